@@ -1,0 +1,287 @@
+#include "forms/form.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace forms {
+
+// Counts nested event handling, so that controls removed inside an event outlive it.
+class Form::EventScope {
+ public:
+  explicit EventScope(Form& form) : form_(form) { ++form_.event_depth_; }
+  ~EventScope() {
+    if (--form_.event_depth_ == 0) form_.EndEvent();
+  }
+
+ private:
+  Form& form_;
+};
+
+Form::Form(std::string name) : name_(std::move(name)) {}
+
+Form::~Form() {
+  doomed_.clear();
+  owned_.clear();
+}
+
+void Form::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Touch();
+}
+
+void Form::SetClientWidth(int width_px) {
+  if (width_px == client_width_) return;
+  client_width_ = width_px;
+  Touch();
+  InvalidateAll();
+}
+
+void Form::SetClientHeight(int height_px) {
+  if (height_px == client_height_) return;
+  client_height_ = height_px;
+  Touch();
+  InvalidateAll();
+}
+
+void Form::SetLeft(int left) {
+  left_ = left;
+  Touch();
+}
+
+void Form::SetTop(int top) {
+  top_ = top;
+  Touch();
+}
+
+void Form::SetColor(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  Touch();
+  InvalidateAll();
+}
+
+void Form::SetTransparentColor(bool on) {
+  if (on == transparent_color_) return;
+  transparent_color_ = on;
+  Touch();
+  InvalidateAll();
+}
+
+void Form::SetTransparentColorValue(Color color) {
+  if (color == transparent_color_value_) return;
+  transparent_color_value_ = color;
+  Touch();
+  InvalidateAll();
+}
+
+void Form::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Touch();
+}
+
+void Form::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Touch();
+}
+
+void Form::SetFullScreenState(bool on) {
+  if (on == full_screen_state_) return;
+  full_screen_state_ = on;
+  Touch();
+}
+
+void Form::Register(Control* control) {
+  controls_.push_back(control);
+  Invalidate(control->Bounds());
+}
+
+void Form::Unregister(Control* control) {
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  if (it == controls_.end()) return;
+  controls_.erase(it);
+  Invalidate(control->Bounds());
+  if (focused_ == control) focused_ = nullptr;
+  if (captured_ == control) captured_ = nullptr;
+  if (hovered_ == control) hovered_ = nullptr;
+}
+
+Control* Form::FindControl(const std::string& name) const {
+  for (Control* c : controls_) {
+    if (c->Name() == name) return c;
+  }
+  return nullptr;
+}
+
+Control* Form::ControlAt(int x, int y) const {
+  // Windowed controls lie above every painted one, whatever their order.
+  for (bool windowed : {true, false}) {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+      Control* c = *it;
+      if (c->IsWindowed() == windowed && c->Visible() && c->Enabled() &&
+          c->Bounds().Contains(x, y)) {
+        return c;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void Form::RemoveControl(Control& control) {
+  auto it = std::find_if(owned_.begin(), owned_.end(),
+                         [&](const std::unique_ptr<Control>& p) { return p.get() == &control; });
+  if (it == owned_.end()) return;
+  std::unique_ptr<Control> owned = std::move(*it);
+  owned_.erase(it);
+  Unregister(owned.get());
+  if (event_depth_ > 0) {
+    doomed_.push_back(std::move(owned));
+  }
+}
+
+void Form::EndEvent() { doomed_.clear(); }
+
+void Form::SetFocus(Control* control) {
+  focused_ = control;
+  Touch();
+}
+
+void Form::Invalidate(const Rect& rect) {
+  Rect r = rect;
+  const int right = std::min(r.Right(), client_width_);
+  const int bottom = std::min(r.Bottom(), client_height_);
+  r.left = std::max(r.left, 0);
+  r.top = std::max(r.top, 0);
+  r.width = right - r.left;
+  r.height = bottom - r.top;
+  if (r.Empty()) return;
+  for (Rect& d : dirty_) {
+    if (r.left >= d.left && r.top >= d.top && r.Right() <= d.Right() && r.Bottom() <= d.Bottom()) {
+      return;
+    }
+  }
+  // Past a few dozen pieces one bounding rectangle is cheaper to paint than to track.
+  if (dirty_.size() >= 32) {
+    Rect u = dirty_.front();
+    for (const Rect& d : dirty_) {
+      const int l = std::min(u.left, d.left), t = std::min(u.top, d.top);
+      u = {l, t, std::max(u.Right(), d.Right()) - l, std::max(u.Bottom(), d.Bottom()) - t};
+    }
+    dirty_.assign(1, u);
+  }
+  dirty_.push_back(r);
+}
+
+void Form::InvalidateAll() {
+  dirty_.clear();
+  if (client_width_ > 0 && client_height_ > 0) {
+    dirty_.push_back({0, 0, client_width_, client_height_});
+  }
+}
+
+std::vector<Rect> Form::TakeDirty() { return std::exchange(dirty_, {}); }
+
+void Form::SetHovered(Control* control) {
+  if (control == hovered_) return;
+  Control* old = hovered_;
+  hovered_ = control;
+  if (old && old->on_mouse_leave) old->on_mouse_leave();
+  if (hovered_ && hovered_ == control && control->on_mouse_enter) control->on_mouse_enter();
+}
+
+void Form::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  if (!enabled_) return;
+  EventScope scope(*this);
+  Control* target = captured_ ? captured_ : ControlAt(x, y);
+  if (!captured_) {
+    captured_ = target;
+    captured_button_ = button;
+  }
+  if (!target) return;
+  if (target->on_mouse_down)
+    target->on_mouse_down(button, shift, x - target->Left(), y - target->Top());
+}
+
+void Form::MouseMove(ShiftState shift, int x, int y) {
+  if (!enabled_) return;
+  EventScope scope(*this);
+  SetHovered(ControlAt(x, y));
+  Control* target = captured_ ? captured_ : hovered_;
+  if (target && target->on_mouse_move) {
+    target->on_mouse_move(shift, x - target->Left(), y - target->Top());
+  }
+}
+
+void Form::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  if (!enabled_) return;
+  EventScope scope(*this);
+  Control* target = captured_ ? captured_ : ControlAt(x, y);
+  if (button == captured_button_) captured_ = nullptr;
+  if (target) {
+    // The click comes first, and only when the release is still over the control; a control
+    // that the click removes gets its release all the same (it is destroyed after the event).
+    if (button == MouseButton::kLeft && !(shift & kDouble) && target->Bounds().Contains(x, y) &&
+        target->on_click) {
+      target->on_click();
+    }
+    if (target->on_mouse_up)
+      target->on_mouse_up(button, shift, x - target->Left(), y - target->Top());
+  }
+  SetHovered(ControlAt(x, y));
+}
+
+void Form::MouseLeave() { SetHovered(nullptr); }
+
+bool Form::KeyDown(uint16_t key, ShiftState shift) {
+  if (!enabled_) return true;
+  EventScope scope(*this);
+  if (popup_menu) {
+    if (MenuItem* item = popup_menu->FindShortcut(key)) {
+      item->Click();
+      return true;
+    }
+  }
+  if (on_key_down) {
+    on_key_down(key, shift);
+    return key == 0;
+  }
+  return false;
+}
+
+bool Form::KeyUp(uint16_t key, ShiftState shift) {
+  if (!enabled_) return true;
+  EventScope scope(*this);
+  if (on_key_up) {
+    on_key_up(key, shift);
+    return key == 0;
+  }
+  return false;
+}
+
+PopupMenu* Form::ContextMenu() {
+  if (!enabled_ || !popup_menu) return nullptr;
+  EventScope scope(*this);
+  if (popup_menu->on_popup) popup_menu->on_popup();
+  return popup_menu;
+}
+
+void Form::Activate() {
+  EventScope scope(*this);
+  if (on_activate) on_activate();
+}
+
+void Form::Show() {
+  EventScope scope(*this);
+  const bool was_visible = visible_;
+  SetVisible(true);
+  if (!was_visible && on_show) on_show();
+}
+
+void Form::Close() {
+  EventScope scope(*this);
+  if (on_close) on_close();
+  SetVisible(false);
+}
+
+}  // namespace forms

@@ -1,0 +1,163 @@
+#pragma once
+// A window of the form model: its own properties (caption, client size, position, colour, colour
+// key, border, stay-on-top, visibility, enabled state, key preview), its controls in layer order,
+// and the input rules that the windows rely on, all without a display:
+// - hit-testing: the topmost visible, enabled control under a point takes the pointer;
+// - pointer capture: a release and the moves between go to the control that got the press;
+// - key preview: the form's pop-up menu shortcuts first, then the form's key handler, then the
+//   focused control;
+// - dirty rectangles: what must be painted again after an event;
+// - controls removed during one of their own events are destroyed after the event.
+// The Qt front end shows a form and feeds it its events; tests call the same entry points.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+#include "forms/popup_menu.h"
+#include "forms/types.h"
+
+namespace forms {
+
+enum class BorderStyle { kNone, kSingle, kDialog };
+
+class Form {
+ public:
+  explicit Form(std::string name);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& Name() const { return name_; }
+
+  // --- properties; every change is counted in Revision() so the view can follow it
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  int ClientWidth() const { return client_width_; }
+  int ClientHeight() const { return client_height_; }
+  void SetClientWidth(int width_px);
+  void SetClientHeight(int height_px);
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  void SetLeft(int left);
+  void SetTop(int top);
+  Color GetColor() const { return color_; }
+  void SetColor(Color color);
+  // With the colour key on, every pixel of exactly the key colour is see-through and lets the
+  // pointer through.
+  bool TransparentColor() const { return transparent_color_; }
+  Color TransparentColorValue() const { return transparent_color_value_; }
+  void SetTransparentColor(bool on);
+  void SetTransparentColorValue(Color color);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // The window manager's full-screen state (no panel covers the window).
+  bool FullScreenState() const { return full_screen_state_; }
+  void SetFullScreenState(bool on);
+
+  BorderStyle border_style = BorderStyle::kNone;
+  bool close_box = false;  // the only title-bar button a window here may have
+  bool stay_on_top = false;
+  bool key_preview = false;
+  bool double_buffered = false;
+  Font font;
+  PopupMenu* popup_menu = nullptr;
+
+  uint64_t Revision() const { return revision_; }
+
+  // --- controls
+  const std::vector<Control*>& Controls() const { return controls_; }
+  Control* FindControl(const std::string& name) const;
+  // The topmost visible, enabled control under a point of the client area, or null.
+  Control* ControlAt(int x, int y) const;
+  // Takes ownership of a control made at run time (it is already on top of the others).
+  template <typename T, typename... Args>
+  T& AddControl(Args&&... args) {
+    auto owned = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& ref = *owned;
+    owned_.push_back(std::move(owned));
+    return ref;
+  }
+  // Removes a control made with AddControl; during an event it is destroyed after the event.
+  void RemoveControl(Control& control);
+  Control* Focused() const { return focused_; }
+  void SetFocus(Control* control);
+
+  // --- painting
+  void Invalidate(const Rect& rect);
+  void InvalidateAll();
+  bool HasDirty() const { return !dirty_.empty(); }
+  std::vector<Rect> TakeDirty();
+
+  // --- input, in client coordinates
+  void MouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void MouseMove(ShiftState shift, int x, int y);
+  void MouseUp(MouseButton button, ShiftState shift, int x, int y);
+  // The pointer left the window.
+  void MouseLeave();
+  // Returns true when the key was taken (a shortcut, or the handler set it to 0); otherwise the
+  // focused widget may still use it.
+  bool KeyDown(uint16_t key, ShiftState shift);
+  bool KeyUp(uint16_t key, ShiftState shift);
+  // A right-click asks for the pop-up menu: runs its on_popup and returns it, or null.
+  PopupMenu* ContextMenu();
+  // The control under the pointer, for cursor and hint.
+  Control* Hovered() const { return hovered_; }
+  Control* Captured() const { return captured_; }
+
+  // --- window events
+  void Activate();
+  void Show();
+  void Hide() { SetVisible(false); }
+  // Runs on_close and hides the window.
+  void Close();
+
+  std::function<void()> on_activate;
+  std::function<void()> on_show;
+  std::function<void()> on_close;
+  // The key may be set to 0 to take it.
+  std::function<void(uint16_t& key, ShiftState)> on_key_down;
+  std::function<void(uint16_t& key, ShiftState)> on_key_up;
+
+ private:
+  friend class Control;
+  void Register(Control* control);
+  void Unregister(Control* control);
+  void Touch() { ++revision_; }
+  void SetHovered(Control* control);
+  // Destroys removed controls once no event is being handled.
+  void EndEvent();
+
+  class EventScope;
+
+  std::string name_;
+  std::string caption_;
+  int client_width_ = 0;
+  int client_height_ = 0;
+  int left_ = 0;
+  int top_ = 0;
+  Color color_ = kWhite;
+  bool transparent_color_ = false;
+  Color transparent_color_value_ = kWhite;
+  bool visible_ = false;
+  bool enabled_ = true;
+  bool full_screen_state_ = false;
+  uint64_t revision_ = 0;
+
+  std::vector<Control*> controls_;
+  std::vector<std::unique_ptr<Control>> owned_;
+  std::vector<std::unique_ptr<Control>> doomed_;
+  Control* focused_ = nullptr;
+  Control* captured_ = nullptr;
+  Control* hovered_ = nullptr;
+  MouseButton captured_button_ = MouseButton::kLeft;
+  int event_depth_ = 0;
+  std::vector<Rect> dirty_;
+};
+
+}  // namespace forms

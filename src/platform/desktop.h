@@ -1,0 +1,55 @@
+#pragma once
+// Everything that leaves the program goes through this interface: the screen's size, modal
+// message boxes, opening documents and addresses with the desktop's default handler, the beep,
+// the application title and the end of the program. The Qt front end implements it; tests use
+// RecordingDesktop.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ScreenSize {
+  int width_px = 1024;
+  int height_px = 768;
+};
+
+enum class MessageIcon { kError, kInformation };
+
+class DesktopServices {
+ public:
+  virtual ~DesktopServices() = default;
+  virtual ScreenSize Screen() const = 0;
+  // A modal box with one OK button; returns when the user has dismissed it.
+  virtual void MessageBox(const std::string& text, MessageIcon icon) = 0;
+  // Opens a local file with the desktop's default handler; never through a command line.
+  virtual void OpenDocument(const std::string& path) = 0;
+  // Opens an address with the default handler; only http, https and mailto are opened.
+  virtual void OpenAddress(const std::string& address) = 0;
+  virtual void Beep() = 0;
+  virtual void SetApplicationTitle(const std::string& title) = 0;
+  // Asks the event loop to stop; the program ends once the current handler returns.
+  virtual void EndProgram() = 0;
+};
+
+// True for the address schemes the program hands to the desktop at all.
+bool IsOpenableAddress(const std::string& address);
+
+// Records every call, for tests.
+class RecordingDesktop : public DesktopServices {
+ public:
+  ScreenSize screen;
+  std::vector<std::string> calls;  // "MessageBox:<text>", "OpenDocument:<path>", ...
+  bool ended = false;
+  std::string title;
+
+  ScreenSize Screen() const override { return screen; }
+  void MessageBox(const std::string& text, MessageIcon icon) override;
+  void OpenDocument(const std::string& path) override;
+  void OpenAddress(const std::string& address) override;
+  void Beep() override;
+  void SetApplicationTitle(const std::string& t) override;
+  void EndProgram() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// The sound library's seven calls that the program makes, with the library's names and argument
+// order, implemented on SDL2_mixer. Output 2 is the system's default audio device, output 1 the
+// ALSA device. A readable WAV file loads even when no device could be opened (it then plays
+// silently); only a missing or undecodable file gives a null sample. Channel 0 plays one sample
+// at a time: a new one cuts off the one still sounding. Single-threaded, like the program.
+// For tests the layer keeps the list of calls it received.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct FSOUND_SAMPLE;
+
+constexpr int FSOUND_FREE = -1;           // Sample_Load: pick a free slot
+constexpr unsigned FSOUND_2D = 0x2000;    // a plain sample without 3-D positioning
+constexpr int FSOUND_ALL = -3;            // StopSound: every channel
+constexpr int FSOUND_OUTPUT_ALSA = 1;     // the multimedia wave output of the original system
+constexpr int FSOUND_OUTPUT_DEFAULT = 2;  // the system's default output
+
+bool FSOUND_SetOutput(int output);
+bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned flags);
+FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, int offset,
+                                  int length);
+int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample);
+bool FSOUND_StopSound(int channel);
+void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
+void FSOUND_Close();
+
+// The calls received since the last ClearCalls, e.g. "FSOUND_Init(22050,64,0)",
+// "FSOUND_Sample_Load(-1,Sound/Miss.wav,8192,0,0)=#2", "FSOUND_Sample_Free(null)".
+const std::vector<std::string>& FSOUND_Calls();
+void FSOUND_ClearCalls();
+
+}  // namespace platform

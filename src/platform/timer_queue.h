@@ -1,0 +1,80 @@
+#pragma once
+// The interval timers of every window, on one clock. Enabling a stopped timer starts its period
+// then; a different interval restarts the period then; the interval or enabled state a timer
+// already has changes nothing; a handler that stops its own timer gets no further tick. Ticks are
+// drift-free but never burst, and timers due together tick in the order they were created.
+// Single-threaded: the program drives it from the event loop, tests from a virtual clock.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TimerQueue;
+
+class Timer {
+ public:
+  Timer(TimerQueue& queue, std::string name);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  const std::string& Name() const { return name_; }
+  int Interval() const { return interval_ms_; }
+  bool Enabled() const { return enabled_; }
+  void SetInterval(int interval_ms);
+  void SetEnabled(bool enabled);
+
+  // The handler of the tick (OnTimer); runs on the queue's thread.
+  std::function<void()> on_timer;
+
+ private:
+  friend class TimerQueue;
+  // An interval below 1 ms ticks as soon as the event loop is free, like 1 ms.
+  int Period() const { return interval_ms_ < 1 ? 1 : interval_ms_; }
+  TimerQueue& queue_;
+  std::string name_;
+  int interval_ms_ = 1;
+  bool enabled_ = false;
+  int64_t deadline_ms_ = 0;
+  uint64_t order_ = 0;
+};
+
+class TimerQueue {
+ public:
+  TimerQueue() = default;
+  TimerQueue(const TimerQueue&) = delete;
+  TimerQueue& operator=(const TimerQueue&) = delete;
+
+  // The queue's own time in milliseconds: virtual in tests, the monotonic clock in the program.
+  int64_t NowMs() const { return now_ms_; }
+
+  // Runs exactly the ticks that the next `ms` milliseconds bring, at once (tests).
+  void Advance(int64_t ms);
+
+  // Moves time to `now_ms` (never backwards) and runs every tick that is due by then (program).
+  void RunUntil(int64_t now_ms);
+
+  // The earliest deadline of an enabled timer, or nothing when no timer runs.
+  std::optional<int64_t> NextDeadline() const;
+
+  // Called whenever a deadline may have moved, so the program can re-arm its wake-up.
+  std::function<void()> on_schedule_changed;
+
+ private:
+  friend class Timer;
+  void Add(Timer* timer);
+  void Remove(Timer* timer);
+  void Changed();
+  Timer* EarliestDueBy(int64_t limit_ms) const;
+  void Fire(Timer* timer);
+
+  std::vector<Timer*> timers_;
+  uint64_t next_order_ = 0;
+  int64_t now_ms_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "shell/settings_store.h"
+
+#include "platform/integer.h"
+
+namespace morvik {
+
+SettingsStore::SettingsStore()
+    : settings_(QSettings::NativeFormat, QSettings::UserScope, "Halvorne", "Morvik50") {}
+
+int SettingsStore::ReadInteger(const std::string& name, int default_value) const {
+  // Another process (or the user) may have changed the file since the last read.
+  settings_.sync();
+  const QVariant value = settings_.value(QString::fromStdString(name));
+  if (!value.isValid() || value.typeId() != QMetaType::QString) return default_value;
+  return platform::ParseInteger(value.toString().toStdString()).value_or(default_value);
+}
+
+void SettingsStore::WriteInteger(const std::string& name, int value) {
+  WriteText(name, QString::number(value));
+}
+
+bool SettingsStore::ReadBool(const std::string& name, bool default_value) const {
+  return ReadInteger(name, default_value ? 1 : 0) != 0;
+}
+
+void SettingsStore::WriteBool(const std::string& name, bool value) {
+  WriteText(name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void SettingsStore::WriteText(const std::string& name, const QString& text) {
+  settings_.setValue(QString::fromStdString(name), text);
+  settings_.sync();
+  last_write_ok_ = settings_.status() == QSettings::NoError;
+}
+
+}  // namespace morvik

@@ -1,0 +1,32 @@
+#pragma once
+// The settings store: one key of the current user ("Software\Halvorne\Morvik50"), every value a
+// text. Integers are stored in decimal, booleans as "1" and "0"; a missing value, or one that is
+// not a number, reads as the default of the read. Each write reaches the disk at once. On Linux
+// the key is the file $XDG_CONFIG_HOME/Halvorne/Morvik50.conf; on Windows, that registry key.
+// A store that cannot be written never stops the program, and keeps what was stored before.
+
+#include <QSettings>
+#include <string>
+
+namespace morvik {
+
+class SettingsStore {
+ public:
+  SettingsStore();
+
+  int ReadInteger(const std::string& name, int default_value) const;
+  void WriteInteger(const std::string& name, int value);
+  bool ReadBool(const std::string& name, bool default_value) const;
+  void WriteBool(const std::string& name, bool value);
+
+  // False after a write that did not reach the disk.
+  bool LastWriteSucceeded() const { return last_write_ok_; }
+
+ private:
+  void WriteText(const std::string& name, const QString& text);
+
+  mutable QSettings settings_;
+  bool last_write_ok_ = true;
+};
+
+}  // namespace morvik

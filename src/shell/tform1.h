@@ -1,0 +1,294 @@
+#pragma once
+// The main window: the simulated unit. It holds the body, the 85 segments and button pictures,
+// the backdrop, the logo and the game menu button (in layer order, bottom first), the eight
+// timers, the pop-up menu, and the unit's state. Its operations are spread over the subsystem
+// folders: shell/ (creation, activation, closing), unit/ (display, modes, game, misses),
+// watch/, input/, skin/, windows/ (menus). Single-threaded: every operation runs to completion
+// on the event loop.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "input/key_table.h"
+#include "platform/timer_queue.h"
+#include "platform/vk.h"
+#include "shell/host.h"
+#include "shell/settings_store.h"
+#include "sound/sound.h"
+
+namespace morvik {
+
+class TAboutForm;
+class TKeysForm;
+class TManualForm;
+class TSplashForm;
+
+inline constexpr const char* kApplicationTitle = "Morvik (Dravo, Quenta) Simulator ";
+
+class TForm1 : public forms::Form {
+ public:
+  explicit TForm1(Host& host);
+  ~TForm1() override;
+
+  Host& host;
+
+  // --- controls, bottom to top
+  forms::Image im_backdrop{*this, "im_backdrop"};
+  forms::Image im_backdrop_logo{*this, "im_backdrop_logo"};
+  forms::Image im_background{*this, "im_background"};
+  forms::Image im_panel_game_a{*this, "im_panel_game_a"};
+  forms::Image im_panel_game_b{*this, "im_panel_game_b"};
+  forms::Image im_panel_miss_10{*this, "im_panel_miss_10"};
+  forms::Image im_panel_miss_09{*this, "im_panel_miss_09"};
+  forms::Image im_panel_miss_08{*this, "im_panel_miss_08"};
+  forms::Image im_panel_miss_07{*this, "im_panel_miss_07"};
+  forms::Image im_panel_miss_06{*this, "im_panel_miss_06"};
+  forms::Image im_panel_miss_05{*this, "im_panel_miss_05"};
+  forms::Image im_panel_miss_04{*this, "im_panel_miss_04"};
+  forms::Image im_panel_miss_03{*this, "im_panel_miss_03"};
+  forms::Image im_panel_miss_02{*this, "im_panel_miss_02"};
+  forms::Image im_panel_miss_01{*this, "im_panel_miss_01"};
+  forms::Image im_panel_time_1{*this, "im_panel_time_1"};
+  forms::Image im_panel_time_2{*this, "im_panel_time_2"};
+  forms::Image im_panel_digit_pos_1{*this, "im_panel_digit_pos_1"};
+  forms::Image im_panel_digit_pos_2{*this, "im_panel_digit_pos_2"};
+  forms::Image im_panel_time_colon{*this, "im_panel_time_colon"};
+  forms::Image im_panel_digit_pos_3{*this, "im_panel_digit_pos_3"};
+  forms::Image im_panel_digit_pos_4{*this, "im_panel_digit_pos_4"};
+  forms::Image im_panel_time_am{*this, "im_panel_time_am"};
+  forms::Image im_panel_time_pm{*this, "im_panel_time_pm"};
+  forms::Image im_panel_bell{*this, "im_panel_bell"};
+  forms::Image im_panel_alarm{*this, "im_panel_alarm"};
+  forms::Image im_panel_chrono{*this, "im_panel_chrono"};
+  forms::Image im_panel_date{*this, "im_panel_date"};
+  forms::Image im_panel_number_0{*this, "im_panel_number_0"};
+  forms::Image im_panel_number_1{*this, "im_panel_number_1"};
+  forms::Image im_panel_number_2{*this, "im_panel_number_2"};
+  forms::Image im_panel_number_3{*this, "im_panel_number_3"};
+  forms::Image im_panel_number_4{*this, "im_panel_number_4"};
+  forms::Image im_panel_number_5{*this, "im_panel_number_5"};
+  forms::Image im_panel_number_6{*this, "im_panel_number_6"};
+  forms::Image im_panel_number_7{*this, "im_panel_number_7"};
+  forms::Image im_panel_number_8{*this, "im_panel_number_8"};
+  forms::Image im_panel_number_9{*this, "im_panel_number_9"};
+  forms::Image btn_set_top{*this, "btn_set_top"};
+  forms::Image btn_time_down{*this, "btn_time_down"};
+  forms::Image btn_time_top{*this, "btn_time_top"};
+  forms::Image btn_game_a_down{*this, "btn_game_a_down"};
+  forms::Image btn_game_a_top{*this, "btn_game_a_top"};
+  forms::Image btn_game_b_down{*this, "btn_game_b_down"};
+  forms::Image btn_game_b_top{*this, "btn_game_b_top"};
+  forms::Image btn_left_down{*this, "btn_left_down"};
+  forms::Image btn_left_top{*this, "btn_left_top"};
+  forms::Image btn_right_down{*this, "btn_right_down"};
+  forms::Image btn_right_top{*this, "btn_right_top"};
+  forms::Image im_hero_01{*this, "im_hero_01"};
+  forms::Image im_hero_02{*this, "im_hero_02"};
+  forms::Image im_hero_03{*this, "im_hero_03"};
+  forms::Image im_hero_04{*this, "im_hero_04"};
+  forms::Image im_hero_05{*this, "im_hero_05"};
+  forms::Image im_hero_06{*this, "im_hero_06"};
+  forms::Image im_hero_07{*this, "im_hero_07"};
+  forms::Image im_hero_08{*this, "im_hero_08"};
+  forms::Image im_hero_09{*this, "im_hero_09"};
+  forms::Image im_hero_11{*this, "im_hero_11"};
+  forms::Image im_item_1_01{*this, "im_item_1_01"};
+  forms::Image im_item_1_02{*this, "im_item_1_02"};
+  forms::Image im_item_1_03{*this, "im_item_1_03"};
+  forms::Image im_item_1_04{*this, "im_item_1_04"};
+  forms::Image im_item_1_05{*this, "im_item_1_05"};
+  forms::Image im_item_1_06{*this, "im_item_1_06"};
+  forms::Image im_item_1_07{*this, "im_item_1_07"};
+  forms::Image im_item_1_08{*this, "im_item_1_08"};
+  forms::Image im_item_1_09{*this, "im_item_1_09"};
+  forms::Image im_item_1_10{*this, "im_item_1_10"};
+  forms::Image im_item_2_01{*this, "im_item_2_01"};
+  forms::Image im_item_2_02{*this, "im_item_2_02"};
+  forms::Image im_item_2_03{*this, "im_item_2_03"};
+  forms::Image im_item_2_04{*this, "im_item_2_04"};
+  forms::Image im_item_2_05{*this, "im_item_2_05"};
+  forms::Image im_item_2_06{*this, "im_item_2_06"};
+  forms::Image im_item_2_07{*this, "im_item_2_07"};
+  forms::Image im_item_2_08{*this, "im_item_2_08"};
+  forms::Image im_item_2_09{*this, "im_item_2_09"};
+  forms::Image im_item_2_10{*this, "im_item_2_10"};
+  forms::Image im_miss_1{*this, "im_miss_1"};
+  forms::Image im_miss_2_3{*this, "im_miss_2_3"};
+  forms::Image im_miss_4_5{*this, "im_miss_4_5"};
+  forms::Image im_miss_6_7{*this, "im_miss_6_7"};
+  forms::Image im_miss_8_9{*this, "im_miss_8_9"};
+  forms::Image im_gate_1_up{*this, "im_gate_1_up"};
+  forms::Image im_gate_2_down{*this, "im_gate_2_down"};
+  forms::Image im_background_screen_top{*this, "im_background_screen_top"};
+  forms::Image btn_game_menu_background{*this, "btn_game_menu_background"};
+  forms::Image btn_game_menu_top{*this, "btn_game_menu_top"};
+
+  // --- timers, in the order they were made (timers due together tick in this order)
+  platform::Timer Timer_Clock{host.timers, "Timer_Clock"};
+  platform::Timer Timer_Alarm{host.timers, "Timer_Alarm"};
+  platform::Timer Timer_Date{host.timers, "Timer_Date"};
+  platform::Timer Timer_Game_Start{host.timers, "Timer_Game_Start"};
+  platform::Timer Timer_Game{host.timers, "Timer_Game"};
+  platform::Timer Timer_Miss{host.timers, "Timer_Miss"};
+  platform::Timer Timer_Game_Over{host.timers, "Timer_Game_Over"};
+  platform::Timer Timer_Point{host.timers, "Timer_Point"};
+
+  // --- the pop-up menu (there is no entry 12)
+  forms::PopupMenu pm_0_menu;
+  forms::MenuItem pm_1_about{pm_0_menu, "pm_1_about", "About...", platform::vk::kF1};
+  forms::MenuItem pm_2_readme{pm_0_menu, "pm_2_readme", "View 'Readme.txt'", platform::vk::kF2};
+  forms::MenuItem pm_3_whatsnew{pm_0_menu, "pm_3_whatsnew", "View 'Whatsnew.txt'",
+                                platform::vk::kF3};
+  forms::MenuItem pm_4_manual{pm_0_menu, "pm_4_manual", "View manual", platform::vk::kF4};
+  forms::MenuItem pm_5_n1{pm_0_menu, "pm_5_n1", "-"};
+  forms::MenuItem pm_6_config{pm_0_menu, "pm_6_config", "Edit configuration file"};
+  forms::MenuItem pm_7_keys{pm_0_menu, "pm_7_keys", "Key settings"};
+  forms::MenuItem pm_8_hiscore{pm_0_menu, "pm_8_hiscore", "Reset Hiscores"};
+  forms::MenuItem pm_9_n2{pm_0_menu, "pm_9_n2", "-"};
+  forms::MenuItem pm_10_fullscreen{pm_0_menu, "pm_10_fullscreen", "Display in fullscreen mode",
+                                   platform::vk::kF12};
+  forms::MenuItem pm_11_splashscreen{pm_0_menu, "pm_11_splashscreen",
+                                     "Display splash screen at startup"};
+  forms::MenuItem pm_13_n3{pm_0_menu, "pm_13_n3", "-"};
+  forms::MenuItem pm_14_exit{pm_0_menu, "pm_14_exit", "Exit", platform::vk::kEscape};
+
+  // --- the other windows, set by the program once they exist
+  TAboutForm* AboutForm = nullptr;
+  TKeysForm* KeysForm = nullptr;
+  TManualForm* ManualForm = nullptr;
+  TSplashForm* SplashForm = nullptr;
+
+  // --- shell
+  bool Splash_Pending = true;
+  std::unique_ptr<SettingsStore> Settings;
+  Sound snd{host.desktop};
+  void FormCreate();
+  void FormActivate();
+  void FormClose();
+
+  // --- segment tables (index as the unit counts: digit positions 1-4, glyphs 0-9, ...)
+  std::array<forms::Image*, 5> Vid_Digit_Pos{};
+  std::array<forms::Image*, 10> Vid_Number{};
+  std::array<forms::Image*, 11> Vid_Panel_Miss{};
+  std::array<forms::Image*, 12> Vid_Hero{};  // 1-9 and 11; 10 is null
+  std::array<forms::Image*, 6> Vid_Miss{};
+  std::array<forms::Image*, 3> Vid_Gate{};
+  std::array<std::array<forms::Image*, 11>, 3> Vid_Item{};  // row 1-2, cell 1-10
+
+  // --- display operations
+  void Vid_Show_All(bool on);
+  void Vid_Show_All_Gate(bool on);
+  void Vid_Show_All_Hero(bool on);
+  void Vid_Show_All_Item(bool on);
+  void Vid_Show_All_Miss(bool on);
+  void Vid_Show_Panel_Miss(int count);
+  void Vid_Show_Panel_Score(int value, bool on);
+  void Vid_Show_Gate(int gate);
+  void Vid_Show_Hero(int position, bool on);
+  // A digit position (1-4) takes a copy of the glyph picture of `digit` (0-9), or is blanked.
+  void ShowDigit(int position, int digit);
+  void BlankDigit(int position);
+
+  // --- modes and unit buttons
+  int Gam_Mode = 0;
+  bool inp_Held_A = false;
+  bool inp_Held_B = false;
+  bool inp_Held_Move = false;  // shared by Time, Left and Right
+  void Gam_Set_Mode();
+  void Gam_Stop_All_Timers();
+  void inp_game_a_down();
+  void inp_game_a_up();
+  void inp_game_b_down();
+  void inp_game_b_up();
+  void inp_time_down();
+  void inp_time_up();
+  void Timer_Game_StartTimer();
+
+  // --- game play
+  std::array<std::array<int, 11>, 3> Gam_Item{};  // row 1-2, cell 1-10: 1 item, 0 empty
+  int Gam_Hero_Pos = 0;
+  int Gam_Gate = 2;
+  int Gam_Phase = 1;
+  int Gam_Gate_Count = 4;
+  int Gam_Wait_Count = 0;
+  int Gam_Item_Limit = 1;
+  int Gam_Score = 0;
+  int Gam_Miss_Type = 0;
+  bool Gam_Play = false;
+  void inp_left_down();
+  void inp_left_up();
+  void inp_right_down();
+  void inp_right_up();
+  void Timer_GameTimer();
+  void Timer_PointTimer();
+  void Gam_Check_Miss();
+  void Gam_Set_Level();
+
+  // --- misses, game over, high scores
+  int Gam_Misses = 0;
+  int Gam_Miss_Step = 0;
+  int Gam_HiScore1 = 0;
+  int Gam_HiScore2 = 0;
+  void Timer_MissTimer();
+  void Timer_Game_OverTimer();
+
+  // --- watch
+  void Timer_ClockTimer();
+  void Timer_AlarmTimer();
+  void Timer_DateTimer();
+
+  // --- input
+  std::array<std::string, kKeyCount + 1> Inp_Key_Names;  // 1-44
+  KeyAssignments Inp_Keys{};
+  int Inp_Drag_X = 0;
+  int Inp_Drag_Y = 0;
+  void Inp_Set_Hints();
+  void FormKeyDown(uint16_t& key, forms::ShiftState shift);
+  void FormKeyUp(uint16_t& key, forms::ShiftState shift);
+  void im_backgroundMouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void im_backgroundMouseMove(forms::ShiftState shift, int x, int y);
+
+  // --- skin and layout
+  bool Vid_Fullscreen = true;
+  std::array<forms::Image*, 86> Gfx_Skin_Table{};  // Image1 to Image85
+  void Gfx_Load_Skin();
+  void pm_10_fullscreenClick();
+
+  // --- menus
+  std::array<forms::MenuItem*, 13> Vid_Game_Menu_Items{};
+  bool Vid_Game_Menu_Open = false;
+  std::vector<forms::Label*> game_menu_rows;
+  void pm_0_menuPopup();
+  void pm_1_aboutClick();
+  void pm_2_readmeClick();
+  void pm_3_whatsnewClick();
+  void pm_4_manualClick();
+  void pm_6_configClick();
+  void pm_7_keysClick();
+  void pm_8_hiscoreClick();
+  void pm_11_splashscreenClick();
+  void pm_14_exitClick();
+  void btn_game_menu_topClick();
+  void Vid_Display_Game_Menu();
+  void la_menu_itemMouseEnter(forms::Label* row);
+  void la_menu_itemMouseLeave(forms::Label* row);
+  void la_menu_itemMouseUp(forms::Label* row, forms::MouseButton button);
+
+ private:
+  // Design state of the window and its controls, before any creation step runs.
+  void ApplyDesign();
+  // Each subsystem attaches the handlers of its controls and timers.
+  void AttachUnitHandlers();
+  void AttachInputHandlers();
+  void AttachMenuHandlers();
+  // Creation steps that belong to other subsystems.
+  void BuildSegmentTables();
+  void LoadKeyAssignments();
+  void BuildGameMenuItems();
+};
+
+}  // namespace morvik

@@ -1,0 +1,39 @@
+#pragma once
+// The unit's six sounds: the sound switch, the sample slots and the four operations around them.
+// Snd_Init runs once, from the start window's Play; the game calls Snd_Play on its events; the
+// main window's closing runs Snd_Close.
+
+#include <array>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/fsound.h"
+
+namespace morvik {
+
+class SettingsStore;
+
+class Sound {
+ public:
+  explicit Sound(platform::DesktopServices& desktop) : desktop_(desktop) {}
+
+  bool Snd_Enabled = false;
+  platform::FSOUND_SAMPLE* Snd_Gameover = nullptr;
+  platform::FSOUND_SAMPLE* Snd_Miss = nullptr;
+  platform::FSOUND_SAMPLE* Snd_Point = nullptr;
+  platform::FSOUND_SAMPLE* Snd_Start = nullptr;
+  // Indexed by the game's row phase: 1 Moveup, 2 Movedown (0 is unused).
+  std::array<platform::FSOUND_SAMPLE*, 3> Snd_Move{};
+
+  // Stores the choice, starts the library and loads the samples. Returns false when the samples
+  // could not be loaded: the program has then been told to end and the caller must stop.
+  bool Snd_Init(const std::string& entry_text, SettingsStore& settings);
+  void Snd_Play(platform::FSOUND_SAMPLE* sample);
+  void Snd_Silence();
+  void Snd_Close();
+
+ private:
+  platform::DesktopServices& desktop_;
+};
+
+}  // namespace morvik

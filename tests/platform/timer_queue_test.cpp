@@ -1,0 +1,160 @@
+#include "platform/timer_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Timer;
+using platform::TimerQueue;
+
+// Records the queue time of every tick of the timers it watches.
+struct TickLog {
+  std::vector<std::string> ticks;
+  void Watch(Timer& t, TimerQueue& q) {
+    t.on_timer = [this, &t, &q] { ticks.push_back(t.Name() + "@" + std::to_string(q.NowMs())); };
+  }
+};
+
+TEST(TimerQueueTest, EnablingAStoppedTimerStartsItsPeriodThen) {
+  TimerQueue q;
+  Timer t(q, "t");
+  TickLog log;
+  log.Watch(t, q);
+  t.SetInterval(100);
+  q.Advance(250);  // disabled: no tick, whatever the interval
+  t.SetEnabled(true);
+  q.Advance(250);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@350", "t@450"}));
+}
+
+TEST(TimerQueueTest, ADifferentIntervalRestartsThePeriodTheSameChangesNothing) {
+  TimerQueue q;
+  Timer t(q, "t");
+  TickLog log;
+  log.Watch(t, q);
+  t.SetInterval(100);
+  t.SetEnabled(true);
+  q.Advance(60);
+  t.SetInterval(100);  // the same: the tick stays at 100
+  t.SetEnabled(true);  // already enabled: nothing
+  q.Advance(40);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@100"}));
+  q.Advance(30);
+  t.SetInterval(50);  // at 130: restarts, next tick at 180
+  q.Advance(100);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@100", "t@180", "t@230"}));
+}
+
+TEST(TimerQueueTest, AHandlerThatStopsItsTimerGetsNoFurtherTick) {
+  TimerQueue q;
+  Timer t(q, "t");
+  int ticks = 0;
+  t.on_timer = [&] {
+    ++ticks;
+    t.SetEnabled(false);
+  };
+  t.SetInterval(10);
+  t.SetEnabled(true);
+  q.Advance(1000);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST(TimerQueueTest, AHandlerThatGivesANewIntervalIsTimedFromItsTick) {
+  // The watch's pattern: a 1 ms first tick that sets 500 ms.
+  TimerQueue q;
+  Timer t(q, "t");
+  TickLog log;
+  t.on_timer = [&] {
+    log.ticks.push_back(std::to_string(q.NowMs()));
+    t.SetInterval(500);
+  };
+  t.SetInterval(1);
+  t.SetEnabled(true);
+  q.Advance(1200);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"1", "501", "1001"}));
+}
+
+TEST(TimerQueueTest, TimersDueTogetherTickInCreationOrder) {
+  TimerQueue q;
+  Timer first(q, "first");
+  Timer second(q, "second");
+  Timer third(q, "third");
+  TickLog log;
+  for (Timer* t : {&first, &second, &third}) log.Watch(*t, q);
+  // Enabled in reverse order, all due at 20.
+  third.SetInterval(20);
+  third.SetEnabled(true);
+  second.SetInterval(20);
+  second.SetEnabled(true);
+  first.SetInterval(20);
+  first.SetEnabled(true);
+  q.Advance(20);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"first@20", "second@20", "third@20"}));
+}
+
+TEST(TimerQueueTest, TicksAreDriftFreeButALateTickDoesNotBurst) {
+  TimerQueue q;
+  Timer t(q, "t");
+  TickLog log;
+  log.Watch(t, q);
+  t.SetInterval(100);
+  t.SetEnabled(true);
+  q.RunUntil(130);  // 30 ms late: the next one stays on the grid at 200
+  q.RunUntil(200);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@130", "t@200"}));
+  q.RunUntil(750);  // 450 ms late (a modal box was open): one tick, then a full interval
+  q.RunUntil(849);
+  q.RunUntil(850);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@130", "t@200", "t@750", "t@850"}));
+}
+
+TEST(TimerQueueTest, NextDeadlineIsEmptyWhenNoTimerRuns) {
+  TimerQueue q;
+  Timer a(q, "a");
+  Timer b(q, "b");
+  EXPECT_FALSE(q.NextDeadline().has_value());
+  a.SetInterval(300);
+  b.SetInterval(200);
+  a.SetEnabled(true);
+  b.SetEnabled(true);
+  EXPECT_EQ(q.NextDeadline(), 200);
+  b.SetEnabled(false);
+  EXPECT_EQ(q.NextDeadline(), 300);
+  a.SetEnabled(false);
+  EXPECT_FALSE(q.NextDeadline().has_value());
+}
+
+TEST(TimerQueueTest, ScheduleChangesAreReportedSoTheProgramCanRearm) {
+  TimerQueue q;
+  Timer t(q, "t");
+  int changes = 0;
+  q.on_schedule_changed = [&] { ++changes; };
+  t.SetEnabled(true);
+  t.SetInterval(5);
+  t.SetInterval(5);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST(TimerQueueTest, ATimerEnabledByAnotherHandlerWaitsItsFullPeriod) {
+  TimerQueue q;
+  Timer a(q, "a");
+  Timer b(q, "b");
+  TickLog log;
+  log.Watch(b, q);
+  a.on_timer = [&] {
+    a.SetEnabled(false);
+    b.SetInterval(250);
+    b.SetEnabled(true);
+  };
+  a.SetInterval(250);
+  a.SetEnabled(true);
+  q.Advance(499);
+  EXPECT_TRUE(log.ticks.empty());
+  q.Advance(1);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"b@500"}));
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// What a test needs to run the windows without a display: a virtual-time timer queue, a local
+// clock that follows it, a seeded random source, a recording desktop, a settings store in a
+// temporary folder and a temporary program folder.
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/random.h"
+#include "platform/timer_queue.h"
+#include "shell/host.h"
+
+namespace morvik::test {
+
+// Local time that starts at a set moment and runs with the timer queue's virtual time.
+class QueueClock : public platform::LocalClock {
+ public:
+  explicit QueueClock(const platform::TimerQueue& queue) : queue_(queue) {}
+  // Sets the local time as it is now on the queue.
+  void Set(int year, int month, int day, int hour, int minute, int second = 0, int ms = 0);
+  platform::LocalDateTime Now() const override;
+
+ private:
+  const platform::TimerQueue& queue_;
+  int64_t base_ms_ = 0;  // milliseconds since 2000-01-01 00:00 at queue time base_queue_ms_
+  int64_t base_queue_ms_ = 0;
+};
+
+class TestEnv {
+ public:
+  TestEnv();
+  ~TestEnv();
+
+  platform::TimerQueue timers;
+  QueueClock clock{timers};
+  platform::Random random{12345};
+  platform::RecordingDesktop desktop;
+  Host host{timers, clock, random, desktop, ""};
+
+  // The folder the settings file lives in, and the file itself.
+  std::string SettingsDir() const;
+  std::string SettingsFile() const;
+  // The raw text of a stored value as it lies on disk, or "<missing>".
+  std::string StoredText(const std::string& name) const;
+  // Writes a value the way a user editing the store would.
+  void Store(const std::string& name, const std::string& text);
+  // The program folder (where Config.ini is looked for), ending in "/".
+  std::string ProgramDir() const { return host.program_dir; }
+
+ private:
+  QTemporaryDir settings_dir_;
+  QTemporaryDir program_dir_;
+};
+
+// The folder of the project's sources (for shipped data and golden frames).
+std::string SourceDir();
+
+}  // namespace morvik::test
