@@ -1,0 +1,26 @@
+#include "windows/author_info.h"
+
+#include <QSettings>
+
+namespace morvik {
+
+AuthorInfo LoadAuthorInfo(const std::string& program_dir) {
+  QSettings file(QString::fromStdString(program_dir + "Author.ini"), QSettings::IniFormat);
+  file.beginGroup("Author");
+  auto text = [&](const char* key) { return file.value(key).toString().toStdString(); };
+  AuthorInfo info;
+  info.name = text("Name");
+  info.birthplace = text("Birthplace");
+  info.birth_date = text("BirthDate");
+  info.occupation = text("Occupation");
+  info.hobby = text("Hobby");
+  info.release_line = text("ReleaseLine");
+  info.website = text("Website");
+  info.website_text = text("WebsiteText");
+  info.email = text("Email");
+  info.email_text = text("EmailText");
+  info.donation = text("Donation");
+  return info;
+}
+
+}  // namespace morvik

@@ -1,0 +1,26 @@
+#pragma once
+// The details the start and about windows show of the program's makers, the release line and the
+// three addresses (web page, e-mail, donation page). They are settings, read from "Author.ini"
+// beside the executable, section [Author]; a missing file or key leaves the text empty.
+
+#include <string>
+
+namespace morvik {
+
+struct AuthorInfo {
+  std::string name;
+  std::string birthplace;
+  std::string birth_date;
+  std::string occupation;
+  std::string hobby;
+  std::string release_line;
+  std::string website;       // the address opened by the web link
+  std::string website_text;  // what the web link shows
+  std::string email;         // the address; the link opens "mailto:" + it
+  std::string email_text;
+  std::string donation;  // the donation page's address
+};
+
+AuthorInfo LoadAuthorInfo(const std::string& program_dir);
+
+}  // namespace morvik
