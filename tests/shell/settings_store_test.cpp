@@ -1,0 +1,91 @@
+#include "shell/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <fstream>
+
+#include "support/test_env.h"
+
+namespace morvik {
+namespace {
+
+TEST(SettingsStoreTest, ReadsIntegersAndBooleansByTheStoreRules) {
+  test::TestEnv env;
+  env.Store("Key3", "007");
+  env.Store("Flag2", "2");
+  env.Store("FlagWord", "yes");
+  env.Store("Hex", "$1F");
+  env.Store("Negative", "-1");
+  env.Store("Spaced", " 5");
+  SettingsStore store;
+  EXPECT_EQ(store.ReadInteger("Key3", 4), 7);
+  EXPECT_EQ(store.ReadInteger("Missing", 39), 39);
+  EXPECT_EQ(store.ReadInteger("FlagWord", 12), 12);  // not a number: the default
+  EXPECT_EQ(store.ReadInteger("Hex", 0), 31);
+  EXPECT_EQ(store.ReadInteger("Negative", 0), -1);
+  EXPECT_EQ(store.ReadInteger("Spaced", 9), 9);
+  EXPECT_TRUE(store.ReadBool("Flag2", false));  // any number but 0 is true
+  EXPECT_FALSE(store.ReadBool("FlagWord", false));
+  EXPECT_TRUE(store.ReadBool("FlagWord", true));
+  EXPECT_TRUE(store.ReadBool("Missing", true));
+}
+
+TEST(SettingsStoreTest, WritesPlainTextThatReachesTheDiskAtOnce) {
+  test::TestEnv env;
+  SettingsStore writer;
+  writer.WriteInteger("Key3", 7);
+  writer.WriteInteger("SoundMode", -1);
+  writer.WriteBool("SplashScreen", true);
+  writer.WriteBool("FullscreenMode", false);
+  EXPECT_TRUE(writer.LastWriteSucceeded());
+  // No flush step: the file holds the text values the moment the write returns.
+  std::ifstream file(env.SettingsFile());
+  const std::string text((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(text.find("Key3=7"), std::string::npos) << text;
+  EXPECT_NE(text.find("SoundMode=-1"), std::string::npos) << text;
+  EXPECT_NE(text.find("SplashScreen=1"), std::string::npos) << text;
+  EXPECT_NE(text.find("FullscreenMode=0"), std::string::npos) << text;
+  // A second store object, as a second run would open, sees it at once.
+  SettingsStore reader;
+  EXPECT_EQ(reader.ReadInteger("Key3", 0), 7);
+  EXPECT_FALSE(reader.ReadBool("FullscreenMode", true));
+  // And the first sees what the second writes.
+  reader.WriteInteger("HiScore1", 42);
+  EXPECT_EQ(writer.ReadInteger("HiScore1", 0), 42);
+}
+
+TEST(SettingsStoreTest, AHandEditedListValueReadsAsTheDefault) {
+  test::TestEnv env;
+  std::filesystem::create_directories(env.SettingsDir() + "/Halvorne");
+  std::ofstream(env.SettingsFile()) << "[General]\nKey1=3, 4\nKey2=5\n";
+  SettingsStore store;
+  EXPECT_EQ(store.ReadInteger("Key1", 2), 2);
+  EXPECT_EQ(store.ReadInteger("Key2", 3), 5);
+}
+
+TEST(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsWhatWasStoredAndGoesOn) {
+  test::TestEnv env;
+  {
+    SettingsStore store;
+    store.WriteInteger("HiScore1", 12);
+  }
+  // A regular file where the store's folder should be: even root cannot write below it.
+  const std::string folder = env.SettingsDir() + "/Halvorne";
+  std::filesystem::rename(folder, env.SettingsDir() + "/kept");
+  std::ofstream(folder) << "not a folder";
+  {
+    SettingsStore store;
+    store.WriteInteger("HiScore1", 99);
+    EXPECT_FALSE(store.LastWriteSucceeded());
+  }
+  std::filesystem::remove(folder);
+  std::filesystem::rename(env.SettingsDir() + "/kept", folder);
+  SettingsStore store;
+  EXPECT_EQ(store.ReadInteger("HiScore1", 0), 12);
+}
+
+}  // namespace
+}  // namespace morvik
