@@ -1,0 +1,116 @@
+#include "platform/ini_reader.h"
+
+#include <QString>
+#include <fstream>
+#include <iterator>
+
+#include "platform/integer.h"
+#include "platform/paths.h"
+
+namespace platform {
+
+namespace {
+
+// The longest value the profile reader hands back; longer values are cut.
+constexpr qsizetype kMaxValueChars = 2047;
+
+// Windows-1252 code points of the bytes 0x80-0x9F; the five bytes the code page leaves undefined
+// keep their own value, as the system's conversion does. Every other byte is Latin-1.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString FromWindows1252(std::string_view bytes) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    text.append(QChar(b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char16_t{b}));
+  }
+  return text;
+}
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Names are compared without regard to case: they are kept folded.
+std::string Fold(const QString& name) { return name.toCaseFolded().toStdString(); }
+std::string Fold(std::string_view utf8_name) {
+  return Fold(QString::fromUtf8(utf8_name.data(), static_cast<qsizetype>(utf8_name.size())));
+}
+
+// Matching quotes around a value are dropped, as the profile reader does.
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+}  // namespace
+
+IniFile IniFile::Open(const std::string& path) {
+  IniFile ini;
+  std::ifstream in(ResolvePath(path), std::ios::binary);
+  if (!in) return ini;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return ini;
+  ini.exists_ = true;
+
+  std::string_view rest = bytes;
+  // A file saved by an editor that marks UTF-8 is read as UTF-8, so its first section is found.
+  const bool utf8 = rest.starts_with("\xEF\xBB\xBF");
+  if (utf8) rest.remove_prefix(3);
+  const auto decode = [utf8](std::string_view s) {
+    return utf8 ? QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))
+                : FromWindows1252(s);
+  };
+
+  // Keys go to the section opened last, unless that section's name came before (the first wins).
+  std::map<std::string, std::string>* section = nullptr;
+  while (!rest.empty()) {
+    const size_t end = rest.find_first_of("\r\n");
+    std::string_view line = Trim(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+
+    if (line.starts_with('[')) {
+      const size_t close = line.find(']');
+      if (close == std::string_view::npos) continue;
+      const std::string name = Fold(decode(Trim(line.substr(1, close - 1))));
+      const auto [it, inserted] = ini.sections_.try_emplace(name);
+      section = inserted ? &it->second : nullptr;
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (section == nullptr || line.starts_with(';') || equals == std::string_view::npos) continue;
+    const std::string key = Fold(decode(Trim(line.substr(0, equals))));
+    const QString value = decode(Unquote(Trim(line.substr(equals + 1))));
+    section->try_emplace(key, value.left(kMaxValueChars).toStdString());
+  }
+  return ini;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view default_text) const {
+  const auto s = sections_.find(Fold(section));
+  if (s == sections_.end()) return std::string(default_text);
+  const auto k = s->second.find(Fold(key));
+  return k == s->second.end() ? std::string(default_text) : k->second;
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                             int32_t default_value) const {
+  const auto s = sections_.find(Fold(section));
+  if (s == sections_.end()) return default_value;
+  const auto k = s->second.find(Fold(key));
+  if (k == s->second.end()) return default_value;
+  return ParseInteger(k->second).value_or(default_value);
+}
+
+}  // namespace platform

@@ -1,0 +1,203 @@
+// Loading the skin into the main window, windowed or full screen, and the toggle between the
+// two layouts. Every load reads Config.ini afresh, so edits to it apply at the next toggle.
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/ini_reader.h"
+#include "platform/paths.h"
+#include "platform/picture_reader.h"
+#include "shell/skin_design.h"
+#include "shell/tform1.h"
+#include "skin/skin_values.h"
+
+namespace morvik {
+
+namespace {
+
+constexpr const char* kConfigMissing =
+    "Configuration file (Config.ini) not found. Please reinstall the game.";
+
+// A damaged size value must not ask for a window of gigabytes; no skin needs more than this.
+constexpr int kMaxGamePx = 8192;
+
+// Window coordinates from damaged values stay in range instead of overflowing.
+int Offset(int32_t value, int offset) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{value} + offset, INT_MIN, INT_MAX));
+}
+
+// The client size; the backdrop always covers the whole client area.
+void SetClientSize(TForm1& form, int width_px, int height_px) {
+  form.SetClientHeight(height_px);
+  form.SetClientWidth(width_px);
+  form.im_backdrop.SetBounds({0, 0, width_px, height_px});
+}
+
+// The pictures of one load, read from the file's values. A picture that exists but cannot be
+// read stops the load: the error's text comes back and the caller shows it.
+class SkinLoad {
+ public:
+  SkinLoad(TForm1& form, const platform::IniFile& ini) : form_(form), ini_(ini) {}
+
+  std::string Run() {
+    const std::string skin_dir =
+        skin::FolderValue(ini_.ReadString("Common", "SkinDir", "Graphics\\Skin\\"));
+    SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
+                  std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));
+    if (std::string error = form_.Vid_Fullscreen ? FullScreen() : Windowed(); !error.empty()) {
+      return error;
+    }
+    for (int n = 1; n <= 85; ++n) {
+      if (std::string error = PlaceControl(n, skin_dir); !error.empty()) return error;
+    }
+    return {};
+  }
+
+ private:
+  std::string FullScreen() {
+    const std::string backdrop_dir =
+        skin::FolderValue(ini_.ReadString("Fullscreen", "BackdropDir", "Graphics\\Backdrops\\"));
+    const std::string backdrop = ini_.ReadString("Fullscreen", "BackdropFile", "nil");
+    if (const std::string path = skin::PicturePath(backdrop_dir, backdrop);
+        skin::NamesPicture(backdrop) && platform::FileExists(path)) {
+      const platform::PictureResult read = platform::ReadPicture(path);
+      if (!read.Ok()) return read.error;
+      form_.im_backdrop.SetPicture(read.picture);
+      form_.im_backdrop.SetStretch(ini_.ReadInteger("Fullscreen", "BackdropStretch", 0) != 0);
+      form_.im_backdrop.SetVisible(true);
+    }
+
+    const skin::ColourValue bg =
+        skin::ParseColour(ini_.ReadString("Fullscreen", "BgColor", "$00000000"));
+    if (!bg.error.empty()) return bg.error;
+    form_.SetColor(bg.colour);
+    form_.SetTransparentColor(false);
+
+    const platform::ScreenSize screen = form_.host.desktop.Screen();
+    offset_x_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetX", "Center"),
+                                 screen.width_px, form_.ClientWidth());
+    offset_y_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetY", "Center"),
+                                 screen.height_px, form_.ClientHeight());
+    SetClientSize(form_, screen.width_px, screen.height_px);
+    form_.SetFullScreenState(true);
+
+    const std::string logo = ini_.ReadString("Fullscreen", "LogoFile", "nil");
+    if (const std::string path = skin::PicturePath(backdrop_dir, logo);
+        skin::NamesPicture(logo) && platform::FileExists(path)) {
+      const platform::PictureResult read = platform::ReadPicture(path);
+      if (!read.Ok()) return read.error;
+      PlaceLogo(read.picture);
+    }
+    return {};
+  }
+
+  void PlaceLogo(const forms::Picture& picture) {
+    forms::Image& logo = form_.im_backdrop_logo;
+    logo.SetPicture(picture);
+    logo.SetWidth(picture.Width());
+    logo.SetHeight(picture.Height());
+    logo.SetVisible(true);
+    const int right = form_.ClientWidth() - logo.Width();
+    const int bottom = form_.ClientHeight() - logo.Height();
+    switch (ini_.ReadInteger("Fullscreen", "LogoPosition", 1)) {
+      case 0:
+        logo.SetBounds({0, 0, logo.Width(), logo.Height()});
+        break;
+      case 1:
+        logo.SetBounds({right, 0, logo.Width(), logo.Height()});
+        break;
+      case 2:
+        logo.SetBounds({0, bottom, logo.Width(), logo.Height()});
+        break;
+      case 3:
+        logo.SetBounds({right, bottom, logo.Width(), logo.Height()});
+        break;
+      default:
+        break;  // any other corner leaves the logo where it was
+    }
+  }
+
+  std::string Windowed() {
+    const skin::ColourValue key =
+        skin::ParseColour(ini_.ReadString("VideoMode", "TranspColor", "$00ff00ff"));
+    if (!key.error.empty()) return key.error;
+    form_.SetColor(key.colour);
+    form_.SetTransparentColorValue(key.colour);
+    form_.SetTransparentColor(true);
+    form_.SetFullScreenState(false);
+    form_.im_backdrop.SetVisible(false);
+    form_.im_backdrop_logo.SetVisible(false);
+    return {};
+  }
+
+  std::string PlaceControl(int n, const std::string& skin_dir) {
+    forms::Image& control = *form_.Gfx_Skin_Table[n];
+    const std::string section = "Image" + std::to_string(n);
+    const std::string name = ini_.ReadString(section, "Filename", "");
+    if (skin::NamesPicture(name)) {
+      const std::string path = skin::PicturePath(skin_dir, name);
+      if (platform::FileExists(path)) {
+        const platform::PictureResult read = platform::ReadPicture(path);
+        if (!read.Ok()) return read.error;
+        control.SetPicture(read.picture);
+      } else {
+        control.SetPicture(forms::MissingPicture());
+      }
+    }
+    control.SetBounds({Offset(ini_.ReadInteger(section, "Left", 0), offset_x_),
+                       Offset(ini_.ReadInteger(section, "Top", 0), offset_y_),
+                       ini_.ReadInteger(section, "Width", 0),
+                       ini_.ReadInteger(section, "Height", 0)});
+    return {};
+  }
+
+  TForm1& form_;
+  const platform::IniFile& ini_;
+  int offset_x_ = 0;
+  int offset_y_ = 0;
+};
+
+}  // namespace
+
+void TForm1::Gfx_Load_Skin() {
+  const auto& design = SkinDesign();
+  for (int n = 1; n <= 85; ++n) {
+    Gfx_Skin_Table[n] = static_cast<forms::Image*>(FindControl(design[n].name));
+  }
+
+  const std::string config = host.program_dir + "Config.ini";
+  if (!platform::FileExists(config)) {
+    host.desktop.MessageBox(kConfigMissing, platform::MessageIcon::kError);
+    host.desktop.EndProgram();
+  } else {
+    // The file is read once, here, and released when the load ends, also when it stops early;
+    // the controls not reached by then keep what they had.
+    const platform::IniFile ini = platform::IniFile::Open(config);
+    if (const std::string error = SkinLoad(*this, ini).Run(); !error.empty()) {
+      host.desktop.MessageBox(error, platform::MessageIcon::kError);
+    }
+  }
+
+  btn_game_menu_top.SetVisible(Vid_Fullscreen);
+  btn_game_menu_background.SetVisible(Vid_Fullscreen);
+  btn_game_menu_background.SetWidth(36);
+  btn_game_menu_background.SetHeight(32);
+}
+
+void TForm1::pm_10_fullscreenClick() {
+  Vid_Fullscreen = !Vid_Fullscreen;
+  pm_10_fullscreen.checked = Vid_Fullscreen;
+  Vid_Game_Menu_Open = false;
+  Vid_Display_Game_Menu();
+  // Stored before the reload, so the next start opens in the new layout even if the load fails.
+  if (Settings) Settings->WriteBool("FullscreenMode", Vid_Fullscreen);
+
+  const platform::ScreenSize screen = host.desktop.Screen();
+  SetTop(-screen.height_px);
+  SetLeft(-screen.width_px);
+  Gfx_Load_Skin();
+  SetLeft(std::max(0, (screen.width_px - ClientWidth()) / 2));
+  SetTop(std::max(0, (screen.height_px - ClientHeight()) / 2));
+}
+
+}  // namespace morvik

@@ -1,0 +1,35 @@
+#include "skin/skin_values.h"
+
+#include "platform/integer.h"
+#include "platform/paths.h"
+
+namespace morvik::skin {
+
+std::string FolderValue(std::string_view text) {
+  std::string folder(text);
+  if (!folder.ends_with('\\')) folder += '\\';
+  return folder;
+}
+
+bool NamesPicture(std::string_view name) { return !name.empty() && name != "nil"; }
+
+std::string PicturePath(std::string_view folder, std::string_view name) {
+  std::string joined(folder);
+  joined += name;
+  return platform::ResolvePath(joined);
+}
+
+ColourValue ParseColour(std::string_view text) {
+  const std::optional<int32_t> value = platform::ParseInteger(text);
+  if (!value) return {{}, "'" + std::string(text) + "' is not a valid integer value"};
+  return {forms::Color::FromBgr(static_cast<uint32_t>(*value)), {}};
+}
+
+int GameOffset(std::string_view text, int screen_px, int game_px) {
+  const int32_t offset = platform::ParseInteger(text).value_or(0);
+  if (offset != 0) return offset;
+  // Integer division rounds toward zero, also when the game is larger than the screen.
+  return static_cast<int>((int64_t{screen_px} - game_px) / 2);
+}
+
+}  // namespace morvik::skin

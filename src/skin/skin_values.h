@@ -1,0 +1,36 @@
+#pragma once
+// The values the skin loader derives from the text of Config.ini: folders, picture paths,
+// colours and the unit's offsets on the screen. Pure functions of their inputs (picture paths
+// look at the disk), so each rule is tested on its own.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "forms/types.h"
+
+namespace morvik::skin {
+
+// A folder value ends in "\": it is appended unless already there ("" becomes "\").
+std::string FolderValue(std::string_view text);
+
+// Whether a file-name value names a picture at all: "" and "nil" (exactly so) name none.
+bool NamesPicture(std::string_view name);
+
+// The local path of folder + name, both written the Windows way, relative to the current
+// directory; the case of each component is taken from what exists.
+std::string PicturePath(std::string_view folder, std::string_view name);
+
+// A colour value by the integer rule (0x00BBGGRR, red lowest), or the error of a value that is
+// not a number.
+struct ColourValue {
+  forms::Color colour;
+  std::string error;  // "'<text>' is not a valid integer value", or empty
+};
+ColourValue ParseColour(std::string_view text);
+
+// An offset along one axis: a non-zero integer is the offset itself; 0, and any text that is not
+// a number, centres the game on the screen, half the difference rounded toward zero.
+int GameOffset(std::string_view text, int screen_px, int game_px);
+
+}  // namespace morvik::skin
