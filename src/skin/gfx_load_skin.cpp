@@ -33,8 +33,9 @@ void SetClientSize(TForm1& form, int width_px, int height_px) {
   form.im_backdrop.SetBounds({0, 0, width_px, height_px});
 }
 
-// The pictures of one load, read from the file's values. A picture that exists but cannot be
-// read stops the load: the error's text comes back and the caller shows it.
+// One load of an opened skin file into the main window, in the order the layout needs: the game
+// size, then the layout's own values (which fix the offsets), then the 85 controls. A bad colour
+// or a picture that exists but cannot be read stops it there; its text comes back to be shown.
 class SkinLoad {
  public:
   SkinLoad(TForm1& form, const platform::IniFile& ini) : form_(form), ini_(ini) {}

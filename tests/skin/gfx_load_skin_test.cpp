@@ -91,6 +91,20 @@ TEST_F(SkinLoadTest, ControlsLieAtTheirSectionsShiftedByTheOffsets) {
   EXPECT_EQ(form.im_background.Bounds(), (forms::Rect{10, 20, 564, 372}));
 }
 
+// Damaged numbers give a window the desktop can make and coordinates that do not wrap around.
+TEST_F(SkinLoadTest, DamagedSizesAndPositionsStayInRange) {
+  WriteConfig(
+      "[Common]\nGameWidth=-5\nGameHeight=2147483647\n"
+      "[Fullscreen]\nGameOffsetX=2000\nGameOffsetY=-2000\n"
+      "[Image1]\nLeft=2147483647\nTop=-2147483648\n");
+  Load(false);
+  EXPECT_EQ(form.ClientWidth(), 0);
+  EXPECT_EQ(form.ClientHeight(), 8192);
+  Load(true);
+  EXPECT_EQ(form.im_background.Left(), 2147483647);
+  EXPECT_EQ(form.im_background.Top(), -2147483648);
+}
+
 TEST_F(SkinLoadTest, PicturesComeFromTheSkinFolderWhateverTheCase) {
   QImage body(6, 4, QImage::Format_RGB32);
   body.fill(qRgb(0, 0, 255));
