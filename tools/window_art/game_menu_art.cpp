@@ -1,6 +1,7 @@
 #include "game_menu_art.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "art_painting.h"
 
