@@ -114,6 +114,13 @@ class Form {
   void Activate();
   void Show();
   void Hide() { SetVisible(false); }
+  // Asks the view to raise and activate the window, which may already be shown; counted so that
+  // the view can tell a new request from one it has served.
+  void BringToFront() {
+    ++front_requests_;
+    Touch();
+  }
+  uint64_t FrontRequests() const { return front_requests_; }
   // Runs on_close and hides the window.
   void Close();
 
@@ -148,6 +155,7 @@ class Form {
   bool enabled_ = true;
   bool full_screen_state_ = false;
   uint64_t revision_ = 0;
+  uint64_t front_requests_ = 0;
 
   std::vector<Control*> controls_;
   std::vector<std::unique_ptr<Control>> owned_;
