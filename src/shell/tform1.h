@@ -289,6 +289,12 @@ class TForm1 : public forms::Form {
   void BuildSegmentTables();
   void LoadKeyAssignments();
   void BuildGameMenuItems();
+  // Unit and watch helpers.
+  void EnterWatchMode();        // the entry steps of modes 1-5
+  void ShowItems();             // each item segment shown exactly when its cell holds an item
+  void MoveHero(int position);  // hides the hero where he is and shows him at `position`
+  void StartMissSequence();     // after a collision
+  void UpdateHighScore();       // at the end of a game
 };
 
 }  // namespace morvik
