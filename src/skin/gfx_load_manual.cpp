@@ -1,0 +1,54 @@
+// The manual's part of the skin: section [Manual] of Config.ini gives the folder of the eight
+// page pictures (1.bmp to 8.bmp) and the window's client size. Without Config.ini every value
+// takes its default, with no message: the main window's loader already reports a missing file.
+
+#include <algorithm>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/ini_reader.h"
+#include "platform/paths.h"
+#include "platform/picture_reader.h"
+#include "skin/manual_form.h"
+
+namespace morvik {
+
+namespace {
+
+// A size that a hand-edited skin gives as 0, negative or absurdly large would leave no window or
+// one no screen can hold; such values are brought into this range.
+constexpr int kMinSide_px = 1;
+constexpr int kMaxSide_px = 8192;
+
+}  // namespace
+
+void TManualForm::Gfx_Load_Manual() {
+  const platform::IniFile ini = platform::IniFile::Open(host.program_dir + "Config.ini");
+  std::string dir = ini.ReadString("Manual", "ManualDir", "Graphics\\Manual\\");
+  if (!dir.ends_with('\\')) dir += '\\';
+  SetClientHeight(
+      std::clamp(ini.ReadInteger("Manual", "ManualHeight", 270), kMinSide_px, kMaxSide_px));
+  SetClientWidth(
+      std::clamp(ini.ReadInteger("Manual", "ManualWidth", 415), kMinSide_px, kMaxSide_px));
+  const forms::Rect client{0, 0, ClientWidth(), ClientHeight()};
+  im_page_top.SetBounds(client);
+  sh_page_top.SetBounds(client);
+
+  for (int k = 1; k <= kManualPageCount; ++k) pages[k]->SetBounds(client);
+  for (int k = 1; k <= kManualPageCount; ++k) {
+    const std::string path = platform::ResolvePath(dir + std::to_string(k) + ".bmp");
+    if (!platform::FileExists(path)) {
+      pages[k]->SetPicture(forms::MissingPicture());
+      continue;
+    }
+    platform::PictureResult read = platform::ReadPicture(path);
+    if (!read.Ok()) {
+      // A damaged page ends the loading here: it and the pages after it stay empty.
+      host.desktop.MessageBox(read.error, platform::MessageIcon::kError);
+      return;
+    }
+    pages[k]->SetPicture(read.picture);
+  }
+}
+
+}  // namespace morvik
