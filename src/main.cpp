@@ -1,2 +1,54 @@
-// Placeholder until the Qt front end is built.
-int main() { return 0; }
+// The program: one Qt application showing the five windows of the unit. The windows are made
+// in their fixed order by morvik::Program (the main window first; its creation may already ask
+// the program to end, when the skin configuration is missing), shown by one view each, and run
+// by the event loop with the timer queue driven from it.
+
+#include <QApplication>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/timer_queue.h"
+#include "qt/qt_desktop.h"
+#include "qt/timer_driver.h"
+#include "qt/view_group.h"
+#include "shell/host.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Windows are hidden and shown all the time (the start window goes before the main window
+  // comes on screen); only closing the main window or the Exit command ends the program.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  qt::QtDesktop desktop;
+  platform::SystemLocalClock clock;
+  platform::Random random;
+  platform::TimerQueue timers;
+  qt::TimerDriver driver(timers);
+  desktop.SetTimerDriver(&driver);
+  morvik::Host host{timers, clock, random, desktop,
+                    QCoreApplication::applicationDirPath().toStdString() + "/"};
+
+  int exit_code = 0;
+  {
+    morvik::Program program(host);
+    if (!desktop.EndRequested()) {
+      qt::ViewGroup views(&driver);
+      qt::FormView& main_view = views.Add(program.Form1());
+      main_view.main_window = true;
+      views.Add(program.AboutForm());
+      views.Add(program.KeysForm());
+      views.Add(program.ManualForm());
+      views.Add(program.SplashForm());
+      desktop.SetMainWindow(&main_view);
+      desktop.before_modal = [&views] { views.SyncAll(); };
+      driver.after_run = [&views] { views.SyncAll(); };
+      views.SyncAll();
+      exit_code = QApplication::exec();
+      driver.after_run = nullptr;
+      desktop.before_modal = nullptr;
+      desktop.SetMainWindow(nullptr);
+    }
+  }
+  return exit_code;
+}

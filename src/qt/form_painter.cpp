@@ -1,0 +1,126 @@
+#include "qt/form_painter.h"
+
+#include "forms/controls.h"
+
+namespace qt {
+
+namespace {
+
+QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+void PaintImage(const forms::Image& image, QPainter& painter) {
+  const forms::Picture& picture = image.GetPicture();
+  if (picture.Empty()) return;
+  const QImage& pixels = picture.ForDrawing(image.Transparent());
+  const QRect box = ToQRect(image.Bounds());
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  if (image.Stretch()) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(box, pixels);
+  } else if (image.Center()) {
+    const QPoint at(box.left() + (box.width() - pixels.width()) / 2,
+                    box.top() + (box.height() - pixels.height()) / 2);
+    painter.drawImage(at, pixels);
+  } else {
+    painter.drawImage(box.topLeft(), pixels);
+  }
+  painter.restore();
+}
+
+int HorizontalFlag(forms::Alignment a) {
+  switch (a) {
+    case forms::Alignment::kRight:
+      return Qt::AlignRight;
+    case forms::Alignment::kCenter:
+      return Qt::AlignHCenter;
+    case forms::Alignment::kLeft:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+int VerticalFlag(forms::Layout l) {
+  switch (l) {
+    case forms::Layout::kCenter:
+      return Qt::AlignVCenter;
+    case forms::Layout::kBottom:
+      return Qt::AlignBottom;
+    case forms::Layout::kTop:
+      break;
+  }
+  return Qt::AlignTop;
+}
+
+void PaintLabel(const forms::Label& label, QPainter& painter) {
+  const QRect box = ToQRect(label.Bounds());
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  if (!label.Transparent()) painter.fillRect(box, ToQColor(label.GetColor()));
+  if (!label.Caption().empty()) {
+    painter.setFont(ToQFont(label.GetFont()));
+    painter.setPen(ToQColor(label.GetFont().color));
+    const int flags = HorizontalFlag(label.alignment) | VerticalFlag(label.layout) |
+                      Qt::TextSingleLine | Qt::TextDontClip;
+    painter.drawText(box, flags, QString::fromStdString(label.Caption()));
+  }
+  painter.restore();
+}
+
+void PaintShape(const forms::Shape& shape, QPainter& painter) {
+  const QRect box = ToQRect(shape.Bounds());
+  if (box.isEmpty()) return;
+  const int pen = std::max(1, shape.pen_width_px);
+  const QColor color = ToQColor(shape.pen_color);
+  // The outline lies inside the rectangle, as four filled bands; no pen geometry to round.
+  painter.fillRect(QRect(box.left(), box.top(), box.width(), pen), color);
+  painter.fillRect(QRect(box.left(), box.bottom() - pen + 1, box.width(), pen), color);
+  painter.fillRect(QRect(box.left(), box.top(), pen, box.height()), color);
+  painter.fillRect(QRect(box.right() - pen + 1, box.top(), pen, box.height()), color);
+}
+
+}  // namespace
+
+QFont ToQFont(const forms::Font& font) {
+  QFont f(QString::fromStdString(font.name));
+  f.setPixelSize(std::max(1, font.height_px));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip) {
+  painter.save();
+  painter.setClipRect(clip);
+  painter.fillRect(clip, ToQColor(form.GetColor()));
+  for (const forms::Control* control : form.Controls()) {
+    if (!control->Visible() || !ToQRect(control->Bounds()).intersects(clip)) continue;
+    switch (control->Kind()) {
+      case forms::ControlKind::kImage:
+        PaintImage(static_cast<const forms::Image&>(*control), painter);
+        break;
+      case forms::ControlKind::kLabel:
+        PaintLabel(static_cast<const forms::Label&>(*control), painter);
+        break;
+      case forms::ControlKind::kShape:
+        PaintShape(static_cast<const forms::Shape&>(*control), painter);
+        break;
+      default:
+        break;
+    }
+  }
+  painter.restore();
+}
+
+QImage RenderForm(const forms::Form& form) {
+  QImage image(std::max(1, form.ClientWidth()), std::max(1, form.ClientHeight()),
+               QImage::Format_RGB32);
+  QPainter painter(&image);
+  PaintForm(form, painter, image.rect());
+  painter.end();
+  return image;
+}
+
+}  // namespace qt

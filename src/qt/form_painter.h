@@ -1,0 +1,27 @@
+#pragma once
+// Paints the graphic controls of a form (pictures, labels, shapes) the way the window shows
+// them: the form's colour first, then every visible graphic control in layer order, bottom
+// first. Windowed controls are real widgets and are not painted here. The view paints through
+// PaintForm; tests and golden frames use RenderForm.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include "forms/form.h"
+
+namespace qt {
+
+// Paints the part of the client area inside `clip`; the painter is in client coordinates.
+void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip);
+
+// The whole client area, graphic controls only, as an opaque RGB32 image.
+QImage RenderForm(const forms::Form& form);
+
+// The Qt font of a model font (pixel size = the character height).
+QFont ToQFont(const forms::Font& font);
+
+inline QColor ToQColor(forms::Color c) { return QColor(c.r, c.g, c.b); }
+
+}  // namespace qt

@@ -1,0 +1,374 @@
+#include "qt/form_view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
+#include "qt/form_painter.h"
+#include "qt/key_map.h"
+#include "qt/popup_menu_view.h"
+#include "qt/widget_mirror.h"
+#include "qt/window_mask.h"
+
+namespace qt {
+
+namespace {
+
+QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+Qt::WindowFlags FlagsFor(const forms::Form& form) {
+  Qt::WindowFlags flags;
+  if (form.border_style == forms::BorderStyle::kNone) {
+    flags = Qt::Window | Qt::FramelessWindowHint;
+  } else {
+    flags = (form.border_style == forms::BorderStyle::kDialog ? Qt::Dialog : Qt::Window) |
+            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (form.close_box) flags |= Qt::WindowCloseButtonHint;
+  }
+  if (form.stay_on_top) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+std::optional<forms::MouseButton> ToButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return forms::MouseButton::kLeft;
+    case Qt::RightButton:
+      return forms::MouseButton::kRight;
+    case Qt::MiddleButton:
+      return forms::MouseButton::kMiddle;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Modifiers and the buttons held, as the model's pointer events take them.
+forms::ShiftState PointerShift(const QMouseEvent& event) {
+  forms::ShiftState shift = ShiftStateOf(event.modifiers());
+  if (event.buttons() & Qt::LeftButton) shift |= forms::kLeftButton;
+  if (event.buttons() & Qt::RightButton) shift |= forms::kRightButton;
+  if (event.buttons() & Qt::MiddleButton) shift |= forms::kMiddleButton;
+  return shift;
+}
+
+}  // namespace
+
+FormView::FormView(forms::Form& form) : form_(form) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  installEventFilter(this);
+}
+
+FormView::~FormView() {
+  if (open_menu_) delete open_menu_;
+}
+
+QWidget* FormView::WidgetOf(const forms::Control& control) const {
+  auto it = widgets_.find(&control);
+  return it == widgets_.end() ? nullptr : it->second.widget;
+}
+
+void FormView::Dispatch(const std::function<void()>& call) {
+  if (before_event) before_event();
+  call();
+  if (after_event) {
+    after_event();
+  } else {
+    Sync();
+  }
+}
+
+void FormView::Sync() {
+  if (FlagsFor(form_) != applied_flags_) applied_revision_ = ~uint64_t{0};
+  if (form_.Revision() != applied_revision_) {
+    applied_revision_ = form_.Revision();
+    ApplyFormProperties();
+  }
+  SyncWidgets();
+  PaintDirty();
+  UpdateCursor();
+}
+
+void FormView::ApplyFormProperties() {
+  const Qt::WindowFlags flags = FlagsFor(form_);
+  if (flags != applied_flags_) {
+    // New flags take the window down; ApplyVisibility shows it again as the model says.
+    applied_flags_ = flags;
+    setWindowFlags(flags);
+  }
+  // The borderless main window has no caption; its title is the application's (task bar).
+  const QString caption = QString::fromStdString(form_.Caption());
+  if (!(main_window && caption.isEmpty()) && windowTitle() != caption) setWindowTitle(caption);
+  if (isEnabled() != form_.Enabled()) setEnabled(form_.Enabled());
+  if (!form_.FullScreenState()) ApplyGeometry();
+  ApplyVisibility();
+  if (form_.FrontRequests() != served_front_requests_) {
+    served_front_requests_ = form_.FrontRequests();
+    if (isVisible()) {
+      raise();
+      activateWindow();
+    }
+  }
+}
+
+void FormView::ApplyGeometry() {
+  const QSize size(std::max(1, form_.ClientWidth()), std::max(1, form_.ClientHeight()));
+  if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_) {
+    position_applied_ = true;
+    applied_left_ = form_.Left();
+    applied_top_ = form_.Top();
+    move(applied_left_, applied_top_);
+  }
+}
+
+void FormView::ApplyVisibility() {
+  if (!form_.Visible()) {
+    if (isVisible()) hide();
+    return;
+  }
+  if (form_.FullScreenState()) {
+    if (!isFullScreen() || !isVisible()) {
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      showFullScreen();
+    }
+  } else if (isFullScreen()) {
+    showNormal();
+    position_applied_ = false;
+    ApplyGeometry();
+  } else if (!isVisible()) {
+    show();
+  }
+  if (!shown_once_) {
+    shown_once_ = true;
+    raise();
+    activateWindow();
+    // Without a window manager no activation may ever come; the main window's first one must.
+    if (main_window) {
+      QTimer::singleShot(0, this, [this] {
+        if (activated_) return;
+        activated_ = true;
+        Dispatch([this] { form_.Activate(); });
+      });
+    }
+  }
+}
+
+void FormView::SyncWidgets() {
+  const std::vector<forms::Control*>& controls = form_.Controls();
+  const std::unordered_set<const forms::Control*> present(controls.begin(), controls.end());
+  for (auto it = widgets_.begin(); it != widgets_.end();) {
+    if (present.contains(it->first) && it->first->Kind() == it->second.kind) {
+      ++it;
+      continue;
+    }
+    // The widget may be the sender of the signal being handled.
+    it->second.widget->hide();
+    it->second.widget->deleteLater();
+    it = widgets_.erase(it);
+  }
+  const qt::Dispatch dispatch = [this](const std::function<void()>& call) { Dispatch(call); };
+  for (forms::Control* control : controls) {
+    if (!control->IsWindowed()) continue;
+    auto it = widgets_.find(control);
+    if (it == widgets_.end()) {
+      QWidget* widget = CreateControlWidget(*control, this, dispatch);
+      widget->installEventFilter(this);
+      it = widgets_.emplace(control, Mirrored{control->Kind(), widget}).first;
+    }
+    MirrorControlWidget(*control, *it->second.widget);
+  }
+  if (form_.Focused() != focus_applied_) {
+    focus_applied_ = form_.Focused();
+    if (QWidget* widget = focus_applied_ ? WidgetOf(*focus_applied_) : nullptr) {
+      widget->setFocus(Qt::OtherFocusReason);
+    }
+  }
+}
+
+void FormView::PaintDirty() {
+  const QSize size(std::max(1, form_.ClientWidth()), std::max(1, form_.ClientHeight()));
+  std::vector<forms::Rect> dirty = form_.TakeDirty();
+  if (canvas_.size() != size) {
+    canvas_ = QImage(size, QImage::Format_RGB32);
+    dirty.assign(1, forms::Rect{0, 0, size.width(), size.height()});
+  }
+  if (dirty.empty()) return;
+  QRegion painted;
+  QPainter painter(&canvas_);
+  for (const forms::Rect& r : dirty) {
+    const QRect rect = ToQRect(r) & canvas_.rect();
+    if (rect.isEmpty()) continue;
+    PaintForm(form_, painter, rect);
+    painted += rect;
+  }
+  painter.end();
+  update(painted);
+  if (form_.TransparentColor()) {
+    UpdateMask();
+  } else if (mask_on_) {
+    mask_on_ = false;
+    mask_image_ = QImage();
+    clearMask();
+  }
+}
+
+void FormView::UpdateMask() {
+  ++mask_recomputes_;
+  QImage mask = VisibleMaskImage(canvas_, form_.TransparentColorValue());
+  if (mask_on_ && mask == mask_image_) return;
+  mask_on_ = true;
+  mask_image_ = std::move(mask);
+  setMask(QBitmap::fromImage(mask_image_));
+}
+
+void FormView::UpdateCursor() {
+  const forms::Control* hovered = form_.Hovered();
+  const Qt::CursorShape shape =
+      hovered ? ToCursorShape(hovered->cursor) : ToCursorShape(forms::Cursor::kDefault);
+  if (shape == cursor_applied_) return;
+  cursor_applied_ = shape;
+  setCursor(shape);
+}
+
+void FormView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRegion region = event->region();
+  for (const QRect& rect : region) {
+    const QRect inside = rect & canvas_.rect();
+    if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), canvas_, inside);
+  }
+  // A full-screen window may be larger than the client area the model has laid out so far.
+  const QRegion outside = region.subtracted(canvas_.rect());
+  for (const QRect& rect : outside) painter.fillRect(rect, ToQColor(form_.GetColor()));
+}
+
+bool FormView::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      activated_ = true;
+      Dispatch([this] { form_.Activate(); });
+      break;
+    case QEvent::ToolTip: {
+      const auto* help = static_cast<QHelpEvent*>(event);
+      const forms::Control* control = form_.ControlAt(help->pos().x(), help->pos().y());
+      if (control && control->show_hint && !control->hint.empty()) {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(control->hint), this,
+                           ToQRect(control->Bounds()));
+      } else {
+        QToolTip::hideText();
+        event->ignore();
+      }
+      return true;
+    }
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  // A key goes first to the focused widget, then up to its parents when that one ignores it;
+  // the form sees it once, at the first of these.
+  QWidget* first = focusWidget() ? focusWidget() : this;
+  if (watched != first) return false;
+  return HandleKey(*static_cast<QKeyEvent*>(event));
+}
+
+bool FormView::HandleKey(QKeyEvent& event) {
+  const bool press = event.type() == QEvent::KeyPress;
+  // X11 reports a held key as release and press pairs; a held key is only pressed again.
+  if (!press && event.isAutoRepeat()) return true;
+  const uint16_t code = VirtualKey(event);
+  if (code == 0) return false;
+  const forms::ShiftState shift = ShiftStateOf(event.modifiers());
+  bool taken = false;
+  Dispatch([&] { taken = press ? form_.KeyDown(code, shift) : form_.KeyUp(code, shift); });
+  return taken;
+}
+
+void FormView::mousePressEvent(QMouseEvent* event) {
+  const auto button = ToButton(event->button());
+  if (!button) return;
+  const QPoint p = event->position().toPoint();
+  const forms::ShiftState shift = PointerShift(*event);
+  Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
+}
+
+void FormView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const auto button = ToButton(event->button());
+  if (!button) return;
+  // The second press of a double click; its release makes no click.
+  double_pending_ |= event->button();
+  const QPoint p = event->position().toPoint();
+  const forms::ShiftState shift = PointerShift(*event) | forms::kDouble;
+  Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
+}
+
+void FormView::mouseReleaseEvent(QMouseEvent* event) {
+  const auto button = ToButton(event->button());
+  if (!button) return;
+  const QPoint p = event->position().toPoint();
+  forms::ShiftState shift = PointerShift(*event);
+  if (double_pending_ & event->button()) {
+    double_pending_ &= ~event->button();
+    shift |= forms::kDouble;
+  }
+  Dispatch([&] { form_.MouseUp(*button, shift, p.x(), p.y()); });
+  if (*button == forms::MouseButton::kRight) ShowContextMenu(event->globalPosition().toPoint());
+}
+
+void FormView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  const forms::ShiftState shift = PointerShift(*event);
+  Dispatch([&] { form_.MouseMove(shift, p.x(), p.y()); });
+}
+
+void FormView::leaveEvent(QEvent*) {
+  Dispatch([this] { form_.MouseLeave(); });
+}
+
+void FormView::ShowContextMenu(const QPoint& global_pos) {
+  forms::PopupMenu* menu = nullptr;
+  Dispatch([&] { menu = form_.ContextMenu(); });
+  if (!menu) return;
+  if (open_menu_) open_menu_->close();
+  const qt::Dispatch dispatch = [this](const std::function<void()>& call) { Dispatch(call); };
+  open_menu_ = PopupMenuAt(*menu, this, dispatch, global_pos);
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+  // The model hides the window itself; the view follows it.
+  event->ignore();
+  Dispatch([this] { form_.Close(); });
+  if (main_window) QCoreApplication::quit();
+}
+
+void FormView::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (isFullScreen() || !position_applied_) return;
+  // A window the user moved by its title bar: the model learns its new place.
+  const QPoint p = pos();
+  if (p.x() == applied_left_ && p.y() == applied_top_) return;
+  applied_left_ = p.x();
+  applied_top_ = p.y();
+  form_.SetLeft(p.x());
+  form_.SetTop(p.y());
+}
+
+QImage GrabForm(FormView& view) {
+  view.Sync();
+  return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace qt

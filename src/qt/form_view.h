@@ -1,0 +1,104 @@
+#pragma once
+// A Qt window that shows one form of the model. It follows the form's own properties (border,
+// caption, size, place, visibility, enabled state, stay-on-top, full-screen state, colour key),
+// paints its graphic controls from a canvas kept up to date with the form's dirty rectangles,
+// keeps real widgets for its windowed controls, and turns Qt's key, pointer, activation and
+// close events into the form's events. After every event it calls `after_event`, which syncs
+// every window (any handler may change any window); before it, `before_event` brings the timer
+// queue's clock up to now.
+
+#include <QBitmap>
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <unordered_map>
+
+#include "forms/form.h"
+
+namespace qt {
+
+class FormView : public QWidget {
+ public:
+  explicit FormView(forms::Form& form);
+  ~FormView() override;
+
+  forms::Form& Model() const { return form_; }
+
+  // Follows the model: its properties when they changed, the windowed controls, and the
+  // rectangles the model marked dirty.
+  void Sync();
+
+  // Runs one event of the form: before_event, the call, after_event.
+  void Dispatch(const std::function<void()>& call);
+
+  std::function<void()> before_event;
+  std::function<void()> after_event;
+  // The application's main window: closing it ends the application, and its first activation
+  // is made sure of even where no window manager activates it.
+  bool main_window = false;
+
+  // The painted client picture, as the window shows it (graphic controls only).
+  const QImage& Canvas() const { return canvas_; }
+  // The widget of a windowed control, or null.
+  QWidget* WidgetOf(const forms::Control& control) const;
+  // The pop-up menu on show, or null.
+  QMenu* OpenMenu() const { return open_menu_; }
+  // How often the window mask was recomputed (the view skips it when nothing was painted).
+  int MaskRecomputes() const { return mask_recomputes_; }
+  bool WasActivated() const { return activated_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  struct Mirrored {
+    forms::ControlKind kind;
+    QWidget* widget;
+  };
+
+  void ApplyFormProperties();
+  void ApplyGeometry();
+  void ApplyVisibility();
+  void SyncWidgets();
+  void PaintDirty();
+  void UpdateMask();
+  void UpdateCursor();
+  bool HandleKey(QKeyEvent& event);
+  void ShowContextMenu(const QPoint& global_pos);
+
+  forms::Form& form_;
+  QImage canvas_;
+  uint64_t applied_revision_ = ~uint64_t{0};
+  Qt::WindowFlags applied_flags_;
+  uint64_t served_front_requests_ = 0;
+  int applied_left_ = 0;
+  int applied_top_ = 0;
+  bool position_applied_ = false;
+  bool shown_once_ = false;
+  bool activated_ = false;
+  bool mask_on_ = false;
+  QImage mask_image_;
+  int mask_recomputes_ = 0;
+  Qt::MouseButtons double_pending_;
+  const forms::Control* focus_applied_ = nullptr;
+  Qt::CursorShape cursor_applied_ = Qt::ArrowCursor;
+  std::unordered_map<const forms::Control*, Mirrored> widgets_;
+  QPointer<QMenu> open_menu_;
+};
+
+// The window as it looks, real widgets included (for golden frames of windows with lists and
+// buttons).
+QImage GrabForm(FormView& view);
+
+}  // namespace qt

@@ -1,1 +1,0 @@
-// Placeholder until the Qt front end is built.

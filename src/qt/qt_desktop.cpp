@@ -1,0 +1,61 @@
+#include "qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include "qt/timer_driver.h"
+
+namespace qt {
+
+void QtDesktop::SetMainWindow(QWidget* window) {
+  main_window_ = window;
+  if (main_window_ && !title_.empty()) main_window_->setWindowTitle(QString::fromStdString(title_));
+}
+
+platform::ScreenSize QtDesktop::Screen() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return {screen->size().width(), screen->size().height()};
+}
+
+void QtDesktop::MessageBox(const std::string& text, platform::MessageIcon icon) {
+  if (before_modal) before_modal();
+  const QMessageBox::Icon qicon =
+      icon == platform::MessageIcon::kError ? QMessageBox::Critical : QMessageBox::Information;
+  QMessageBox box(qicon, QString::fromStdString(title_), QString::fromStdString(text),
+                  QMessageBox::Ok);
+  if (driver_) driver_->Pause();
+  box.exec();
+  if (driver_) driver_->Resume();
+}
+
+void QtDesktop::OpenDocument(const std::string& path) {
+  const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+  QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+}
+
+void QtDesktop::OpenAddress(const std::string& address) {
+  if (!platform::IsOpenableAddress(address)) return;
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+void QtDesktop::Beep() { QApplication::beep(); }
+
+void QtDesktop::SetApplicationTitle(const std::string& title) {
+  title_ = title;
+  if (main_window_) main_window_->setWindowTitle(QString::fromStdString(title_));
+}
+
+void QtDesktop::EndProgram() {
+  end_requested_ = true;
+  // quit() does nothing before the loop runs; a queued one ends the loop as soon as it starts.
+  QCoreApplication::quit();
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+}  // namespace qt

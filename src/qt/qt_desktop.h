@@ -1,0 +1,46 @@
+#pragma once
+// The desktop services on Qt: the primary screen's size, modal message boxes (the timer
+// driver paused around them), documents and addresses handed to the desktop's default handler
+// (never a command line), the beep, the application title and the end of the program, which
+// also works when asked for before the event loop runs.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "platform/desktop.h"
+
+namespace qt {
+
+class TimerDriver;
+
+class QtDesktop : public platform::DesktopServices {
+ public:
+  QtDesktop() = default;
+
+  // Both may be null; the program sets them once the driver and the main window exist.
+  void SetTimerDriver(TimerDriver* driver) { driver_ = driver; }
+  void SetMainWindow(QWidget* window);
+  // Runs before a message box opens, so the windows show what the handler has done so far.
+  std::function<void()> before_modal;
+
+  bool EndRequested() const { return end_requested_; }
+  const std::string& Title() const { return title_; }
+
+  platform::ScreenSize Screen() const override;
+  void MessageBox(const std::string& text, platform::MessageIcon icon) override;
+  void OpenDocument(const std::string& path) override;
+  void OpenAddress(const std::string& address) override;
+  void Beep() override;
+  void SetApplicationTitle(const std::string& title) override;
+  void EndProgram() override;
+
+ private:
+  TimerDriver* driver_ = nullptr;
+  QPointer<QWidget> main_window_;
+  std::string title_;
+  bool end_requested_ = false;
+};
+
+}  // namespace qt

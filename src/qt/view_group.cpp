@@ -1,0 +1,46 @@
+#include "qt/view_group.h"
+
+#include "qt/timer_driver.h"
+
+namespace qt {
+
+ViewGroup::ViewGroup(TimerDriver* driver) : driver_(driver) {}
+
+// The views go in the reverse order of their making, before the forms they show.
+ViewGroup::~ViewGroup() {
+  while (!views_.empty()) views_.pop_back();
+}
+
+FormView& ViewGroup::Add(forms::Form& form) {
+  views_.push_back(std::make_unique<FormView>(form));
+  FormView& view = *views_.back();
+  view.before_event = [this] {
+    if (driver_) driver_->CatchUp();
+  };
+  view.after_event = [this] { SyncAll(); };
+  return view;
+}
+
+FormView* ViewGroup::ViewOf(const forms::Form& form) const {
+  for (const auto& view : views_) {
+    if (&view->Model() == &form) return view.get();
+  }
+  return nullptr;
+}
+
+void ViewGroup::SyncAll() {
+  // Showing or moving a window can deliver events at once; a sync asked for during one runs
+  // after it instead of inside it.
+  if (syncing_) {
+    again_ = true;
+    return;
+  }
+  syncing_ = true;
+  do {
+    again_ = false;
+    for (const auto& view : views_) view->Sync();
+  } while (again_);
+  syncing_ = false;
+}
+
+}  // namespace qt

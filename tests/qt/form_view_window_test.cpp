@@ -1,0 +1,231 @@
+// A view follows its form: window properties, the windowed controls as real widgets (and the
+// user's changes back into the model), activation, closing, and the colour-key mask.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "qt/form_painter.h"
+#include "qt/form_view.h"
+#include "qt/view_group.h"
+#include "qt/window_mask.h"
+
+namespace {
+
+struct WidgetForm : forms::Form {
+  WidgetForm() : forms::Form("WidgetForm") {
+    SetCaption("Key settings");
+    SetClientWidth(200);
+    SetClientHeight(120);
+    SetLeft(30);
+    SetTop(40);
+    SetVisible(true);
+    border_style = forms::BorderStyle::kSingle;
+    close_box = true;
+    list.SetBounds({10, 10, 100, 22});
+    list.SetItems({"A", "B", "C"});
+    list.drop_down_count = 2;
+    list.on_change = [this] { log.push_back("change " + std::to_string(list.ItemIndex())); };
+    check.SetBounds({10, 40, 120, 20});
+    check.caption = "Sound";
+    check.on_click = [this] { log.push_back(check.Checked() ? "check on" : "check off"); };
+    button.SetBounds({10, 70, 80, 25});
+    button.caption = "OK";
+    button.on_click = [this] { log.push_back("button"); };
+    on_activate = [this] { log.push_back("activate"); };
+    on_close = [this] { log.push_back("close"); };
+  }
+  forms::ComboBox list{*this, "list"};
+  forms::CheckBox check{*this, "check"};
+  forms::Button button{*this, "button"};
+  std::vector<std::string> log;
+};
+
+TEST(FormViewWindow, FollowsTheFormsProperties) {
+  WidgetForm form;
+  qt::FormView view(form);
+  view.Sync();
+  EXPECT_TRUE(view.isVisible());
+  EXPECT_EQ(view.windowTitle(), "Key settings");
+  EXPECT_EQ(view.size(), QSize(200, 120));
+  EXPECT_EQ(view.minimumSize(), view.maximumSize()) << "fixed size";
+  EXPECT_EQ(view.pos(), QPoint(30, 40));
+  EXPECT_TRUE(view.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(view.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(view.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(view.windowFlags() & Qt::FramelessWindowHint);
+
+  form.border_style = forms::BorderStyle::kNone;
+  form.stay_on_top = true;
+  form.SetClientWidth(150);
+  form.SetLeft(-1024);
+  form.SetEnabled(false);
+  view.Sync();
+  EXPECT_TRUE(view.isVisible()) << "new window flags must not leave the window hidden";
+  EXPECT_TRUE(view.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(view.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(view.size(), QSize(150, 120));
+  EXPECT_EQ(view.pos(), QPoint(-1024, 40));
+  EXPECT_FALSE(view.isEnabled());
+
+  form.SetFullScreenState(true);
+  view.Sync();
+  EXPECT_TRUE(view.isFullScreen());
+  form.SetFullScreenState(false);
+  view.Sync();
+  EXPECT_FALSE(view.isFullScreen());
+  EXPECT_EQ(view.size(), QSize(150, 120));
+
+  form.Hide();
+  view.Sync();
+  EXPECT_FALSE(view.isVisible());
+}
+
+TEST(FormViewWindow, WindowedControlsMirrorTheModel) {
+  WidgetForm form;
+  qt::FormView view(form);
+  view.Sync();
+  auto* list = static_cast<QComboBox*>(view.WidgetOf(form.list));
+  auto* check = static_cast<QCheckBox*>(view.WidgetOf(form.check));
+  auto* button = static_cast<QPushButton*>(view.WidgetOf(form.button));
+  ASSERT_TRUE(list && check && button);
+  EXPECT_EQ(list->count(), 3);
+  EXPECT_EQ(list->currentText(), "") << "no entry chosen shows no text";
+  EXPECT_EQ(list->maxVisibleItems(), 2);
+  EXPECT_FALSE(list->isEditable());
+  EXPECT_EQ(list->geometry(), QRect(10, 10, 100, 22));
+  EXPECT_EQ(check->text(), "Sound");
+  EXPECT_EQ(button->text(), "OK");
+
+  form.list.SetItemIndex(2);
+  form.check.SetChecked(true);
+  form.button.SetEnabled(false);
+  form.check.SetVisible(false);
+  form.list.SetItems({"X", "Y"});
+  view.Sync();
+  EXPECT_EQ(list->currentIndex(), -1) << "the index fell off the new items";
+  EXPECT_EQ(list->itemText(1), "Y");
+  EXPECT_TRUE(check->isChecked());
+  EXPECT_FALSE(check->isVisibleTo(&view));
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_TRUE(form.log.empty()) << "mirroring the model is no user action";
+}
+
+TEST(FormViewWindow, UserChangesReachTheModelAndEveryWindowIsSynced) {
+  WidgetForm form;
+  WidgetForm other;
+  qt::ViewGroup views;
+  qt::FormView& view = views.Add(form);
+  qt::FormView& other_view = views.Add(other);
+  views.SyncAll();
+  // A choice in this window changes the other one: the group syncs both.
+  form.list.on_change = [&] { other.SetCaption("picked " + form.list.Text()); };
+  auto* list = static_cast<QComboBox*>(view.WidgetOf(form.list));
+  list->setCurrentIndex(1);
+  emit list->activated(1);
+  EXPECT_EQ(form.list.ItemIndex(), 1);
+  EXPECT_EQ(other_view.windowTitle(), "picked B");
+
+  static_cast<QCheckBox*>(view.WidgetOf(form.check))->click();
+  EXPECT_TRUE(form.check.Checked());
+  static_cast<QPushButton*>(view.WidgetOf(form.button))->click();
+  EXPECT_EQ(form.log, (std::vector<std::string>{"check on", "button"}));
+
+  form.SetFocus(&form.button);
+  views.SyncAll();
+  EXPECT_EQ(view.focusWidget(), view.WidgetOf(form.button));
+}
+
+TEST(FormViewWindow, RemovedControlLosesItsWidget) {
+  WidgetForm form;
+  qt::FormView view(form);
+  view.Sync();
+  forms::Button& extra = form.AddControl<forms::Button>("extra");
+  extra.SetBounds({100, 70, 60, 25});
+  view.Sync();
+  QPointer<QWidget> widget = view.WidgetOf(extra);
+  ASSERT_TRUE(widget);
+  form.RemoveControl(extra);
+  view.Sync();
+  EXPECT_EQ(view.WidgetOf(extra), nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(widget.isNull());
+}
+
+TEST(FormViewWindow, CloseRunsTheModelsCloseAndHides) {
+  WidgetForm form;
+  qt::FormView view(form);
+  view.Sync();
+  view.close();
+  EXPECT_EQ(form.log, std::vector<std::string>{"close"});
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(view.isVisible());
+}
+
+TEST(FormViewWindow, MainWindowIsActivatedOnceShownEvenWithoutAWindowManager) {
+  WidgetForm form;
+  qt::FormView view(form);
+  view.main_window = true;
+  view.Sync();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(view.WasActivated());
+  ASSERT_FALSE(form.log.empty());
+  EXPECT_EQ(form.log.front(), "activate");
+}
+
+struct KeyedForm : forms::Form {
+  KeyedForm() : forms::Form("KeyedForm") {
+    SetClientWidth(40);
+    SetClientHeight(30);
+    SetColor(forms::kWhite);
+    SetTransparentColor(true);
+    SetVisible(true);
+    body.SetBounds({5, 5, 20, 10});
+    body.SetTransparent(false);
+    body.SetColor(forms::kBlack);
+    spot.SetBounds({30, 20, 4, 4});
+    spot.SetTransparent(false);
+    spot.SetColor(forms::kRed);
+    spot.SetVisible(false);
+  }
+  forms::Label body{*this, "body"};
+  forms::Label spot{*this, "spot"};
+};
+
+TEST(FormViewWindow, ColourKeyMaskFollowsWhatIsPaintedAndOnlyThen) {
+  KeyedForm form;
+  qt::FormView view(form);
+  view.Sync();
+  EXPECT_EQ(view.mask(), QRegion(5, 5, 20, 10));
+  const int recomputes = view.MaskRecomputes();
+  view.Sync();
+  EXPECT_EQ(view.MaskRecomputes(), recomputes) << "nothing painted, nothing to recompute";
+
+  form.spot.SetVisible(true);
+  view.Sync();
+  EXPECT_EQ(view.MaskRecomputes(), recomputes + 1);
+  EXPECT_EQ(view.mask(), QRegion(5, 5, 20, 10) + QRegion(30, 20, 4, 4));
+
+  form.SetTransparentColor(false);
+  view.Sync();
+  EXPECT_TRUE(view.mask().isEmpty()) << "no colour key, no mask";
+}
+
+TEST(FormViewWindow, GrabIncludesTheRealWidgets) {
+  WidgetForm form;
+  qt::FormView view(form);
+  const QImage grabbed = qt::GrabForm(view);
+  const QImage painted = qt::RenderForm(form);
+  ASSERT_EQ(grabbed.size(), painted.size());
+  EXPECT_EQ(grabbed.copy(150, 0, 50, 120), painted.copy(150, 0, 50, 120));
+  EXPECT_NE(grabbed.copy(10, 70, 80, 25), painted.copy(10, 70, 80, 25)) << "the button shows";
+}
+
+}  // namespace

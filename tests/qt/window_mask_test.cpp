@@ -1,0 +1,36 @@
+// The colour-key mask: exactly the pixels of the key colour are left out.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "qt/window_mask.h"
+
+namespace {
+
+TEST(WindowMask, OnlyPixelsOfExactlyTheKeyColourAreSeeThrough) {
+  const forms::Color key{255, 0, 255};
+  QImage picture(5, 3, QImage::Format_RGB32);
+  picture.fill(qRgb(255, 0, 255));
+  picture.setPixel(1, 0, qRgb(0, 0, 0));
+  picture.setPixel(2, 1, qRgb(254, 0, 255));  // one step off the key stays visible
+  picture.setPixel(4, 2, qRgb(255, 255, 255));
+  const QRegion visible = qt::VisibleRegion(picture, key);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const bool is_key = picture.pixel(x, y) == qRgb(255, 0, 255);
+      EXPECT_EQ(visible.contains(QPoint(x, y)), !is_key) << "x=" << x << " y=" << y;
+    }
+  }
+}
+
+TEST(WindowMask, AnyImageFormatAndAnAllKeyPicture) {
+  QImage argb(4, 4, QImage::Format_ARGB32);
+  argb.fill(qRgb(255, 255, 255));
+  EXPECT_TRUE(qt::VisibleRegion(argb, forms::kWhite).isEmpty());
+  argb.setPixel(3, 3, qRgb(10, 20, 30));
+  EXPECT_EQ(qt::VisibleRegion(argb, forms::kWhite), QRegion(3, 3, 1, 1));
+  EXPECT_EQ(qt::VisibleRegion(argb, forms::kBlack), QRegion(0, 0, 4, 4));
+}
+
+}  // namespace
