@@ -59,13 +59,13 @@ void DrawBoxPrint(QPainter& painter) {
   painter.setPen(QColor(255, 246, 226));
   painter.setFont(SansFont(9, true));
   painter.drawText(QRectF(kFrontLeft, kFrontBottom - 15, 38, 12), Qt::AlignCenter,
-                   QStringLiteral("LCD"));
+                   QStringLiteral("ALARM"));
   painter.drawText(QRectF(kFrontRight - 38, kFrontBottom - 15, 38, 12), Qt::AlignCenter,
-                   QStringLiteral("WIDE"));
+                   QStringLiteral("CLOCK"));
   painter.setPen(QColor(255, 230, 110));
   painter.setFont(SansFont(8, true));
   painter.drawText(QRectF(kFrontLeft, kFrontTop + 24, 38, 38), Qt::AlignCenter,
-                   QStringLiteral("GAME\n&\nWATCH"));
+                   QStringLiteral("POCKET\nLCD\nGAME"));
   painter.drawText(QRectF(kFrontRight - 38, kFrontTop + 24, 38, 38), Qt::AlignCenter,
                    QStringLiteral("2\nGAMES"));
 }
@@ -99,7 +99,8 @@ QImage DrawSplashBox() {
   // Under the box, the product line in the band's own colours.
   painter.setPen(QColor(200, 222, 248));
   painter.setFont(SansFont(10, true));
-  painter.drawText(QRectF(0, 103, 200, 13), Qt::AlignCenter, QStringLiteral("LCD GAME & WATCH"));
+  painter.drawText(QRectF(0, 103, 200, 13), Qt::AlignCenter,
+                   QStringLiteral("POCKET LCD GAME WITH CLOCK"));
   return image;
 }
 
