@@ -251,6 +251,16 @@ class TForm1 : public forms::Form {
   void FormKeyUp(uint16_t& key, forms::ShiftState shift);
   void im_backgroundMouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
   void im_backgroundMouseMove(forms::ShiftState shift, int x, int y);
+  void btn_game_a_topMouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void btn_game_a_topMouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void btn_game_b_topMouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void btn_game_b_topMouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void btn_time_topMouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void btn_time_topMouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void btn_left_topMouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void btn_left_topMouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void btn_right_topMouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+  void btn_right_topMouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
 
   // --- skin and layout
   bool Vid_Fullscreen = true;

@@ -1,0 +1,128 @@
+// Keys and pointer events of the main window become the unit's ten button operations, and the
+// borderless window can be dragged by its body, the screen-top picture and the Set button. Keys
+// go to the first action whose code matches; the modifier state is never looked at, so Shift,
+// Ctrl and Alt can be keys of their own. A held key repeats its key-down, which the button
+// operations ignore while their held flag is set.
+
+#include "shell/tform1.h"
+
+namespace morvik {
+
+namespace {
+
+using ButtonOperation = void (TForm1::*)();
+
+// By action number, 1 Game A to 5 Right (entry 0 is unused).
+constexpr ButtonOperation kPress[] = {nullptr,
+                                      &TForm1::inp_game_a_down,
+                                      &TForm1::inp_game_b_down,
+                                      &TForm1::inp_time_down,
+                                      &TForm1::inp_left_down,
+                                      &TForm1::inp_right_down};
+constexpr ButtonOperation kRelease[] = {nullptr,
+                                        &TForm1::inp_game_a_up,
+                                        &TForm1::inp_game_b_up,
+                                        &TForm1::inp_time_up,
+                                        &TForm1::inp_left_up,
+                                        &TForm1::inp_right_up};
+
+// The first action, in the order Game A to Right, whose key has this code; 0 for none.
+int ActionOfKey(const KeyAssignments& keys, uint16_t key) {
+  if (key == 0) return 0;
+  for (int n = 1; n <= 5; ++n) {
+    if (keys[n].Code == key) return n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void TForm1::AttachInputHandlers() {
+  on_key_down = [this](uint16_t& key, forms::ShiftState shift) { FormKeyDown(key, shift); };
+  on_key_up = [this](uint16_t& key, forms::ShiftState shift) { FormKeyUp(key, shift); };
+
+  using Handler = void (TForm1::*)(forms::MouseButton, forms::ShiftState, int, int);
+  struct ButtonHandlers {
+    forms::Image& top;
+    Handler down;
+    Handler up;
+  };
+  const ButtonHandlers buttons[] = {
+      {btn_game_a_top, &TForm1::btn_game_a_topMouseDown, &TForm1::btn_game_a_topMouseUp},
+      {btn_game_b_top, &TForm1::btn_game_b_topMouseDown, &TForm1::btn_game_b_topMouseUp},
+      {btn_time_top, &TForm1::btn_time_topMouseDown, &TForm1::btn_time_topMouseUp},
+      {btn_left_top, &TForm1::btn_left_topMouseDown, &TForm1::btn_left_topMouseUp},
+      {btn_right_top, &TForm1::btn_right_topMouseDown, &TForm1::btn_right_topMouseUp},
+  };
+  for (const ButtonHandlers& b : buttons) {
+    b.top.on_mouse_down = [this, h = b.down](forms::MouseButton button, forms::ShiftState shift,
+                                             int x, int y) { (this->*h)(button, shift, x, y); };
+    b.top.on_mouse_up = [this, h = b.up](forms::MouseButton button, forms::ShiftState shift, int x,
+                                         int y) { (this->*h)(button, shift, x, y); };
+  }
+
+  for (forms::Image* surface : {&im_background, &im_background_screen_top, &btn_set_top}) {
+    surface->on_mouse_down = [this](forms::MouseButton button, forms::ShiftState shift, int x,
+                                    int y) { im_backgroundMouseDown(button, shift, x, y); };
+    surface->on_mouse_move = [this](forms::ShiftState shift, int x, int y) {
+      im_backgroundMouseMove(shift, x, y);
+    };
+  }
+}
+
+void TForm1::FormKeyDown(uint16_t& key, forms::ShiftState) {
+  if (const int n = ActionOfKey(Inp_Keys, key)) (this->*kPress[n])();
+}
+
+void TForm1::FormKeyUp(uint16_t& key, forms::ShiftState) {
+  if (const int n = ActionOfKey(Inp_Keys, key)) (this->*kRelease[n])();
+}
+
+// Only the left button works a unit button; the right one is the pop-up menu's. The second press
+// of a double click is a press like the first.
+void TForm1::btn_game_a_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_game_a_down();
+}
+void TForm1::btn_game_a_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_game_a_up();
+}
+void TForm1::btn_game_b_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_game_b_down();
+}
+void TForm1::btn_game_b_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_game_b_up();
+}
+void TForm1::btn_time_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_time_down();
+}
+void TForm1::btn_time_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_time_up();
+}
+void TForm1::btn_left_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_left_down();
+}
+void TForm1::btn_left_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_left_up();
+}
+void TForm1::btn_right_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_right_down();
+}
+void TForm1::btn_right_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
+  if (button == forms::MouseButton::kLeft) inp_right_up();
+}
+
+// The press point is kept in the pressed picture's coordinates; moving the window by the
+// pointer's offset from it keeps that point under the pointer.
+void TForm1::im_backgroundMouseDown(forms::MouseButton button, forms::ShiftState, int x, int y) {
+  if (button != forms::MouseButton::kLeft || Vid_Fullscreen) return;
+  Inp_Drag_X = x;
+  Inp_Drag_Y = y;
+}
+
+void TForm1::im_backgroundMouseMove(forms::ShiftState shift, int x, int y) {
+  if (!(shift & forms::kLeftButton) || Vid_Fullscreen) return;
+  SetTop(Top() + y - Inp_Drag_Y);
+  SetLeft(Left() + x - Inp_Drag_X);
+}
+
+}  // namespace morvik
