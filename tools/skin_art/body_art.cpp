@@ -1,0 +1,191 @@
+// The unit's body: a graphite case with a brushed faceplate, the framed LCD window with its
+// pale glass and the scenery printed behind the segments, the title and labels, and the
+// buttons. Outside the case the picture is fully see-through, with a hard edge, because the
+// window's colour key removes only exact key-colour pixels and a blended edge would fringe.
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+
+#include "pictures.h"
+
+namespace skin_art {
+
+namespace {
+
+constexpr QSize kBodySize(564, 372);
+const QColor kPrintNavy(28, 40, 74);
+const QColor kPrintOrange(214, 96, 40);
+
+QPainterPath Outline() {
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0, 0, kBodySize.width(), kBodySize.height()), 30, 30);
+  return path;
+}
+
+QFont PrintFont(int pixel_size, bool bold, bool italic = false) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(pixel_size);
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  return font;
+}
+
+void PaintCase(QPainter& painter) {
+  // The case is filled without anti-aliasing so that every pixel inside the outline is opaque.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QLinearGradient rim(0, 0, 0, kBodySize.height());
+  rim.setColorAt(0.0, QColor(74, 78, 88));
+  rim.setColorAt(1.0, QColor(36, 38, 44));
+  painter.fillPath(Outline(), rim);
+  painter.setRenderHint(QPainter::Antialiasing);
+
+  const QRectF plate(7, 7, kBodySize.width() - 14, kBodySize.height() - 14);
+  QLinearGradient metal(plate.topLeft(), plate.bottomLeft());
+  metal.setColorAt(0.0, QColor(236, 231, 219));
+  metal.setColorAt(0.55, QColor(214, 207, 192));
+  metal.setColorAt(1.0, QColor(196, 188, 172));
+  painter.setPen(QPen(QColor(255, 255, 255, 150), 1.0));
+  painter.setBrush(metal);
+  painter.drawRoundedRect(plate, 24, 24);
+
+  // Brushed streaks, fixed by the seed so that every run draws the same plate.
+  QRandomGenerator streaks(50);
+  painter.save();
+  QPainterPath plate_path;
+  plate_path.addRoundedRect(plate.adjusted(1, 1, -1, -1), 23, 23);
+  painter.setClipPath(plate_path);
+  for (int i = 0; i < 260; ++i) {
+    const double y = plate.top() + streaks.bounded(static_cast<int>(plate.height()));
+    const double x = plate.left() + streaks.bounded(static_cast<int>(plate.width()));
+    const int shade = streaks.bounded(2) == 0 ? 255 : 120;
+    painter.setPen(QPen(QColor(shade, shade, shade, 14 + streaks.bounded(16)), 1.0));
+    painter.drawLine(QPointF(x, y + 0.5), QPointF(x + 40 + streaks.bounded(180), y + 0.5));
+  }
+  painter.restore();
+}
+
+void PaintWindowFrame(QPainter& painter) {
+  const QRect glass_rect = DesignRect(2);
+  const QRectF bezel = QRectF(glass_rect).adjusted(-15, -15, 15, 15);
+  painter.setPen(QPen(QColor(196, 158, 74), 1.5));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(bezel.adjusted(-4.5, -4.5, 4.5, 4.5), 14, 14);
+  QLinearGradient navy(bezel.topLeft(), bezel.bottomLeft());
+  navy.setColorAt(0.0, QColor(38, 52, 92));
+  navy.setColorAt(1.0, kPrintNavy);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(navy);
+  painter.drawRoundedRect(bezel, 10, 10);
+  painter.setBrush(QColor(12, 16, 28));
+  painter.drawRect(QRectF(glass_rect).adjusted(-3, -3, 3, 3));
+
+  QLinearGradient glass_shade(glass_rect.topLeft(), glass_rect.bottomRight());
+  glass_shade.setColorAt(0.0, QColor(206, 214, 192));
+  glass_shade.setColorAt(1.0, QColor(182, 192, 168));
+  painter.setBrush(glass_shade);
+  painter.drawRect(glass_rect);
+}
+
+// The scenery printed on the reflector behind the segments, faint so that the ink reads over
+// it: the crane rail above, the conveyor below, the path with its start step and the doorway.
+void PaintScenery(QPainter& painter) {
+  const QRect glass_rect = DesignRect(2);
+  painter.save();
+  painter.setClipRect(glass_rect);
+  const QColor line(84, 98, 80, 90);
+  painter.setPen(QPen(line, 1.5, Qt::SolidLine, Qt::FlatCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawLine(QPointF(150, 104.5), QPointF(410, 104.5));
+  for (int x = 156; x < 408; x += 12) painter.drawLine(QPointF(x, 100), QPointF(x + 6, 104.5));
+  painter.drawLine(QPointF(150, 202.5), QPointF(364, 202.5));
+  painter.drawLine(QPointF(383, 202.5), QPointF(410, 202.5));
+  painter.drawRect(QRectF(158.5, 202.5, 36, 4));
+  painter.drawLine(QPointF(150, 245.5), QPointF(410, 245.5));
+  for (int x = 160; x < 408; x += 16) painter.drawEllipse(QPointF(x, 248), 2.0, 2.0);
+  painter.drawLine(QPointF(365.5, 127), QPointF(365.5, 203));
+  painter.drawLine(QPointF(382.5, 127), QPointF(382.5, 203));
+  painter.drawLine(QPointF(363, 127.5), QPointF(385, 127.5));
+  painter.restore();
+}
+
+void PaintPrint(QPainter& painter) {
+  // Trim stripes run from the window frame out to the case on both sides.
+  for (const auto& [left, right] : {std::pair{18.0, 114.0}, std::pair{450.0, 546.0}}) {
+    painter.fillRect(QRectF(left, 92, right - left, 6), kPrintNavy);
+    painter.fillRect(QRectF(left, 101, right - left, 2.5), kPrintOrange);
+    painter.fillRect(QRectF(left, 106, right - left, 1.5), kPrintNavy);
+  }
+  painter.setPen(kPrintNavy);
+  painter.setFont(PrintFont(22, true, true));
+  painter.drawText(QRect(120, 6, 324, 30), Qt::AlignCenter, QStringLiteral("DOCK  RUNNER"));
+  painter.setPen(QPen(kPrintOrange, 2.0));
+  painter.drawLine(QPointF(150, 35), QPointF(236, 35));
+  painter.drawLine(QPointF(328, 35), QPointF(414, 35));
+
+  painter.setPen(kPrintNavy);
+  painter.setFont(PrintFont(24, true));
+  painter.drawText(QRect(24, 290, 190, 30), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("MORVIK"));
+  painter.setFont(PrintFont(8, true));
+  painter.drawText(QRect(26, 318, 190, 12), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("LCD GAME  \u00b7  ALARM  \u00b7  CHRONO"));
+  painter.setPen(QPen(kPrintOrange, 3.0));
+  painter.drawLine(QPointF(26, 336), QPointF(190, 336));
+  painter.setPen(kPrintNavy);
+  painter.setFont(PrintFont(9, true));
+  painter.drawText(QRect(452, 318, 90, 12), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("MV-50"));
+
+  struct Label {
+    QRect rect;
+    const char* text;
+  };
+  const Label labels[] = {{{270, 328, 60, 12}, "GAME A"}, {{329, 328, 60, 12}, "GAME B"},
+                          {{389, 328, 60, 12}, "TIME"},   {{210, 328, 61, 12}, "SET"},
+                          {{37, 262, 60, 12}, "LEFT"},    {{467, 262, 60, 12}, "RIGHT"}};
+  painter.setFont(PrintFont(9, true));
+  for (const Label& label : labels) {
+    painter.drawText(label.rect, Qt::AlignCenter, QString::fromLatin1(label.text));
+  }
+}
+
+// Everything outside the outline becomes see-through key colour with alpha 0 (so a reader that
+// drops the alpha still sees exact key colour), everything inside fully opaque.
+QImage HardEdged(const QImage& painted) {
+  QImage mask(kBodySize, QImage::Format_ARGB32);
+  mask.fill(Qt::transparent);
+  {
+    QPainter painter(&mask);
+    painter.fillPath(Outline(), Qt::white);
+  }
+  QImage body = painted.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < body.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(body.scanLine(y));
+    const auto* inside = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < body.width(); ++x) {
+      row[x] = qAlpha(inside[x]) != 0 ? (row[x] | 0xff000000u) : qRgba(255, 0, 255, 0);
+    }
+  }
+  return body;
+}
+
+}  // namespace
+
+QImage DrawBody(UnitButton pressed) {
+  QImage painted(kBodySize, QImage::Format_ARGB32_Premultiplied);
+  painted.fill(Qt::transparent);
+  QPainter painter(&painted);
+  PaintCase(painter);
+  PaintWindowFrame(painter);
+  PaintScenery(painter);
+  PaintPrint(painter);
+  PaintUnitButtons(painter, pressed);
+  painter.end();
+  return HardEdged(painted);
+}
+
+}  // namespace skin_art

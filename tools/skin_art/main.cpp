@@ -1,0 +1,72 @@
+// Draws the default skin into data/ (Config.ini, Graphics/Skin/, Graphics/Backdrops/), checks
+// the committed skin (--check), or writes previews of it (--preview). Usage:
+//   skin_art <repository>            skin_art --check <repository>
+//   skin_art --preview <repository> <folder>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "pictures.h"
+#include "skin_files.h"
+
+namespace {
+
+bool SaveAll(const QString& root) {
+  const QString skin_dir = root + QStringLiteral("/") + QString::fromLatin1(skin_art::kSkinDir);
+  const QString backdrop_dir =
+      root + QStringLiteral("/") + QString::fromLatin1(skin_art::kBackdropDir);
+  if (!QDir().mkpath(skin_dir) || !QDir().mkpath(backdrop_dir)) return false;
+  bool ok = true;
+  for (int n = 1; n <= 85; ++n) {
+    const QImage picture = skin_art::DrawSkinPicture(n);
+    if (picture.isNull()) continue;
+    const QImage file_image = picture.hasAlphaChannel()
+                                  ? picture.convertToFormat(QImage::Format_ARGB32)
+                                  : picture.convertToFormat(QImage::Format_RGB32);
+    ok = file_image.save(skin_dir + QString::fromStdString(skin_art::PictureFileName(n)), "png") &&
+         ok;
+  }
+  ok = skin_art::DrawBackdrop(QSize(1920, 1080))
+           .save(backdrop_dir + QString::fromLatin1(skin_art::kBackdropFile), "jpeg", 90) &&
+       ok;
+  ok = skin_art::DrawLogo(QSize(64, 64))
+           .convertToFormat(QImage::Format_ARGB32)
+           .save(backdrop_dir + QString::fromLatin1(skin_art::kLogoFile), "png") &&
+       ok;
+  QFile ini(root + QStringLiteral("/") + QString::fromLatin1(skin_art::kConfigFile));
+  const std::string text = skin_art::ConfigIniText();
+  ok = ini.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+       ini.write(text.data(), static_cast<qint64>(text.size())) ==
+           static_cast<qint64>(text.size()) &&
+       ok;
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Text is drawn with the installed fonts, so the tool needs a GUI application (offscreen).
+  QGuiApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() == 3 && args[1] == QStringLiteral("--check")) {
+    const int failures = skin_art::CheckSkin(args[2]);
+    if (failures == 0) std::printf("skin check: the committed skin follows every rule\n");
+    return failures == 0 ? 0 : 1;
+  }
+  if (args.size() == 4 && args[1] == QStringLiteral("--preview")) {
+    if (skin_art::WritePreviews(args[2], args[3])) return 0;
+    std::fprintf(stderr, "skin_art: cannot write the previews\n");
+    return 1;
+  }
+  if (args.size() == 2 && !args[1].startsWith(QStringLiteral("--"))) {
+    if (SaveAll(args[1])) return 0;
+    std::fprintf(stderr, "skin_art: cannot write the skin into %s/data\n", qPrintable(args[1]));
+    return 1;
+  }
+  std::fprintf(
+      stderr,
+      "usage: skin_art <repository> | --check <repository> | --preview <repository> <folder>\n");
+  return 2;
+}

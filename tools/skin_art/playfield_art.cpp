@@ -1,0 +1,149 @@
+// The playfield's objects: crates hanging from the crane rail (upper row, carried right to
+// left), steel drums rolling along the conveyor (lower row, left to right, rocking as they
+// roll, so they lean from cell to cell), the crash bursts of a miss, and the doorway's gate, raised
+// or lowered.
+
+#include <QPainterPath>
+#include <QPolygonF>
+#include <cmath>
+#include <numbers>
+
+#include "lcd_ink.h"
+#include "pictures.h"
+
+namespace skin_art {
+
+namespace {
+
+QImage Crate(QSize size) {
+  QImage image = NewSegment(size);
+  QPainter painter;
+  BeginInk(painter, image);
+  const double w = size.width();
+  const double h = size.height();
+  const double cx = w / 2.0;
+  const double box_top = h * 0.45;
+  painter.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::FlatCap));
+  for (double y = 0.5; y < box_top - 5; y += 3.4) {
+    painter.drawEllipse(QRectF(cx - 1.3, y, 2.6, 3.4));
+  }
+  painter.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  QPainterPath hook;
+  hook.moveTo(cx, box_top - 5.5);
+  hook.lineTo(cx, box_top - 2);
+  hook.moveTo(cx - 4, box_top);
+  hook.lineTo(cx, box_top - 3);
+  hook.lineTo(cx + 4, box_top);
+  painter.drawPath(hook);
+
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kInk);
+  const QRectF box(1, box_top, w - 2, h - box_top - 1);
+  painter.drawRect(box);
+  // Planks: a frame and a brace cut out of the solid box.
+  painter.setCompositionMode(QPainter::CompositionMode_Clear);
+  painter.setPen(QPen(Qt::black, 1.1));
+  painter.setBrush(Qt::NoBrush);
+  const QRectF inner = box.adjusted(2.6, 2.6, -2.6, -2.6);
+  painter.drawRect(inner);
+  painter.drawLine(inner.topLeft() + QPointF(1.5, 1.5), inner.bottomRight() - QPointF(1.5, 1.5));
+  return image;
+}
+
+QImage Drum(int cell, QSize size) {
+  QImage image = NewSegment(size);
+  QPainter painter;
+  BeginInk(painter, image);
+  const double w = size.width();
+  const double h = size.height();
+  const double drum_w = w - 5;
+  const double drum_h = std::min(h - 3, drum_w * 1.45);
+  // Rocking from side to side as it rolls: odd cells lean one way, even cells the other.
+  painter.translate(w / 2.0, h - 1.5 - drum_h / 2.0);
+  painter.rotate(cell % 2 == 1 ? 9.0 : -9.0);
+  const QRectF drum(-drum_w / 2.0, -drum_h / 2.0, drum_w, drum_h);
+  painter.drawRoundedRect(drum, drum_w * 0.3, 3.0);
+  painter.setCompositionMode(QPainter::CompositionMode_Clear);
+  painter.setPen(QPen(Qt::black, 1.2));
+  for (const double f : {0.3, 0.7}) {
+    const double y = drum.top() + drum_h * f;
+    painter.drawLine(QPointF(drum.left(), y), QPointF(drum.right(), y));
+  }
+  painter.drawLine(QPointF(drum.left() + 2.5, drum.top() + 2.2),
+                   QPointF(drum.right() - 2.5, drum.top() + 2.2));
+  return image;
+}
+
+// A star of `spikes` points filling an ellipse of radii (rx, ry) around `centre`.
+QPolygonF Star(QPointF centre, double rx, double ry, int spikes, double inner, double turn) {
+  QPolygonF star;
+  for (int i = 0; i < spikes * 2; ++i) {
+    const double angle = turn + std::numbers::pi * i / spikes;
+    const double k = i % 2 == 0 ? 1.0 : inner * (i % 4 == 1 ? 1.0 : 0.85);
+    star << centre + QPointF(std::cos(angle) * rx * k, std::sin(angle) * ry * k);
+  }
+  return star;
+}
+
+}  // namespace
+
+QImage DrawItem(int row, int cell, QSize size) { return row == 1 ? Crate(size) : Drum(cell, size); }
+
+QImage DrawMissBurst(int miss_no, QSize size) {
+  QImage image = NewSegment(size);
+  QPainter painter;
+  BeginInk(painter, image);
+  const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+  const double rx = size.width() / 2.0 - 0.5;
+  const double ry = size.height() / 2.0 - 0.5;
+  const int spikes = 9 + miss_no;
+  const double turn = 0.3 * miss_no;
+  painter.drawPolygon(Star(centre, rx, ry, spikes, 0.56, turn));
+  painter.setCompositionMode(QPainter::CompositionMode_Clear);
+  painter.drawPolygon(Star(centre, rx * 0.48, ry * 0.48, spikes, 0.6, turn + 0.2));
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawPolygon(Star(centre, rx * 0.24, ry * 0.24, 5, 0.45, -std::numbers::pi / 2));
+  return image;
+}
+
+QImage DrawGate(int gate, QSize size) {
+  QImage image = NewSegment(size);
+  QPainter painter;
+  BeginInk(painter, image);
+  const double w = size.width();
+  const double h = size.height();
+  const double teeth = 4.0;
+  const QRectF door(0.5, 0.5, w - 1, h - teeth - 1);
+  if (gate == 2) {
+    // Lowered: a solid barred door that closes the doorway.
+    painter.drawRect(door);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    for (const double x : {w * 0.33, w * 0.67}) {
+      painter.drawRect(QRectF(x - 0.6, door.top() + 2.5, 1.2, door.height() - 5));
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  } else {
+    // Raised: the open grid hangs up under the lintel.
+    painter.setPen(QPen(kInk, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(door.adjusted(0.3, 0.3, -0.3, -0.3));
+    for (const double x : {w * 0.36, w * 0.64})
+      painter.drawLine(QPointF(x, door.top()), QPointF(x, door.bottom()));
+    for (const double f : {0.33, 0.66}) {
+      const double y = door.top() + door.height() * f;
+      painter.drawLine(QPointF(door.left(), y), QPointF(door.right(), y));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kInk);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const double x = 0.5 + i * (w - 1) / 3.0;
+    const double step = (w - 1) / 3.0;
+    painter.drawPolygon(QPolygonF({QPointF(x, door.bottom()), QPointF(x + step, door.bottom()),
+                                   QPointF(x + step / 2.0, h - 0.5)}));
+  }
+  return image;
+}
+
+}  // namespace skin_art
