@@ -19,8 +19,13 @@ constexpr int FSOUND_ALL = -3;            // StopSound: every channel
 constexpr int FSOUND_OUTPUT_ALSA = 1;     // the multimedia wave output of the original system
 constexpr int FSOUND_OUTPUT_DEFAULT = 2;  // the system's default output
 
+// Before Init it picks the output Init opens; after Init it reopens the device on it. An output
+// that cannot be opened falls back to the default one, then to silence.
 bool FSOUND_SetOutput(int output);
+// Opens the device: 16-bit stereo at mixrate Hz, buffers of 512 frames. False when it runs
+// silent.
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned flags);
+// Reads the whole WAV file; index, mode, offset and length are recorded only.
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, int offset,
                                   int length);
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample);
@@ -29,8 +34,20 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
 void FSOUND_Close();
 
 // The calls received since the last ClearCalls, e.g. "FSOUND_Init(22050,64,0)",
-// "FSOUND_Sample_Load(-1,Sound/Miss.wav,8192,0,0)=#2", "FSOUND_Sample_Free(null)".
+// "FSOUND_Sample_Load(-1,Sound/Miss.wav,8192,0,0) -> Sound/Miss.wav" (or "-> null"),
+// "FSOUND_PlaySound(0,Sound/Miss.wav)", "FSOUND_Sample_Free(null)". A sample is named by the
+// file name it was loaded from.
 const std::vector<std::string>& FSOUND_Calls();
 void FSOUND_ClearCalls();
+
+// The device the layer plays on; an empty driver while it is silent (not started, or no output
+// could be opened).
+struct OutputDevice {
+  std::string driver;
+  int rate_hz = 0;
+  int bits = 0;
+  int channels = 0;
+};
+OutputDevice FSOUND_Device();
 
 }  // namespace platform

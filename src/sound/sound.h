@@ -34,6 +34,7 @@ class Sound {
 
  private:
   platform::DesktopServices& desktop_;
+  bool started_ = false;  // the library was started and the samples loaded
 };
 
 }  // namespace morvik

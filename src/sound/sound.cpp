@@ -1,0 +1,77 @@
+// The sound switch and the six sample slots. The choice is stored before the library is touched,
+// so that even a run that fails to start sound leaves the choice behind; only a missing first
+// sample is treated as a broken installation.
+
+#include "sound/sound.h"
+
+#include "shell/settings_store.h"
+
+namespace morvik {
+
+namespace {
+
+constexpr const char* kSoundFolderMessage =
+    "Sound folder unproperly installed. Please reinstall the game.";
+
+platform::FSOUND_SAMPLE* Load(const char* file_name) {
+  return platform::FSOUND_Sample_Load(platform::FSOUND_FREE, file_name, platform::FSOUND_2D, 0, 0);
+}
+
+}  // namespace
+
+bool Sound::Snd_Init(const std::string& entry_text, SettingsStore& settings) {
+  int output = 0;
+  if (entry_text == "Microsoft DirectSound") {
+    settings.WriteInteger("SoundMode", 0);
+    Snd_Enabled = true;
+    output = platform::FSOUND_OUTPUT_DEFAULT;
+  } else if (entry_text == "Windows MultiMedia") {
+    settings.WriteInteger("SoundMode", 1);
+    Snd_Enabled = true;
+    output = platform::FSOUND_OUTPUT_ALSA;
+  } else if (entry_text == "(no sound)") {
+    settings.WriteInteger("SoundMode", 2);
+    Snd_Enabled = false;
+  } else {
+    // Not one of the list's entries: nothing to store, and no sound.
+    Snd_Enabled = false;
+  }
+  // The library is started at most once a run, so a second Play cannot load the samples again.
+  if (!Snd_Enabled || started_) return true;
+  started_ = true;
+
+  platform::FSOUND_Init(22050, 64, 0);
+  platform::FSOUND_SetOutput(output);
+  Snd_Gameover = Load("Sound/Gameover.wav");
+  Snd_Miss = Load("Sound/Miss.wav");
+  Snd_Point = Load("Sound/Point.wav");
+  Snd_Start = Load("Sound/Start.wav");
+  Snd_Move[1] = Load("Sound/Moveup.wav");
+  Snd_Move[2] = Load("Sound/Movedown.wav");
+  if (Snd_Gameover) return true;
+
+  desktop_.MessageBox(kSoundFolderMessage, platform::MessageIcon::kError);
+  settings.WriteInteger("SoundMode", -1);
+  settings.WriteBool("SplashScreen", true);
+  desktop_.EndProgram();
+  return false;
+}
+
+void Sound::Snd_Play(platform::FSOUND_SAMPLE* sample) {
+  if (Snd_Enabled) platform::FSOUND_PlaySound(0, sample);
+}
+
+void Sound::Snd_Silence() {
+  if (Snd_Enabled) platform::FSOUND_StopSound(platform::FSOUND_ALL);
+}
+
+void Sound::Snd_Close() {
+  for (platform::FSOUND_SAMPLE** slot :
+       {&Snd_Gameover, &Snd_Miss, &Snd_Point, &Snd_Start, &Snd_Move[1], &Snd_Move[2]}) {
+    platform::FSOUND_Sample_Free(*slot);
+    *slot = nullptr;
+  }
+  platform::FSOUND_Close();
+}
+
+}  // namespace morvik
