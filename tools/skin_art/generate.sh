@@ -9,7 +9,10 @@ build="$root/build/skin_art"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" >/dev/null
+if ! log="$(cmake --build "$build" 2>&1)"; then
+  echo "$log" >&2
+  exit 1
+fi
 export QT_QPA_PLATFORM=offscreen
 "$build/skin_art" "$root"
 "$build/skin_art" --check "$root"

@@ -5,8 +5,8 @@
 // frame (0 to 1 across and down), drawn as a solid silhouette of round-capped limbs.
 
 #include <QPainterPath>
-#include <array>
-#include <cmath>
+#include <algorithm>
+#include <tuple>
 
 #include "lcd_ink.h"
 #include "pictures.h"
@@ -15,49 +15,51 @@ namespace skin_art {
 
 namespace {
 
-// Joints of a figure that faces right; `facing` -1 mirrors it.
+// Joints of a figure that faces right; `facing` -1 mirrors it. A limb runs from the hip (legs)
+// or the neck (arms) through its middle joint to its end: front knee and foot, back knee and
+// foot; front elbow and hand, back elbow and hand.
+struct Spine {
+  QPointF head, neck, hip;
+};
+struct Limbs {
+  QPointF front_middle, front_end, back_middle, back_end;
+};
 struct Pose {
   int facing;
-  QPointF head, neck, hip;
-  QPointF front_knee, front_foot, back_knee, back_foot;
-  QPointF front_elbow, front_hand, back_elbow, back_hand;
+  Spine spine;
+  Limbs legs;
+  Limbs arms;
 };
 
-constexpr Pose kReady = {1,
-                         {0.52, 0.14},
-                         {0.5, 0.31},
-                         {0.5, 0.6},
-                         {0.6, 0.79},
-                         {0.68, 0.97},
-                         {0.42, 0.79},
-                         {0.32, 0.97},
-                         {0.66, 0.45},
-                         {0.74, 0.6},
-                         {0.34, 0.45},
-                         {0.27, 0.6}};
+constexpr Pose kReady = {
+    1,
+    {{0.52, 0.14}, {0.5, 0.31}, {0.5, 0.6}},
+    {{0.6, 0.79}, {0.68, 0.97}, {0.42, 0.79}, {0.32, 0.97}},
+    {{0.66, 0.45}, {0.74, 0.6}, {0.34, 0.45}, {0.27, 0.6}},
+};
 constexpr Pose kStride = {
-    1,           {0.6, 0.13},  {0.54, 0.3}, {0.46, 0.6}, {0.66, 0.76}, {0.84, 0.97},
-    {0.38, 0.8}, {0.16, 0.95}, {0.7, 0.42}, {0.86, 0.5}, {0.32, 0.43}, {0.18, 0.55}};
-constexpr Pose kHurry = {-1,           {0.64, 0.2},  {0.57, 0.38}, {0.44, 0.62},
-                         {0.7, 0.7},   {0.74, 0.95}, {0.3, 0.82},  {0.12, 0.92},
-                         {0.76, 0.46}, {0.9, 0.36},  {0.4, 0.46},  {0.22, 0.36}};
-constexpr Pose kCheer = {1,
-                         {0.5, 0.22},
-                         {0.5, 0.38},
-                         {0.5, 0.66},
-                         {0.64, 0.82},
-                         {0.74, 0.98},
-                         {0.36, 0.82},
-                         {0.26, 0.98},
-                         {0.8, 0.28},
-                         {0.86, 0.05},
-                         {0.2, 0.28},
-                         {0.14, 0.05}};
+    1,
+    {{0.6, 0.13}, {0.54, 0.3}, {0.46, 0.6}},
+    {{0.66, 0.76}, {0.84, 0.97}, {0.38, 0.8}, {0.16, 0.95}},
+    {{0.7, 0.42}, {0.86, 0.5}, {0.32, 0.43}, {0.18, 0.55}},
+};
+constexpr Pose kJumpBack = {
+    -1,
+    {{0.64, 0.2}, {0.57, 0.38}, {0.44, 0.62}},
+    {{0.7, 0.7}, {0.74, 0.95}, {0.3, 0.82}, {0.12, 0.92}},
+    {{0.76, 0.46}, {0.9, 0.36}, {0.4, 0.46}, {0.22, 0.36}},
+};
+constexpr Pose kCheer = {
+    1,
+    {{0.5, 0.22}, {0.5, 0.38}, {0.5, 0.66}},
+    {{0.64, 0.82}, {0.74, 0.98}, {0.36, 0.82}, {0.26, 0.98}},
+    {{0.8, 0.28}, {0.86, 0.05}, {0.2, 0.28}, {0.14, 0.05}},
+};
 
 const Pose& PoseFor(int place) {
   if (place == 1) return kReady;
   if (place == 11) return kCheer;
-  return place % 2 == 1 ? kStride : kHurry;
+  return place % 2 == 1 ? kStride : kJumpBack;
 }
 
 class Figure {
@@ -77,8 +79,8 @@ class Figure {
   int facing_;
 };
 
-void Limb(QPainter& painter, const Figure& figure, double width,
-          std::initializer_list<QPointF> joints) {
+void StrokeLimb(QPainter& painter, const Figure& figure, double width,
+                std::initializer_list<QPointF> joints) {
   QPainterPath path;
   bool first = true;
   for (const QPointF& joint : joints) {
@@ -101,14 +103,16 @@ QImage DrawHero(int place, QSize size) {
   const Figure figure(size, pose.facing);
   const double limb = figure.Limb();
 
-  Limb(painter, figure, limb * 2.1, {pose.neck, pose.hip});
-  Limb(painter, figure, limb, {pose.hip, pose.front_knee, pose.front_foot});
-  Limb(painter, figure, limb, {pose.hip, pose.back_knee, pose.back_foot});
-  Limb(painter, figure, limb * 0.85, {pose.neck, pose.front_elbow, pose.front_hand});
-  Limb(painter, figure, limb * 0.85, {pose.neck, pose.back_elbow, pose.back_hand});
+  const Spine& spine = pose.spine;
+  StrokeLimb(painter, figure, limb * 2.1, {spine.neck, spine.hip});
+  for (const auto& [root, limbs, width] :
+       {std::tuple{spine.hip, pose.legs, limb}, std::tuple{spine.neck, pose.arms, limb * 0.85}}) {
+    StrokeLimb(painter, figure, width, {root, limbs.front_middle, limbs.front_end});
+    StrokeLimb(painter, figure, width, {root, limbs.back_middle, limbs.back_end});
+  }
 
   // Head with a cap whose peak points the way he faces.
-  const QPointF head = figure.At(pose.head);
+  const QPointF head = figure.At(spine.head);
   const double r = figure.HeadRadius();
   painter.drawEllipse(head, r, r);
   painter.drawChord(QRectF(head.x() - r * 1.1, head.y() - r * 1.3, r * 2.2, r * 2.4), 0, 180 * 16);

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -12,6 +14,13 @@
 #include "skin_files.h"
 
 namespace {
+
+// The body's print is set in Liberation Sans (fonts-liberation2); with a substitute font the
+// regenerated body would quietly differ from machine to machine.
+bool PrintFontIsInstalled() {
+  return QFontInfo(QFont(QStringLiteral("Liberation Sans"))).family() ==
+         QStringLiteral("Liberation Sans");
+}
 
 bool SaveAll(const QString& root) {
   const QString skin_dir = root + QStringLiteral("/") + QString::fromLatin1(skin_art::kSkinDir);
@@ -61,6 +70,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (args.size() == 2 && !args[1].startsWith(QStringLiteral("--"))) {
+    if (!PrintFontIsInstalled()) {
+      std::fprintf(stderr, "skin_art: the font Liberation Sans is missing (fonts-liberation2)\n");
+      return 1;
+    }
     if (SaveAll(args[1])) return 0;
     std::fprintf(stderr, "skin_art: cannot write the skin into %s/data\n", qPrintable(args[1]));
     return 1;
