@@ -1,0 +1,163 @@
+// The main window's commands: the pop-up menu with its function keys, and in full-screen mode the
+// game menu, a panel in the top-left corner that unfolds one row per pop-up entry. The rows are
+// made when the panel unfolds (taking the check marks of that moment) and removed when it folds;
+// a row removed during one of its own events lives until the event is over.
+
+#include <QImage>
+#include <algorithm>
+#include <string>
+
+#include "input/keys_form.h"
+#include "shell/tform1.h"
+#include "skin/manual_form.h"
+#include "windows/about_form.h"
+#include "windows/splash_form.h"
+
+namespace morvik {
+
+namespace {
+
+constexpr int kRowHeight_px = 32;
+constexpr int kPanelWidth_px = 256;
+constexpr int kFoldedWidth_px = 36;
+constexpr int kFoldedHeight_px = 32;
+
+// Places a window at the centre of the screen.
+void CentreOnScreen(forms::Form& form, const platform::ScreenSize& screen) {
+  form.SetLeft((screen.width_px - form.ClientWidth()) / 2);
+  form.SetTop((screen.height_px - form.ClientHeight()) / 2);
+}
+
+}  // namespace
+
+void TForm1::AttachMenuHandlers() {
+  pm_1_about.on_click = [this] { pm_1_aboutClick(); };
+  pm_2_readme.on_click = [this] { pm_2_readmeClick(); };
+  pm_3_whatsnew.on_click = [this] { pm_3_whatsnewClick(); };
+  pm_4_manual.on_click = [this] { pm_4_manualClick(); };
+  pm_6_config.on_click = [this] { pm_6_configClick(); };
+  pm_7_keys.on_click = [this] { pm_7_keysClick(); };
+  pm_8_hiscore.on_click = [this] { pm_8_hiscoreClick(); };
+  pm_10_fullscreen.on_click = [this] { pm_10_fullscreenClick(); };
+  pm_11_splashscreen.on_click = [this] { pm_11_splashscreenClick(); };
+  pm_14_exit.on_click = [this] { pm_14_exitClick(); };
+  btn_game_menu_top.on_click = [this] { btn_game_menu_topClick(); };
+
+  // The panel is taller than the unfolded menu; the control shows only its own size of it.
+  const QImage panel(":/design/game_menu.png");
+  btn_game_menu_background.SetPicture(panel.isNull() ? forms::MissingPicture()
+                                                     : forms::Picture::FromImage(panel));
+}
+
+void TForm1::BuildGameMenuItems() {
+  const auto& items = pm_0_menu.Items();
+  Vid_Game_Menu_Items.fill(nullptr);
+  std::copy_n(items.begin(), std::min(items.size(), Vid_Game_Menu_Items.size()),
+              Vid_Game_Menu_Items.begin());
+}
+
+void TForm1::pm_0_menuPopup() {
+  const bool shown_at_start = SplashForm ? SplashForm->chb_splashscreen.Checked() : true;
+  pm_11_splashscreen.checked =
+      Settings ? Settings->ReadBool("SplashScreen", shown_at_start) : shown_at_start;
+  if (Vid_Fullscreen && Vid_Game_Menu_Open) {
+    Vid_Game_Menu_Open = false;
+    Vid_Display_Game_Menu();
+  }
+}
+
+void TForm1::pm_1_aboutClick() {
+  if (!AboutForm) return;
+  AboutForm->Show();
+  AboutForm->BringToFront();
+}
+
+void TForm1::pm_2_readmeClick() { host.desktop.OpenDocument("Readme.txt"); }
+
+void TForm1::pm_3_whatsnewClick() { host.desktop.OpenDocument("Whatsnew.txt"); }
+
+void TForm1::pm_4_manualClick() {
+  if (!ManualForm) return;
+  ManualForm->Show();
+  ManualForm->BringToFront();
+}
+
+void TForm1::pm_6_configClick() { host.desktop.OpenDocument("Config.ini"); }
+
+void TForm1::pm_7_keysClick() {
+  if (!KeysForm) return;
+  CentreOnScreen(*KeysForm, host.desktop.Screen());
+  KeysForm->Show();
+  KeysForm->BringToFront();
+  SetEnabled(false);
+}
+
+void TForm1::pm_8_hiscoreClick() {
+  Gam_HiScore1 = 0;
+  if (Settings) Settings->WriteInteger("HiScore1", 0);
+  Gam_HiScore2 = 0;
+  if (Settings) Settings->WriteInteger("HiScore2", 0);
+  host.desktop.Beep();
+}
+
+void TForm1::pm_11_splashscreenClick() {
+  pm_11_splashscreen.checked = !pm_11_splashscreen.checked;
+  if (Settings) Settings->WriteBool("SplashScreen", pm_11_splashscreen.checked);
+}
+
+void TForm1::pm_14_exitClick() { host.desktop.EndProgram(); }
+
+void TForm1::btn_game_menu_topClick() {
+  Vid_Game_Menu_Open = !Vid_Game_Menu_Open;
+  Vid_Display_Game_Menu();
+}
+
+void TForm1::Vid_Display_Game_Menu() {
+  for (forms::Label* row : game_menu_rows) RemoveControl(*row);
+  game_menu_rows.clear();
+  if (!Vid_Game_Menu_Open) {
+    btn_game_menu_background.SetHeight(kFoldedHeight_px);
+    btn_game_menu_background.SetWidth(kFoldedWidth_px);
+    return;
+  }
+  for (int i = 1; i <= static_cast<int>(Vid_Game_Menu_Items.size()); ++i) {
+    forms::MenuItem* item = Vid_Game_Menu_Items[i - 1];
+    auto& row = AddControl<forms::Label>("la_menu_item_" + std::to_string(i));
+    game_menu_rows.push_back(&row);
+    row.SetBounds({0, kRowHeight_px * i, kPanelWidth_px, kRowHeight_px});
+    row.layout = forms::Layout::kCenter;
+    row.SetColor(forms::kBlack);
+    row.SetTransparent(true);
+    if (!item || item->IsSeparator()) continue;
+    row.SetCaption("   " + item->caption + (item->checked ? " [V]" : ""));
+    row.SetFont({"Arial", 16, false, false, false, forms::kWhite});
+    row.cursor = forms::Cursor::kHandPoint;
+    row.SetEnabled(item->enabled);
+    if (!item->enabled) continue;
+    forms::Label* sender = &row;
+    row.on_click = [item] { item->Click(); };
+    row.on_mouse_enter = [this, sender] { la_menu_itemMouseEnter(sender); };
+    row.on_mouse_leave = [this, sender] { la_menu_itemMouseLeave(sender); };
+    row.on_mouse_up = [this, sender](forms::MouseButton button, forms::ShiftState, int, int) {
+      la_menu_itemMouseUp(sender, button);
+    };
+  }
+  btn_game_menu_background.SetWidth(kPanelWidth_px);
+  btn_game_menu_background.SetHeight(kRowHeight_px * (static_cast<int>(game_menu_rows.size()) + 1));
+}
+
+void TForm1::la_menu_itemMouseEnter(forms::Label* row) {
+  if (row) row->SetTransparent(false);
+}
+
+void TForm1::la_menu_itemMouseLeave(forms::Label* row) {
+  if (row) row->SetTransparent(true);
+}
+
+void TForm1::la_menu_itemMouseUp(forms::Label*, forms::MouseButton button) {
+  if (button != forms::MouseButton::kLeft) return;
+  Vid_Game_Menu_Open = false;
+  Vid_Display_Game_Menu();
+}
+
+}  // namespace morvik

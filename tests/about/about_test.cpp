@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include "platform/vk.h"
+#include "shell/program.h"
+#include "support/test_env.h"
+
+namespace morvik {
+namespace {
+
+// The program on its shipped data, run from the data folder as the program runs from its own.
+class AboutTest : public ::testing::Test {
+ protected:
+  AboutTest() {
+    const std::string data = test::SourceDir() + "/data/";
+    env.host.program_dir = data;
+    QDir::setCurrent(QString::fromStdString(data));
+    program = std::make_unique<Program>(env.host);
+    env.desktop.calls.clear();
+  }
+
+  // A left click at the middle of a control of the about window.
+  void Click(const forms::Control& c) {
+    TAboutForm& about = program->AboutForm();
+    const int x = c.Left() + c.Width() / 2, y = c.Top() + c.Height() / 2;
+    about.MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, x, y);
+    about.MouseUp(forms::MouseButton::kLeft, 0, x, y);
+  }
+
+  test::TestEnv env;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(AboutTest, F1TwiceShowsTheWindowOnceAndThenOnlyBringsItForward) {
+  TAboutForm& about = program->AboutForm();
+  ASSERT_FALSE(about.Visible());
+  program->Form1().KeyDown(platform::vk::kF1, 0);
+  ASSERT_TRUE(about.Visible());
+  EXPECT_EQ(about.Left(), (env.desktop.screen.width_px - 397) / 2);
+  EXPECT_EQ(about.Top(), (env.desktop.screen.height_px - 176) / 2);
+  EXPECT_TRUE(about.stay_on_top);
+
+  // Where the user moved it, it stays: the second command does not show it anew.
+  about.SetLeft(17);
+  const uint64_t requests = about.FrontRequests();
+  program->Form1().KeyDown(platform::vk::kF1, 0);
+  EXPECT_TRUE(about.Visible());
+  EXPECT_EQ(about.Left(), 17);
+  EXPECT_EQ(about.FrontRequests(), requests + 1);
+}
+
+TEST_F(AboutTest, TheDetailsComeFromTheAuthorSettings) {
+  TAboutForm& about = program->AboutForm();
+  const struct {
+    const forms::Label& caption;
+    const char* caption_text;
+    const forms::Label& value;
+    const char* value_text;
+  } rows[] = {{about.la_name_1, "Name:", about.la_name_2, "The Morvik team"},
+              {about.la_birthplace_1, "Birthplace:", about.la_birthplace_2, "An open workshop"},
+              {about.la_birthdate_1, "Birth date:", about.la_birthdate_2, "2026"},
+              {about.la_job_1, "Occupation:", about.la_job_2, "Simulator makers"},
+              {about.la_hobby_1, "Hobby:", about.la_hobby_2, "Liquid-crystal games and watches"},
+              {about.la_website_1, "Website:", about.la_website_2, "morvik.example.org"},
+              {about.la_email_1, "Email:", about.la_email_2, "team@morvik.example.org"}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.caption.Caption(), row.caption_text);
+    EXPECT_EQ(row.value.Caption(), row.value_text) << "row=" << row.caption_text;
+    EXPECT_EQ(row.caption.Top(), row.value.Top()) << "row=" << row.caption_text;
+  }
+}
+
+TEST_F(AboutTest, EscHidesTheWindowAndOtherKeysDoNothing) {
+  TAboutForm& about = program->AboutForm();
+  program->Form1().KeyDown(platform::vk::kF1, 0);
+  about.KeyDown(platform::vk::kReturn, 0);
+  about.KeyDown(platform::vk::kA, 0);
+  EXPECT_TRUE(about.Visible());
+  about.KeyDown(platform::vk::kEscape, 0);
+  EXPECT_FALSE(about.Visible());
+  EXPECT_TRUE(env.desktop.calls.empty());
+}
+
+TEST_F(AboutTest, FollowingALinkOpensItsAddressAndHidesTheWindow) {
+  TAboutForm& about = program->AboutForm();
+  const struct {
+    const forms::Label& link;
+    const char* opened;
+  } links[] = {{about.la_website_2, "OpenAddress:https://morvik.example.org/"},
+               {about.la_email_2, "OpenAddress:mailto:team@morvik.example.org"}};
+  for (const auto& l : links) {
+    env.desktop.calls.clear();
+    program->Form1().KeyDown(platform::vk::kF1, 0);
+    EXPECT_EQ(l.link.cursor, forms::Cursor::kHandPoint);
+    Click(l.link);
+    EXPECT_EQ(env.desktop.calls, std::vector<std::string>{l.opened});
+    EXPECT_FALSE(about.Visible()) << l.opened;
+  }
+}
+
+TEST(AboutLinks, ALinkThatCannotBeOpenedHidesTheWindowAllTheSame) {
+  test::TestEnv env;
+  QFile file(QString::fromStdString(env.ProgramDir() + "Author.ini"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Author]\nWebsite=ftp://morvik.example.org/\n");
+  file.close();
+  TForm1 form1(env.host);
+  TAboutForm about(env.host, form1);
+  about.FormCreate();
+  about.Show();
+  about.la_website_2Click();
+  EXPECT_TRUE(env.desktop.calls.empty());
+  EXPECT_FALSE(about.Visible());
+}
+
+TEST_F(AboutTest, TheDocumentCommandsOpenTheirFilesByRelativeName) {
+  TForm1& form1 = program->Form1();
+  const struct {
+    forms::MenuItem& entry;
+    const char* opened;
+  } commands[] = {{form1.pm_2_readme, "OpenDocument:Readme.txt"},
+                  {form1.pm_3_whatsnew, "OpenDocument:Whatsnew.txt"},
+                  {form1.pm_6_config, "OpenDocument:Config.ini"}};
+  for (const auto& c : commands) {
+    env.desktop.calls.clear();
+    if (c.entry.shortcut) {
+      form1.KeyDown(c.entry.shortcut, 0);
+    } else {
+      c.entry.Click();
+    }
+    EXPECT_EQ(env.desktop.calls, std::vector<std::string>{c.opened});
+  }
+}
+
+}  // namespace
+}  // namespace morvik

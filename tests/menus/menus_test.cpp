@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <string>
+#include <vector>
+
+#include "platform/vk.h"
+#include "shell/program.h"
+#include "support/test_env.h"
+
+namespace morvik {
+namespace {
+
+// The program on its shipped data in full-screen mode, run from the data folder.
+class MenusTest : public ::testing::Test {
+ protected:
+  void Start(std::initializer_list<std::pair<const char*, const char*>> stored = {}) {
+    env.Store("FullscreenMode", "1");
+    for (const auto& [name, text] : stored) env.Store(name, text);
+    const std::string data = test::SourceDir() + "/data/";
+    env.host.program_dir = data;
+    QDir::setCurrent(QString::fromStdString(data));
+    program = std::make_unique<Program>(env.host);
+    env.desktop.calls.clear();
+  }
+
+  TForm1& Form1() { return program->Form1(); }
+
+  // The game menu's rows on the window, top to bottom.
+  std::vector<forms::Label*> Rows() {
+    std::vector<forms::Label*> rows;
+    for (forms::Control* c : Form1().Controls()) {
+      if (c->Name().starts_with("la_menu_item")) rows.push_back(static_cast<forms::Label*>(c));
+    }
+    return rows;
+  }
+
+  void LeftClick(int x, int y) {
+    Form1().MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, x, y);
+    Form1().MouseUp(forms::MouseButton::kLeft, 0, x, y);
+  }
+  void ClickMenuButton() { LeftClick(18, 16); }
+  // A left click on row i (1 to 13).
+  void ClickRow(int i) { LeftClick(100, 32 * i + 16); }
+
+  test::TestEnv env;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(MenusTest, TheMenuButtonUnfoldsOneRowPerEntryAndFoldsThemAgain) {
+  Start({{"SplashScreen", "1"}});
+  Form1().ContextMenu();  // takes the stored splash option as its check mark
+  ASSERT_TRUE(Form1().Vid_Fullscreen);
+  ASSERT_TRUE(Form1().btn_game_menu_top.Visible());
+  ClickMenuButton();
+  ASSERT_TRUE(Form1().Vid_Game_Menu_Open);
+
+  const char* const texts[] = {"   About...",
+                               "   View 'Readme.txt'",
+                               "   View 'Whatsnew.txt'",
+                               "   View manual",
+                               "",
+                               "   Edit configuration file",
+                               "   Key settings",
+                               "   Reset Hiscores",
+                               "",
+                               "   Display in fullscreen mode [V]",
+                               "   Display splash screen at startup [V]",
+                               "",
+                               "   Exit"};
+  const std::vector<forms::Label*> rows = Rows();
+  ASSERT_EQ(rows.size(), 13u);
+  for (int i = 1; i <= 13; ++i) {
+    const forms::Label& row = *rows[i - 1];
+    EXPECT_EQ(row.Caption(), texts[i - 1]) << "row=" << i;
+    EXPECT_EQ(row.Bounds(), (forms::Rect{0, 32 * i, 256, 32})) << "row=" << i;
+    EXPECT_TRUE(row.Transparent()) << "row=" << i;
+    EXPECT_EQ(row.cursor,
+              row.Caption().empty() ? forms::Cursor::kDefault : forms::Cursor::kHandPoint)
+        << "row=" << i;
+  }
+  EXPECT_EQ(Form1().btn_game_menu_background.Bounds(), (forms::Rect{0, 0, 256, 448}));
+
+  // The pointer over a row lays a black bar behind it, and only while it is there.
+  Form1().MouseMove(0, 100, 32 * 7 + 10);
+  EXPECT_FALSE(rows[6]->Transparent());
+  Form1().MouseMove(0, 100, 32 * 8 + 10);
+  EXPECT_TRUE(rows[6]->Transparent());
+  EXPECT_FALSE(rows[7]->Transparent());
+
+  ClickMenuButton();
+  EXPECT_FALSE(Form1().Vid_Game_Menu_Open);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(Form1().btn_game_menu_background.Bounds(), (forms::Rect{0, 0, 36, 32}));
+}
+
+TEST_F(MenusTest, ARowRunsItsCommandAndThenFoldsTheMenu) {
+  Start();
+  ClickMenuButton();
+  ClickRow(1);
+  EXPECT_TRUE(program->AboutForm().Visible());
+  EXPECT_FALSE(Form1().Vid_Game_Menu_Open);
+  EXPECT_TRUE(Rows().empty());
+
+  ClickMenuButton();
+  ClickRow(3);
+  EXPECT_EQ(env.desktop.calls, std::vector<std::string>{"OpenDocument:Whatsnew.txt"});
+}
+
+TEST_F(MenusTest, ADisabledEntryGivesARowThatDoesNothing) {
+  Start();
+  Form1().pm_3_whatsnew.enabled = false;
+  ClickMenuButton();
+  EXPECT_FALSE(Rows()[2]->Enabled());
+  ClickRow(3);
+  EXPECT_TRUE(env.desktop.calls.empty());
+  EXPECT_TRUE(Form1().Vid_Game_Menu_Open);
+}
+
+TEST_F(MenusTest, ARightClickOnARowFoldsTheMenuThroughThePopUpMenu) {
+  Start();
+  ClickMenuButton();
+  Form1().MouseDown(forms::MouseButton::kRight, forms::kRightButton, 100, 32 * 2 + 16);
+  Form1().MouseUp(forms::MouseButton::kRight, 0, 100, 32 * 2 + 16);
+  // The row's own release does nothing for the right button.
+  EXPECT_TRUE(Form1().Vid_Game_Menu_Open);
+  EXPECT_EQ(Rows().size(), 13u);
+  EXPECT_TRUE(env.desktop.calls.empty());
+
+  EXPECT_EQ(Form1().ContextMenu(), &Form1().pm_0_menu);
+  EXPECT_FALSE(Form1().Vid_Game_Menu_Open);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(Form1().btn_game_menu_background.Bounds(), (forms::Rect{0, 0, 36, 32}));
+}
+
+TEST_F(MenusTest, F12WhileTheMenuIsOpenLeavesFullScreenWithNoRowLeft) {
+  Start();
+  ClickMenuButton();
+  Form1().KeyDown(platform::vk::kF12, 0);
+  EXPECT_FALSE(Form1().Vid_Fullscreen);
+  EXPECT_FALSE(Form1().Vid_Game_Menu_Open);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(Form1().game_menu_rows.empty());
+}
+
+TEST_F(MenusTest, TheFullScreenRowFoldsTheMenuFromWithinItsOwnClick) {
+  Start();
+  ClickMenuButton();
+  ClickRow(10);
+  EXPECT_FALSE(Form1().Vid_Fullscreen);
+  EXPECT_TRUE(Rows().empty());
+  Form1().MouseMove(0, 100, 32 * 10 + 16);
+  EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(MenusTest, TheSplashRowTogglesTheStoredOptionAndTheNextUnfoldingShowsIt) {
+  Start();
+  const bool was = Form1().pm_11_splashscreen.checked;
+  ClickMenuButton();
+  ClickRow(11);
+  EXPECT_EQ(env.StoredText("SplashScreen"), was ? "0" : "1");
+  EXPECT_TRUE(Rows().empty());
+
+  ClickMenuButton();
+  EXPECT_EQ(Rows()[10]->Caption(),
+            std::string("   Display splash screen at startup") + (was ? "" : " [V]"));
+  ClickRow(11);
+  EXPECT_EQ(env.StoredText("SplashScreen"), was ? "1" : "0");
+}
+
+TEST_F(MenusTest, ThePopUpMenuTakesTheSplashCheckFromTheStore) {
+  const struct {
+    const char* stored;
+    bool checked;
+  } cases[] = {{"0", false}, {"1", true}};
+  for (const auto& c : cases) {
+    program.reset();
+    Start({{"SplashScreen", c.stored}});
+    Form1().pm_11_splashscreen.checked = !c.checked;
+    Form1().ContextMenu();
+    EXPECT_EQ(Form1().pm_11_splashscreen.checked, c.checked) << "stored=" << c.stored;
+  }
+}
+
+TEST_F(MenusTest, ResetHiscoresStoresZeroAndBeepsWithoutRedrawing) {
+  Start({{"HiScore1", "120"}, {"HiScore2", "45"}});
+  ASSERT_EQ(Form1().Gam_HiScore1, 120);
+  Form1().TakeDirty();
+  Form1().pm_8_hiscore.Click();
+  EXPECT_EQ(Form1().Gam_HiScore1, 0);
+  EXPECT_EQ(Form1().Gam_HiScore2, 0);
+  EXPECT_EQ(env.StoredText("HiScore1"), "0");
+  EXPECT_EQ(env.StoredText("HiScore2"), "0");
+  EXPECT_EQ(env.desktop.calls, std::vector<std::string>{"Beep"});
+  EXPECT_FALSE(Form1().HasDirty());
+}
+
+TEST_F(MenusTest, EscEndsTheProgramAtOnce) {
+  Start();
+  Form1().KeyDown(platform::vk::kEscape, 0);
+  EXPECT_TRUE(env.desktop.ended);
+}
+
+}  // namespace
+}  // namespace morvik
