@@ -107,7 +107,8 @@ void PaintScenery(QPainter& painter) {
   painter.drawLine(QPointF(150, 245.5), QPointF(410, 245.5));
   for (int x = 160; x < 408; x += 16) painter.drawEllipse(QPointF(x, 248), 2.0, 2.0);
   painter.drawLine(QPointF(365.5, 127), QPointF(365.5, 203));
-  painter.drawLine(QPointF(382.5, 127), QPointF(382.5, 203));
+  // The far post stops above the hero's head where he stands past the gate.
+  painter.drawLine(QPointF(382.5, 127), QPointF(382.5, 156));
   painter.drawLine(QPointF(363, 127.5), QPointF(385, 127.5));
   painter.restore();
 }
