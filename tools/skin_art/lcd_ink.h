@@ -19,7 +19,8 @@ QImage NewSegment(QSize size);
 // A painter on `image` with anti-aliasing on and the ink as pen and brush colour.
 void BeginInk(QPainter& painter, QImage& image);
 
-// Width in pixels of `text` in the pixel font (upper-case letters A-T, digits 1-2, space).
+// Width in pixels of `text` in the pixel font (the letters of the panel's marks, the digits 1 and
+// 2, space; others are skipped).
 int PixelTextWidth(std::string_view text);
 // Writes `text` with its top-left corner at (x, y), 7 pixels high, one pixel between letters.
 void DrawPixelText(QImage& image, int x, int y, std::string_view text, QColor colour);

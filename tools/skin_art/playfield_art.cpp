@@ -1,7 +1,7 @@
 // The playfield's objects: crates hanging from the crane rail (upper row, carried right to
-// left), steel drums rolling along the conveyor (lower row, left to right, rocking as they
-// roll, so they lean from cell to cell), the crash bursts of a miss, and the doorway's gate, raised
-// or lowered.
+// left), steel drums rolling along the conveyor (lower row, left to right, leaning one way and
+// the other from cell to cell as they roll), the crash bursts of a miss, and the doorway's gate,
+// raised or lowered.
 
 #include <QPainterPath>
 #include <QPolygonF>
