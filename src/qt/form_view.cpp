@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -61,6 +62,12 @@ forms::ShiftState PointerShift(const QMouseEvent& event) {
 
 }  // namespace
 
+// From the pointer's place on the screen: a window that a drag has just moved may get motion
+// events measured from where it was before, which would move it a second time.
+QPoint FormView::ClientPoint(const QMouseEvent& event) const {
+  return mapFromGlobal(event.globalPosition()).toPoint();
+}
+
 FormView::FormView(forms::Form& form) : form_(form) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -108,7 +115,7 @@ void FormView::ApplyFormProperties() {
   const QString caption = QString::fromStdString(form_.Caption());
   if (!(main_window && caption.isEmpty()) && windowTitle() != caption) setWindowTitle(caption);
   if (isEnabled() != form_.Enabled()) setEnabled(form_.Enabled());
-  if (!form_.FullScreenState()) ApplyGeometry();
+  ApplyGeometry();
   ApplyVisibility();
   if (form_.FrontRequests() != served_front_requests_) {
     served_front_requests_ = form_.FrontRequests();
@@ -135,12 +142,14 @@ void FormView::ApplyVisibility() {
     if (isVisible()) hide();
     return;
   }
-  if (form_.FullScreenState()) {
-    if (!isFullScreen() || !isVisible()) {
-      setMinimumSize(0, 0);
-      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      showFullScreen();
-    }
+  // The full-screen state goes to the window manager only while the window covers the screen:
+  // a full-screen layout waiting off the screen must stay there, unseen.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const bool full_screen = form_.FullScreenState() && screen &&
+                           QRect(form_.Left(), form_.Top(), form_.ClientWidth(),
+                                 form_.ClientHeight()) == screen->geometry();
+  if (full_screen) {
+    if (!isFullScreen() || !isVisible()) showFullScreen();
   } else if (isFullScreen()) {
     showNormal();
     position_applied_ = false;
@@ -300,7 +309,7 @@ bool FormView::HandleKey(QKeyEvent& event) {
 void FormView::mousePressEvent(QMouseEvent* event) {
   const auto button = ToButton(event->button());
   if (!button) return;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
   Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
 }
@@ -310,7 +319,7 @@ void FormView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!button) return;
   // The second press of a double click; its release makes no click.
   double_pending_ |= event->button();
-  const QPoint p = event->position().toPoint();
+  const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event) | forms::kDouble;
   Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
 }
@@ -318,7 +327,7 @@ void FormView::mouseDoubleClickEvent(QMouseEvent* event) {
 void FormView::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = ToButton(event->button());
   if (!button) return;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = ClientPoint(*event);
   forms::ShiftState shift = PointerShift(*event);
   if (double_pending_ & event->button()) {
     double_pending_ &= ~event->button();
@@ -329,7 +338,7 @@ void FormView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FormView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
   Dispatch([&] { form_.MouseMove(shift, p.x(), p.y()); });
 }

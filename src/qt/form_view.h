@@ -1,6 +1,7 @@
 #pragma once
 // A Qt window that shows one form of the model. It follows the form's own properties (border,
-// caption, size, place, visibility, enabled state, stay-on-top, full-screen state, colour key),
+// caption, size, place, visibility, enabled state, stay-on-top, colour key, and the full-screen
+// state while the window covers the screen),
 // paints its graphic controls from a canvas kept up to date with the form's dirty rectangles,
 // keeps real widgets for its windowed controls, and turns Qt's key, pointer, activation and
 // close events into the form's events. After every event it calls `after_event`, which syncs
@@ -75,6 +76,7 @@ class FormView : public QWidget {
   void UpdateMask();
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
+  QPoint ClientPoint(const QMouseEvent& event) const;
   void ShowContextMenu(const QPoint& global_pos);
 
   forms::Form& form_;

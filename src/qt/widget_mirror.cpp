@@ -64,9 +64,15 @@ void MirrorCheckBox(const forms::CheckBox& model, QCheckBox& box) {
   if (box.text() != caption) box.setText(caption);
   if (box.isChecked() != model.Checked()) box.setChecked(model.Checked());
   SetFontIfChanged(box, model.font);
+  // Styles fill a check box with either role and write its caption with either; the box and
+  // its mark keep the style's own colours.
   QPalette palette = box.palette();
-  palette.setColor(QPalette::Window, ToQColor(model.color));
-  palette.setColor(QPalette::WindowText, ToQColor(model.font.color));
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+    palette.setColor(role, ToQColor(model.color));
+  }
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+    palette.setColor(role, ToQColor(model.font.color));
+  }
   if (palette != box.palette()) box.setPalette(palette);
 }
 

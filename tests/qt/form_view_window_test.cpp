@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 #include <string>
 #include <vector>
 
@@ -75,17 +76,38 @@ TEST(FormViewWindow, FollowsTheFormsProperties) {
   EXPECT_EQ(view.pos(), QPoint(-1024, 40));
   EXPECT_FALSE(view.isEnabled());
 
-  form.SetFullScreenState(true);
-  view.Sync();
-  EXPECT_TRUE(view.isFullScreen());
-  form.SetFullScreenState(false);
-  view.Sync();
-  EXPECT_FALSE(view.isFullScreen());
-  EXPECT_EQ(view.size(), QSize(150, 120));
-
   form.Hide();
   view.Sync();
   EXPECT_FALSE(view.isVisible());
+}
+
+TEST(FormViewWindow, FullScreenOnlyWhileCoveringTheScreen) {
+  WidgetForm form;
+  form.border_style = forms::BorderStyle::kNone;
+  qt::FormView view(form);
+  // A full-screen layout waits off the screen until it is placed over it.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  form.SetFullScreenState(true);
+  form.SetClientWidth(screen.width());
+  form.SetClientHeight(screen.height());
+  form.SetLeft(-screen.width());
+  form.SetTop(-screen.height());
+  view.Sync();
+  EXPECT_FALSE(view.isFullScreen());
+  EXPECT_EQ(view.geometry(), screen.translated(-screen.width(), -screen.height()));
+  form.SetLeft(0);
+  form.SetTop(0);
+  view.Sync();
+  EXPECT_TRUE(view.isFullScreen());
+  EXPECT_EQ(view.geometry(), screen);
+  form.SetFullScreenState(false);
+  form.SetClientWidth(150);
+  form.SetClientHeight(120);
+  form.SetLeft(-1024);
+  view.Sync();
+  EXPECT_FALSE(view.isFullScreen());
+  EXPECT_EQ(view.geometry(), QRect(-1024, 0, 150, 120));
+
 }
 
 TEST(FormViewWindow, WindowedControlsMirrorTheModel) {
