@@ -1,0 +1,139 @@
+#include "unit/unit_fixture.h"
+
+#include <unistd.h>
+
+#include <QImage>
+#include <cstdlib>
+
+#include "platform/fsound.h"
+
+namespace morvik::test {
+
+UnitTest::UnitTest() {
+  env.host.program_dir = SourceDir() + "/data/";
+  form.FormCreate();
+  for (int d = 0; d < 10; ++d) {
+    QImage glyph(13, 26, QImage::Format_ARGB32);
+    glyph.fill(qRgb(10 + d * 20, 0, 0));
+    form.Vid_Number[d]->SetPicture(forms::Picture::FromImage(glyph));
+  }
+  // The samples are looked for relative to the current folder, as the program does.
+  EXPECT_EQ(chdir((SourceDir() + "/data").c_str()), 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
+  platform::FSOUND_ClearCalls();
+  env.random.Seed(7);
+  env.clock.Set(2026, 12, 22, 10, 30);
+}
+
+void UnitTest::SwitchOn() {
+  form.Gam_Mode = 0;
+  form.Gam_Set_Mode();
+}
+
+void UnitTest::Click(void (TForm1::*down)(), void (TForm1::*up)(), int held_ms) {
+  (form.*down)();
+  env.timers.Advance(held_ms);
+  (form.*up)();
+}
+
+void UnitTest::StartGame(bool game_a) {
+  SwitchOn();
+  Click(&TForm1::inp_time_down, &TForm1::inp_time_up);
+  if (game_a)
+    Click(&TForm1::inp_game_a_down, &TForm1::inp_game_a_up);
+  else
+    Click(&TForm1::inp_game_b_down, &TForm1::inp_game_b_up);
+  env.timers.Advance(3450 - 50);
+  TakeSounds();
+}
+
+void UnitTest::SetItems(const std::string& row1, const std::string& row2) {
+  const std::string* rows[] = {nullptr, &row1, &row2};
+  for (int row = 1; row <= 2; ++row) {
+    for (int cell = 1; cell <= 10; ++cell) {
+      const bool item = (*rows[row])[cell - 1] == 'x';
+      form.Gam_Item[row][cell] = item ? 1 : 0;
+      form.Vid_Item[row][cell]->SetVisible(item);
+    }
+  }
+}
+
+void UnitTest::PlaceHero(int position) {
+  form.Vid_Show_All_Hero(false);
+  form.Gam_Hero_Pos = position;
+  form.Vid_Show_Hero(position, true);
+}
+
+void UnitTest::SetGate(int gate) {
+  form.Gam_Gate = gate;
+  form.Vid_Show_Gate(gate);
+}
+
+std::string UnitTest::DigitsShown() const {
+  std::string text;
+  for (int pos = 1; pos <= 4; ++pos) {
+    const forms::Picture& p = form.Vid_Digit_Pos[pos]->GetPicture();
+    char c = p.Empty() ? ' ' : '?';
+    for (int d = 0; d < 10; ++d) {
+      if (!p.Empty() && p.image.cacheKey() == form.Vid_Number[d]->GetPicture().image.cacheKey()) {
+        c = char('0' + d);
+      }
+    }
+    text += c;
+  }
+  return text;
+}
+
+std::set<std::string> UnitTest::Shown() const {
+  std::set<std::string> names;
+  for (const forms::Control* c : form.Controls()) {
+    const std::string& n = c->Name();
+    const bool unit_part = n.starts_with("im_panel") || n.starts_with("im_hero") ||
+                           n.starts_with("im_item") || n.starts_with("im_miss") ||
+                           n.starts_with("im_gate") || n.ends_with("_down");
+    if (unit_part && c->Visible()) names.insert(n);
+  }
+  return names;
+}
+
+std::string UnitTest::RowShown(int row) const {
+  std::string text;
+  for (int cell = 1; cell <= 10; ++cell) text += form.Vid_Item[row][cell]->Visible() ? 'x' : '.';
+  return text;
+}
+
+std::string UnitTest::HeroShown() const {
+  std::string text;
+  for (int pos = 1; pos <= 11; ++pos) {
+    if (form.Vid_Hero[pos] && form.Vid_Hero[pos]->Visible()) {
+      if (!text.empty()) text += ',';
+      text += std::to_string(pos);
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> UnitTest::TakeSounds() {
+  static const std::string kPrefix = "FSOUND_PlaySound(0,Sound/";
+  std::vector<std::string> sounds;
+  for (const std::string& call : platform::FSOUND_Calls()) {
+    if (call.starts_with(kPrefix) && call.ends_with(".wav)")) {
+      sounds.push_back(call.substr(kPrefix.size(), call.size() - kPrefix.size() - 5));
+    }
+  }
+  platform::FSOUND_ClearCalls();
+  return sounds;
+}
+
+std::set<std::string> UnitTest::RunningTimers() const {
+  std::set<std::string> running;
+  for (const platform::Timer* t :
+       {&form.Timer_Clock, &form.Timer_Alarm, &form.Timer_Date, &form.Timer_Game_Start,
+        &form.Timer_Game, &form.Timer_Miss, &form.Timer_Game_Over, &form.Timer_Point}) {
+    if (t->Enabled()) running.insert(t->Name() + "@" + std::to_string(t->Interval()));
+  }
+  return running;
+}
+
+}  // namespace morvik::test
