@@ -74,9 +74,7 @@ FormView::FormView(forms::Form& form) : form_(form) {
   installEventFilter(this);
 }
 
-FormView::~FormView() {
-  if (open_menu_) delete open_menu_;
-}
+FormView::~FormView() = default;
 
 QWidget* FormView::WidgetOf(const forms::Control& control) const {
   auto it = widgets_.find(&control);
@@ -365,7 +363,11 @@ void FormView::closeEvent(QCloseEvent* event) {
 
 void FormView::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (isFullScreen() || !position_applied_) return;
+  // Only a window with a title bar is moved by the user; a borderless one moves only when the
+  // model says so, and the window system's late reports of earlier moves must not undo that.
+  if (form_.border_style == forms::BorderStyle::kNone || isFullScreen() || !position_applied_) {
+    return;
+  }
   // A window the user moved by its title bar: the model learns its new place.
   const QPoint p = pos();
   if (p.x() == applied_left_ && p.y() == applied_top_) return;

@@ -15,7 +15,7 @@ TimerDriver::TimerDriver(platform::TimerQueue& queue, std::function<int64_t()> n
   }
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, [this] { Run(); });
+  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Run(); });
   queue_.on_schedule_changed = [this] { Arm(); };
   Arm();
 }

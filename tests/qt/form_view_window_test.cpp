@@ -107,7 +107,21 @@ TEST(FormViewWindow, FullScreenOnlyWhileCoveringTheScreen) {
   view.Sync();
   EXPECT_FALSE(view.isFullScreen());
   EXPECT_EQ(view.geometry(), QRect(-1024, 0, 150, 120));
+}
 
+TEST(FormViewWindow, OnlyATitledWindowLearnsWhereTheUserMovedIt) {
+  for (const auto border : {forms::BorderStyle::kSingle, forms::BorderStyle::kNone}) {
+    WidgetForm form;
+    form.border_style = border;
+    qt::FormView view(form);
+    view.Sync();
+    // As the window manager moves a window by its title bar.
+    view.move(300, 200);
+    QApplication::processEvents();
+    const bool titled = border == forms::BorderStyle::kSingle;
+    EXPECT_EQ(form.Left(), titled ? 300 : 30) << "titled=" << titled;
+    EXPECT_EQ(form.Top(), titled ? 200 : 40) << "titled=" << titled;
+  }
 }
 
 TEST(FormViewWindow, WindowedControlsMirrorTheModel) {
