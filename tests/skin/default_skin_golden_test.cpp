@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "qt/form_painter.h"
+#include "shell/tform1.h"
+#include "support/golden.h"
+#include "support/test_env.h"
+
+namespace morvik {
+namespace {
+
+// The shipped skin on a 1024 x 768 screen with every segment lit, in each layout.
+class DefaultSkinGoldenTest : public ::testing::TestWithParam<bool> {
+ protected:
+  DefaultSkinGoldenTest() : old_dir_(std::filesystem::current_path()) {
+    const std::string data_dir = test::SourceDir() + "/data/";
+    std::filesystem::current_path(data_dir);
+    env.desktop.screen = {1024, 768};
+    env.host.program_dir = data_dir;
+    env.Store("FullscreenMode", GetParam() ? "1" : "0");
+  }
+  ~DefaultSkinGoldenTest() override { std::filesystem::current_path(old_dir_); }
+
+  test::TestEnv env;
+
+ private:
+  std::filesystem::path old_dir_;
+};
+
+TEST_P(DefaultSkinGoldenTest, AllSegmentsLit) {
+  TForm1 form(env.host);
+  form.FormCreate();
+  ASSERT_EQ(form.Vid_Fullscreen, GetParam());
+  ASSERT_TRUE(env.desktop.calls.empty());
+  form.Vid_Show_All(true);
+  const QImage frame = qt::RenderForm(form);
+  if (!GetParam()) {
+    // Windowed, the body's surroundings are the key colour: the window takes the unit's outline.
+    const QRgb key = qt::ToQColor(form.TransparentColorValue()).rgb();
+    EXPECT_TRUE(form.TransparentColor());
+    EXPECT_EQ(frame.pixel(0, 0), key);
+    EXPECT_EQ(frame.pixel(frame.width() - 1, frame.height() - 1), key);
+  }
+  test::ExpectMatchesGolden(frame, GetParam() ? "tests/skin/golden/all_lit_full_screen.png"
+                                              : "tests/skin/golden/all_lit_windowed.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DefaultSkinGoldenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FullScreen" : "Windowed"; });
+
+}  // namespace
+}  // namespace morvik
