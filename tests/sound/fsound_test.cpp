@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <csignal>
 #include <filesystem>
 
 #include "audio_fixture.h"
@@ -54,6 +55,16 @@ TEST_F(FsoundTest, APlayedSampleReachesTheDeviceWholeAndOnce) {
   EXPECT_EQ(s.count, 3000) << "the sample must play exactly once, to its end";
   EXPECT_EQ(s.last - s.first + 1, 3000);
   EXPECT_EQ(s.peak, 9000);
+}
+
+TEST_F(FsoundTest, StartingSoundLeavesInterruptAndTerminateToTheProgram) {
+  DiskOutput output;
+  ASSERT_TRUE(FSOUND_Init(22050, 64, 0));
+  for (int signal_number : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    sigaction(signal_number, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal=" << signal_number;
+  }
 }
 
 TEST_F(FsoundTest, ASecondPlayOnChannelZeroCutsOffTheFirst) {
