@@ -16,7 +16,7 @@ struct FSOUND_SAMPLE;
 constexpr int FSOUND_FREE = -1;           // Sample_Load: pick a free slot
 constexpr unsigned FSOUND_2D = 0x2000;    // a plain sample without 3-D positioning
 constexpr int FSOUND_ALL = -3;            // StopSound: every channel
-constexpr int FSOUND_OUTPUT_ALSA = 1;     // the multimedia wave output of the original system
+constexpr int FSOUND_OUTPUT_ALSA = 1;     // the ALSA device
 constexpr int FSOUND_OUTPUT_DEFAULT = 2;  // the system's default output
 
 // Before Init it picks the output Init opens; after Init it reopens the device on it. An output
