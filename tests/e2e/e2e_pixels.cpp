@@ -1,0 +1,79 @@
+// Pixel questions the end-to-end test asks of its screenshots, answered on one line:
+//   rgb <png> x y                    -> "r g b"
+//   ink <png> x y w h                -> how many pixels of the region carry liquid-crystal ink
+//   ink_outside <lit> <png> x y w h  -> how many ink pixels of <png> are not ink in <lit>
+//   diff <a> <b> x y w h             -> how many pixels of the region differ
+// Ink is the unit's dark, nearly grey segment colour; the body, the wood and the frame are
+// either lighter or clearly coloured.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool IsInk(QRgb p) {
+  const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+  const int high = std::max({r, g, b}), low = std::min({r, g, b});
+  return high < 90 && high - low < 25;
+}
+
+QImage Load(const char* path) {
+  QImage image(path);
+  if (image.isNull()) {
+    std::fprintf(stderr, "cannot read %s\n", path);
+    std::exit(2);
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QRect Region(char** args, const QImage& image) {
+  const QRect r(std::atoi(args[0]), std::atoi(args[1]), std::atoi(args[2]), std::atoi(args[3]));
+  return r.intersected(image.rect());
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: e2e_pixels rgb|ink|ink_outside|diff ...\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string what = argv[1];
+  if (what == "rgb" && argc == 5) {
+    const QImage image = Load(argv[2]);
+    const QRgb p = image.pixel(std::atoi(argv[3]), std::atoi(argv[4]));
+    std::printf("%d %d %d\n", qRed(p), qGreen(p), qBlue(p));
+    return 0;
+  }
+  if (what == "ink" && argc == 7) {
+    const QImage image = Load(argv[2]);
+    const QRect r = Region(argv + 3, image);
+    long count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) count += IsInk(image.pixel(x, y));
+    }
+    std::printf("%ld\n", count);
+    return 0;
+  }
+  if ((what == "ink_outside" || what == "diff") && argc == 8) {
+    const QImage a = Load(argv[2]);
+    const QImage b = Load(argv[3]);
+    const QRect r = Region(argv + 4, a).intersected(b.rect());
+    long count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
+        count += what == "diff" ? pa != pb : IsInk(pb) && !IsInk(pa);
+      }
+    }
+    std::printf("%ld\n", count);
+    return 0;
+  }
+  return Usage();
+}
