@@ -1,8 +1,10 @@
 #pragma once
 // Reads INI files by the Windows private-profile rules: section and key names match without
-// regard to case, values are trimmed and cut at 2047 characters, the first section and the first
-// key of a name win, other lines (comments included) are ignored. The bytes are Windows-1252 and
-// come out as UTF-8. The file is read once, when it is opened; nothing is cached between opens.
+// regard to case, values are trimmed, lose matching quotes around them and are cut at 2047
+// characters, the first section and the first key of a name win, other lines (comments
+// included) are ignored. The bytes are Windows-1252 and come out as UTF-8 (a file that starts
+// with the UTF-8 mark is read as UTF-8). The path is resolved as ResolvePath does. The file is
+// read once, when it is opened; nothing is cached between opens.
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,8 @@
 // Reads a picture file with the reader chosen by its extension, without regard to case: bmp,
 // png, jpg, jpeg, ico. Anything else is refused with "Unknown picture file extension (.ext)";
 // a file that cannot be decoded, or that is larger than the reader may allocate, gives the
-// reader's own message. Nothing is allocated for a refused picture.
+// reader's own message. Nothing is allocated for a refused picture. The path is resolved as
+// ResolvePath does.
 
 #include <string>
 
