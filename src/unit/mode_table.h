@@ -41,9 +41,16 @@ inline constexpr std::array<std::array<int, kModeCount>, kUnitEventCount> kNext 
     {X, X, X, X, X, X, 8, 9, X, X, X},  // Timer_Game_Start tick
 }};
 
+// The condition each row's moves need, rows in the same order.
 inline constexpr std::array<Guard, kUnitEventCount> kGuard = {
-    Guard::kNone, Guard::kNone,           Guard::kNone,          Guard::kStartDelayOver,
-    Guard::kNone, Guard::kStartDelayOver, Guard::kGameButtonFree};
+    Guard::kNone,            // Time down
+    Guard::kNone,            // Time up
+    Guard::kNone,            // Game A down
+    Guard::kStartDelayOver,  // Game A up
+    Guard::kNone,            // Game B down
+    Guard::kStartDelayOver,  // Game B up
+    Guard::kGameButtonFree,  // Timer_Game_Start tick
+};
 
 }  // namespace mode_table
 

@@ -39,7 +39,6 @@ class UnitTest : public ::testing::Test {
   std::string DigitsShown() const;
   // Names of the visible controls among the unit's segments and button pictures.
   std::set<std::string> Shown() const;
-  bool IsShown(const forms::Image& image) const { return image.Visible(); }
   // The item rows as the segments show them: "x" for a visible item, "." otherwise, cell 1 first.
   std::string RowShown(int row) const;
   // The hero places whose segment is visible, e.g. "3", "" when none.
