@@ -7,7 +7,13 @@ namespace morvik {
 AuthorInfo LoadAuthorInfo(const std::string& program_dir) {
   QSettings file(QString::fromStdString(program_dir + "Author.ini"), QSettings::IniFormat);
   file.beginGroup("Author");
-  auto text = [&](const char* key) { return file.value(key).toString().toStdString(); };
+  // The INI format splits an unquoted value at its commas; the texts here are one line each.
+  auto text = [&](const char* key) {
+    const QVariant value = file.value(key);
+    return (value.typeId() == QMetaType::QStringList ? value.toStringList().join(", ")
+                                                     : value.toString())
+        .toStdString();
+  };
   AuthorInfo info;
   info.name = text("Name");
   info.birthplace = text("Birthplace");
