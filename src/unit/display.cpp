@@ -66,8 +66,10 @@ void TForm1::Vid_Show_Panel_Miss(int count) {
 }
 
 void TForm1::Vid_Show_Panel_Score(int value, bool on) {
-  int x = value;
-  while (x >= 10000) x -= 10000;  // the panel shows the last four digits
+  // The panel shows the last four digits. Nothing the unit counts goes below zero, but a
+  // hand-edited high score can: it shows as 0 rather than as glyphs that do not exist.
+  int x = value < 0 ? 0 : value;
+  while (x >= 10000) x -= 10000;
   if (!on) {
     for (int i = 1; i <= 4; ++i) BlankDigit(i);
     return;
@@ -99,6 +101,7 @@ void TForm1::Vid_Show_Hero(int position, bool on) {
 }
 
 void TForm1::ShowDigit(int position, int digit) {
+  if (digit < 0 || digit > 9) return;
   Vid_Digit_Pos[position]->SetPicture(Vid_Number[digit]->GetPicture());
 }
 

@@ -54,8 +54,8 @@ TEST_F(DisplayTest, TheScoreShowsItsLastFourDigitsWithoutLeadingZeros) {
   const struct {
     int value;
     const char* digits;
-  } cases[] = {{0, "   0"},    {7, "   7"},    {10, "  10"},    {999, " 999"},
-               {1000, "1000"}, {9999, "9999"}, {10000, "   0"}, {12345, "2345"}};
+  } cases[] = {{0, "   0"},    {7, "   7"},     {10, "  10"},    {999, " 999"}, {1000, "1000"},
+               {9999, "9999"}, {10000, "   0"}, {12345, "2345"}, {-7, "   0"}};
   for (const auto& c : cases) {
     form.Vid_Show_Panel_Score(c.value, true);
     EXPECT_EQ(Digits(), c.digits) << "value=" << c.value;
