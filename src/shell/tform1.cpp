@@ -87,7 +87,11 @@ void TForm1::FormCreate() {
 void TForm1::FormActivate() {
   if (!Splash_Pending) return;
   Splash_Pending = false;
-  if (SplashForm) SplashForm->Show();
+  // The start window is visible from its creation; showing it here puts it in front.
+  if (SplashForm) {
+    SplashForm->Show();
+    SplashForm->BringToFront();
+  }
 }
 
 void TForm1::FormClose() {
