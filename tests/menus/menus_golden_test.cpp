@@ -1,9 +1,12 @@
-// A golden frame of the unfolded game menu over the full-screen unit, with the pointer on the
-// "Key settings" row: the panel, the rows' texts and check marks, and the hover bar.
+// A golden frame of the unfolded game menu, with the pointer on the "Key settings" row: the
+// panel, the rows' texts and check marks, and the hover bar. The skin is one without pictures on
+// a blue screen, so that the frame shows the see-through panel and the bar, and nothing of the
+// skin's art.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "qt/form_painter.h"
 #include "shell/program.h"
@@ -17,9 +20,11 @@ TEST(MenusGolden, TheUnfoldedGameMenu) {
   test::TestEnv env;
   env.Store("FullscreenMode", "1");
   env.Store("SplashScreen", "1");
-  const std::string data = test::SourceDir() + "/data/";
-  env.host.program_dir = data;
-  QDir::setCurrent(QString::fromStdString(data));
+  QFile config(QString::fromStdString(env.ProgramDir() + "Config.ini"));
+  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+  config.write("[Fullscreen]\nBgColor=$00A05020\n");
+  config.close();
+  QDir::setCurrent(QString::fromStdString(env.ProgramDir()));
   Program program(env.host);
   TForm1& form1 = program.Form1();
   form1.ContextMenu();
@@ -27,7 +32,7 @@ TEST(MenusGolden, TheUnfoldedGameMenu) {
   form1.MouseUp(forms::MouseButton::kLeft, 0, 18, 16);
   ASSERT_TRUE(form1.Vid_Game_Menu_Open);
   form1.MouseMove(0, 100, 32 * 7 + 16);
-  test::ExpectMatchesGolden(qt::RenderForm(form1).copy(0, 0, 320, 480),
+  test::ExpectMatchesGolden(qt::RenderForm(form1).copy(0, 0, 256, 448),
                             "tests/menus/golden/game_menu.png");
 }
 
