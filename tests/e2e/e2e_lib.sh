@@ -1,0 +1,124 @@
+# The shared part of the end-to-end tests, sourced by each: a private X server on a free
+# display, a fresh settings store, and the helpers that start the program, find its windows,
+# give them keys and take screenshots.
+# The sourcing script passes <path of the built executable> <path of e2e_pixels>.
+
+program=$1
+pixels=$2
+program_dir=$(dirname "$program")
+work=$(mktemp -d)
+shots=${MORVIK_E2E_SHOTS:-$work}
+mkdir -p "$shots"
+xvfb_pid=
+program_pid=
+
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "screenshots: $shots (kept with MORVIK_E2E_SHOTS)" >&2
+  exit 1
+}
+
+# Polls a command every 0.1 s until it succeeds or `seconds` pass.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local tries=$((seconds * 10))
+  until "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "timed out after ${seconds}s waiting for: $what"
+    sleep 0.1
+  done
+}
+
+# --- a private X server on a free display
+for n in $(seq 120 199); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  xdpyinfo >/dev/null 2>&1 && break
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || fail "no free display for Xvfb"
+
+export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=dummy
+unset QT_QPA_PLATFORM
+store="$XDG_CONFIG_HOME/Halvorne/Morvik50.conf"
+
+start_program() {
+  (cd "$program_dir" && exec "$program") >"$work/program.log" 2>&1 &
+  program_pid=$!
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
+has_window() { [ -n "$(visible_window "$1")" ]; }
+# "x y w h" of a window.
+geometry() {
+  xdotool getwindowgeometry --shell "$1" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+}
+shot() { import -window root "$shots/$1.png"; }
+ink() { "$pixels" ink "$shots/$1.png" $main_box; }
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+rgb_near() {  # shot x y r g b: each channel within 6
+  read -r r g b < <("$pixels" rgb "$shots/$1.png" "$2" "$3")
+  [ $((r - $4)) -le 6 ] && [ $((r - $4)) -ge -6 ] && [ $((g - $5)) -le 6 ] &&
+    [ $((g - $5)) -ge -6 ] && [ $((b - $6)) -le 6 ] && [ $((b - $6)) -ge -6 ]
+}
+screen_w=1024
+screen_h=768
+main_title='^Morvik \(Dravo, Quenta\) Simulator $'
+splash_title='^About this game\.\.\.$'
+
+# Waits until the main window stands centred on the screen; sets main_id and main_box.
+wait_main_centred() {
+  local deadline=$((SECONDS + 15))
+  while :; do
+    main_id=$(visible_window "$main_title" || true)
+    if [ -n "$main_id" ]; then
+      read -r x y w h < <(geometry "$main_id")
+      if [ "$x" -eq $(((screen_w - w) / 2)) ] && [ "$y" -eq $(((screen_h - h) / 2)) ]; then
+        main_box="$x $y $w $h"
+        return 0
+      fi
+    fi
+    [ $SECONDS -lt $deadline ] || fail "the main window was not centred on the screen"
+    sleep 0.1
+  done
+}
+
+# Keys go to the window that has the focus; without a window manager it is given by hand. The
+# window is looked up by its title each time: the toolkit may replace a native window when its
+# flags change.
+press() {
+  local title=$1 key=$2 id
+  for _ in $(seq 30); do
+    id=$(visible_window "$title" || true)
+    if [ -n "$id" ] && xdotool windowfocus "$id" 2>/dev/null &&
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; then
+      xdotool key --clearmodifiers "$key"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "could not give the focus to the window '$title' for the key $key"
+}
+
