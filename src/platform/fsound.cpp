@@ -17,7 +17,7 @@ namespace platform {
 
 struct FSOUND_SAMPLE {
   std::string name;
-  SDL_AudioSpec file_spec{};
+  SDL_AudioSpec file_format{};
   std::vector<Uint8> file_pcm;
   std::vector<Uint8> device_pcm;
   Mix_Chunk* chunk = nullptr;  // over device_pcm; null while no device is open
@@ -80,8 +80,8 @@ class Layer {
     if (Mix_QuerySpec(&rate, &format, &channels) == 0) return;
     // The whole-buffer converter keeps the length exact (rate ratio times frames).
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, s.file_spec.format, s.file_spec.channels, s.file_spec.freq, format,
-                          static_cast<Uint8>(channels), rate) < 0 ||
+    if (SDL_BuildAudioCVT(&cvt, s.file_format.format, s.file_format.channels, s.file_format.freq,
+                          format, static_cast<Uint8>(channels), rate) < 0 ||
         s.file_pcm.size() > static_cast<size_t>(INT_MAX / cvt.len_mult)) {
       return;
     }
@@ -175,17 +175,17 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, in
                      std::to_string(mode) + "," + std::to_string(offset) + "," +
                      std::to_string(length) + ") -> ";
   Layer& layer = State();
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav_format{};
   Uint8* pcm = nullptr;
   Uint32 pcm_bytes = 0;
   // SDL_LoadWAV needs no open device, so a machine without sound still loads its samples.
-  if (!name || !SDL_LoadWAV(name, &spec, &pcm, &pcm_bytes)) {
+  if (!name || !SDL_LoadWAV(name, &wav_format, &pcm, &pcm_bytes)) {
     Log(call + "null");
     return nullptr;
   }
   auto sample = std::make_unique<FSOUND_SAMPLE>();
   sample->name = shown;
-  sample->file_spec = spec;
+  sample->file_format = wav_format;
   sample->file_pcm.assign(pcm, pcm + pcm_bytes);
   SDL_FreeWAV(pcm);
   layer.Convert(*sample);
