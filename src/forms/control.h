@@ -47,6 +47,8 @@ class Control {
   void SetEnabled(bool enabled);
 
   Cursor cursor = Cursor::kDefault;
+  // The place of a windowed control in the order Tab moves the focus; -1 follows the layer order.
+  int tab_order = -1;
   std::string hint;
   bool show_hint = false;
 

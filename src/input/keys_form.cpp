@@ -68,6 +68,7 @@ void TKeysForm::ApplyDesign() {
     list.font = {"Arial", 11, false, false, false, forms::kBlack};
     list.color = forms::kWhite;
     list.on_change = [this] { cbChange(); };
+    list.tab_order = n - 1;
   }
 
   std::vector<std::string> texts;
@@ -79,8 +80,12 @@ void TKeysForm::ApplyDesign() {
   btn_accept.font = {"Arial", 11, true};
   btn_accept.cursor = forms::Cursor::kHandPoint;
   btn_accept.on_click = [this] { btn_acceptClick(); };
+  btn_accept.tab_order = 5;
 
   on_activate = [this] { FormActivate(); };
+  // A close from outside (the window manager's close key) leaves like Esc: nothing stored and
+  // the main window taking input again, so the program is never left without a way on.
+  on_close = [this] { Form1.SetEnabled(true); };
   on_key_down = [this](uint16_t& key, forms::ShiftState shift) { FormKeyDown(key, shift); };
 }
 

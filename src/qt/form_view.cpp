@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <unordered_set>
 
@@ -184,6 +185,7 @@ void FormView::SyncWidgets() {
     it = widgets_.erase(it);
   }
   const qt::Dispatch dispatch = [this](const std::function<void()>& call) { Dispatch(call); };
+  bool created = false;
   for (forms::Control* control : controls) {
     if (!control->IsWindowed()) continue;
     auto it = widgets_.find(control);
@@ -191,14 +193,32 @@ void FormView::SyncWidgets() {
       QWidget* widget = CreateControlWidget(*control, this, dispatch);
       widget->installEventFilter(this);
       it = widgets_.emplace(control, Mirrored{control->Kind(), widget}).first;
+      created = true;
     }
     MirrorControlWidget(*control, *it->second.widget);
   }
+  if (created) ApplyTabOrder();
   if (form_.Focused() != focus_applied_) {
     focus_applied_ = form_.Focused();
     if (QWidget* widget = focus_applied_ ? WidgetOf(*focus_applied_) : nullptr) {
       widget->setFocus(Qt::OtherFocusReason);
     }
+  }
+}
+
+void FormView::ApplyTabOrder() {
+  std::vector<forms::Control*> order;
+  for (forms::Control* control : form_.Controls()) {
+    if (widgets_.contains(control)) order.push_back(control);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const forms::Control* a, const forms::Control* b) {
+                     const int ka = a->tab_order < 0 ? INT_MAX : a->tab_order;
+                     const int kb = b->tab_order < 0 ? INT_MAX : b->tab_order;
+                     return ka < kb;
+                   });
+  for (size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(widgets_.at(order[i - 1]).widget, widgets_.at(order[i]).widget);
   }
 }
 

@@ -72,6 +72,8 @@ class FormView : public QWidget {
   void ApplyGeometry();
   void ApplyVisibility();
   void SyncWidgets();
+  // Tab moves the focus through the windowed controls in their tab order.
+  void ApplyTabOrder();
   void PaintDirty();
   void UpdateMask();
   void UpdateCursor();

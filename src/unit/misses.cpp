@@ -75,10 +75,10 @@ void TForm1::UpdateHighScore() {
   // Only a strictly better score counts, and it is stored at once.
   if (Gam_Mode == 8 && Gam_Score > Gam_HiScore1) {
     Gam_HiScore1 = Gam_Score;
-    Settings->WriteInteger("HiScore1", Gam_HiScore1);
+    if (Settings) Settings->WriteInteger("HiScore1", Gam_HiScore1);
   } else if (Gam_Mode == 9 && Gam_Score > Gam_HiScore2) {
     Gam_HiScore2 = Gam_Score;
-    Settings->WriteInteger("HiScore2", Gam_HiScore2);
+    if (Settings) Settings->WriteInteger("HiScore2", Gam_HiScore2);
   }
 }
 

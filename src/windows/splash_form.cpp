@@ -107,8 +107,15 @@ void TSplashForm::ApplyDesign() {
   chb_splashscreen.color = forms::kNavy;
   chb_splashscreen.SetChecked(true);
 
+  cb_sound.tab_order = 0;
+  chb_splashscreen.tab_order = 1;
   on_activate = [this] { FormActivate(); };
   on_key_down = [this](uint16_t& key, forms::ShiftState shift) { FormKeyDown(key, shift); };
+  // The window has no close box; closed from outside before Play (the window manager's close
+  // key), it ends the program like Esc, instead of leaving it running with nothing on screen.
+  on_close = [this] {
+    if (!played_) host.desktop.EndProgram();
+  };
   SetVisible(true);
 }
 
@@ -152,6 +159,7 @@ void TSplashForm::btn_playClick() {
   CentreOnScreen(Form1, host.desktop.Screen());
   Form1.Gam_Mode = 0;
   Form1.Gam_Set_Mode();
+  played_ = true;
   Close();
 }
 

@@ -55,6 +55,7 @@ class TSplashForm : public forms::Form {
   void OpenLink(const std::string& address);
 
   AuthorInfo author_;
+  bool played_ = false;
 };
 
 }  // namespace morvik

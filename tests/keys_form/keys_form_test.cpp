@@ -158,5 +158,16 @@ TEST_F(KeysFormTest, EscStoresNothingAndTheNextOpeningKeepsTheUnacceptedChoice) 
   EXPECT_EQ(Form1().Inp_Keys[3].Code, 0x54);
 }
 
+TEST_F(KeysFormTest, ClosedFromOutsideItLeavesLikeEsc) {
+  Start();
+  Form1().pm_7_keys.Click();
+  Choose(1, "Z");
+  Keys().Close();  // the window manager's close key: there is no close box to press
+  EXPECT_FALSE(Keys().Visible());
+  EXPECT_TRUE(Form1().Enabled());
+  EXPECT_EQ(env.StoredText("Key1"), "2");
+  EXPECT_EQ(Form1().Inp_Keys[1].Code, 0x31);
+}
+
 }  // namespace
 }  // namespace morvik

@@ -179,6 +179,35 @@ TEST(FormViewWindow, UserChangesReachTheModelAndEveryWindowIsSynced) {
   EXPECT_EQ(view.focusWidget(), view.WidgetOf(form.button));
 }
 
+TEST(FormViewWindow, TabFollowsTheTabOrderNotTheLayerOrder) {
+  // Laid out as a window's design may lay them out; Tab must go first, second, third, last.
+  forms::Form form("tabs");
+  form.SetClientWidth(200);
+  form.SetClientHeight(100);
+  form.SetVisible(true);
+  forms::ComboBox second(form, "second");
+  forms::Button last(form, "last");
+  forms::ComboBox third(form, "third");
+  forms::ComboBox first(form, "first");
+  first.tab_order = 0;
+  second.tab_order = 1;
+  third.tab_order = 2;
+  last.tab_order = 3;
+  qt::FormView view(form);
+  view.Sync();
+  QWidget* at = view.WidgetOf(first);
+  std::vector<QWidget*> chain;
+  for (int i = 0; i < 4; ++i) {
+    chain.push_back(at);
+    do {
+      at = at->nextInFocusChain();
+    } while (at != view.WidgetOf(first) && at != view.WidgetOf(second) &&
+             at != view.WidgetOf(third) && at != view.WidgetOf(last));
+  }
+  EXPECT_EQ(chain, (std::vector<QWidget*>{view.WidgetOf(first), view.WidgetOf(second),
+                                          view.WidgetOf(third), view.WidgetOf(last)}));
+}
+
 TEST(FormViewWindow, RemovedControlLosesItsWidget) {
   WidgetForm form;
   qt::FormView view(form);

@@ -245,5 +245,30 @@ TEST_F(SplashTest, LinksWithoutAnOpenableAddressOpenNothing) {
   EXPECT_TRUE(env.desktop.calls.empty());
 }
 
+TEST_F(SplashTest, ClosedFromOutsideBeforePlayItEndsTheProgram) {
+  Start();
+  Splash().Close();  // the window manager's close key: there is no close box to press
+  EXPECT_TRUE(env.desktop.ended);
+  EXPECT_EQ(env.StoredText("SoundMode"), "<missing>");
+}
+
+TEST_F(SplashTest, ItsOwnCloseAfterPlayEndsNothing) {
+  Start();
+  Splash().cb_sound.UserSelect(2);
+  Press(platform::vk::kReturn);
+  EXPECT_FALSE(Splash().Visible());
+  EXPECT_FALSE(env.desktop.ended);
+}
+
+TEST_F(SplashTest, TheDigitOneStartsPlayEvenWithGameAOnAnotherKey) {
+  Start({{"Key1", "36"}});  // Game A on Z
+  Splash().cb_sound.UserSelect(2);
+  Press(0x5A);
+  EXPECT_TRUE(Splash().Visible());
+  Press(platform::vk::k1);
+  EXPECT_FALSE(Splash().Visible());
+  EXPECT_EQ(env.StoredText("SoundMode"), "2");
+}
+
 }  // namespace
 }  // namespace morvik
