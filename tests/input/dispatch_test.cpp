@@ -169,6 +169,23 @@ TEST_F(DispatchTest, BothPressesOfADoubleClickWorkTheButton) {
 
 // The window follows the pointer: after a move the view reports the pointer at the pressed point
 // again, which moves the window no further.
+TEST_F(DispatchTest, KeyAndMouseShareTheHeldFlagOfTimeLeftAndRight) {
+  StartUnit();
+  Form1().inp_time_down();  // mode 1
+  Form1().inp_time_up();
+  KeyDown(platform::vk::kLeft);  // Left held by its key
+  const auto [x, y] = PointOn(Form1().btn_time_top);
+  Form1().MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, x, y);
+  EXPECT_EQ(Pressed(), "--34-");  // the pressed picture shows, nothing else happens
+  EXPECT_EQ(Form1().Gam_Mode, 1);
+  Form1().MouseUp(forms::MouseButton::kLeft, 0, x, y);  // clears the shared flag
+  EXPECT_FALSE(Form1().inp_Held_Move);
+  Form1().MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, x, y);
+  EXPECT_EQ(Form1().Gam_Mode, 2);
+  Form1().MouseUp(forms::MouseButton::kLeft, 0, x, y);
+  KeyUp(platform::vk::kLeft);
+}
+
 TEST_F(DispatchTest, TheWindowedUnitIsDraggedByItsBodyTheScreenTopAndTheSetButton) {
   StartUnit({{"FullscreenMode", "0"}});
   ASSERT_FALSE(Form1().Vid_Fullscreen);
