@@ -236,7 +236,8 @@ void Form::MouseLeave() { SetHovered(nullptr); }
 bool Form::KeyDown(uint16_t key, ShiftState shift) {
   if (!enabled_) return true;
   EventScope scope(*this);
-  if (popup_menu) {
+  // A shortcut is its key alone: with Shift, Ctrl or Alt held the key goes on to the handlers.
+  if (popup_menu && !(shift & (kShift | kCtrl | kAlt))) {
     if (MenuItem* item = popup_menu->FindShortcut(key)) {
       item->Click();
       return true;

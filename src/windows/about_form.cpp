@@ -87,6 +87,9 @@ void TAboutForm::FormCreate() {
 }
 
 void TAboutForm::FormShow() {
+  // Centred when it first opens; afterwards it comes back where the user left it.
+  if (!centre_on_show_) return;
+  centre_on_show_ = false;
   const platform::ScreenSize screen = host.desktop.Screen();
   SetLeft((screen.width_px - ClientWidth()) / 2);
   SetTop((screen.height_px - ClientHeight()) / 2);

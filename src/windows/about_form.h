@@ -49,6 +49,7 @@ class TAboutForm : public forms::Form {
   void ApplyDesign();
 
   AuthorInfo author_;
+  bool centre_on_show_ = true;
 };
 
 }  // namespace morvik

@@ -130,7 +130,8 @@ void TForm1::Vid_Display_Game_Menu() {
     row.SetTransparent(true);
     if (!item || item->IsSeparator()) continue;
     row.SetCaption("   " + item->caption + (item->checked ? " [V]" : ""));
-    row.SetFont({"Arial", 16, false, false, false, forms::kWhite});
+    // A 16-pixel character cell: Arial's characters are 14 pixels high in it.
+    row.SetFont({"Arial", 14, false, false, false, forms::kWhite});
     row.cursor = forms::Cursor::kHandPoint;
     row.SetEnabled(item->enabled);
     if (!item->enabled) continue;

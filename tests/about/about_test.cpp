@@ -53,6 +53,18 @@ TEST_F(AboutTest, F1TwiceShowsTheWindowOnceAndThenOnlyBringsItForward) {
   EXPECT_EQ(about.FrontRequests(), requests + 1);
 }
 
+TEST_F(AboutTest, ReopenedItComesBackWhereTheUserLeftIt) {
+  TAboutForm& about = program->AboutForm();
+  program->Form1().KeyDown(platform::vk::kF1, 0);
+  about.SetLeft(40);
+  about.SetTop(30);
+  about.KeyDown(platform::vk::kEscape, 0);
+  ASSERT_FALSE(about.Visible());
+  program->Form1().KeyDown(platform::vk::kF1, 0);
+  EXPECT_EQ(about.Left(), 40);
+  EXPECT_EQ(about.Top(), 30);
+}
+
 TEST_F(AboutTest, TheDetailsComeFromTheAuthorSettings) {
   TAboutForm& about = program->AboutForm();
   const struct {

@@ -148,11 +148,15 @@ TEST(FormKeys, MenuShortcutsComeFirstThenTheFormHandler) {
     log.push_back("form:" + std::to_string(key));
     if (key == 0x0D) key = 0;
   };
-  EXPECT_TRUE(f.KeyDown(0x70, 0));   // taken by the menu: the handler never sees it
+  EXPECT_TRUE(f.KeyDown(0x70, 0));               // taken by the menu: the handler never sees it
+  EXPECT_FALSE(f.KeyDown(0x70, forms::kShift));  // with a modifier it is no shortcut
+  EXPECT_FALSE(f.KeyDown(0x70, forms::kCtrl));
+  EXPECT_FALSE(f.KeyDown(0x70, forms::kAlt));
   EXPECT_FALSE(f.KeyDown(0x71, 0));  // a disabled entry's shortcut goes on to the handler
   EXPECT_TRUE(f.KeyDown(0x0D, 0));   // the handler took it
   EXPECT_FALSE(f.KeyDown(0x41, 0));  // left for the focused widget
-  EXPECT_EQ(log, (std::vector<std::string>{"about", "form:113", "form:13", "form:65"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"about", "form:112", "form:112", "form:112", "form:113",
+                                           "form:13", "form:65"}));
 }
 
 TEST(FormKeys, TheContextMenuRunsItsPopupHandlerFirst) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 
 #include "qt/form_painter.h"
 #include "shell/program.h"
@@ -34,6 +35,15 @@ TEST(MenusGolden, TheUnfoldedGameMenu) {
   form1.MouseMove(0, 100, 32 * 7 + 16);
   test::ExpectMatchesGolden(qt::RenderForm(form1).copy(0, 0, 256, 448),
                             "tests/menus/golden/game_menu.png");
+
+  // Every row's text, check mark included, fits its 256 x 32 row in a 16-pixel character cell.
+  for (const forms::Label* row : form1.game_menu_rows) {
+    if (row->Caption().empty()) continue;
+    const QFontMetrics metrics(qt::ToQFont(row->GetFont()));
+    EXPECT_LE(metrics.height(), 16) << row->Caption();
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(row->Caption())), 256)
+        << row->Caption();
+  }
 }
 
 }  // namespace
