@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end, the commands: with the start window switched off, the unit comes up full screen;
-# F12 makes it a centred window and back, each stored as FullscreenMode at once; a right-click
+# F12 makes it a centred window shaped like the unit (its corners see-through to the pointer
+# too) and back, each stored as FullscreenMode at once; a right-click
 # opens the pop-up menu; F1 shows the about window and F4 the manual, Esc closing each; Esc on
 # the unit ends the program.
 # Usage: e2e_menus_test.sh <path of the built executable> <path of e2e_pixels>
@@ -28,6 +29,9 @@ wait_main_at() {
 stored() { grep -qx "$1" "$store"; }
 window_gone() { ! has_window "$1"; }
 
+# A root colour of its own, so that what shows through the windowed unit's corners is known.
+xsetroot -solid '#3366cc'
+
 mkdir -p "$(dirname "$store")"
 printf '[General]\nSoundMode=2\nSplashScreen=0\n' >"$store"
 start_program
@@ -40,6 +44,14 @@ wait_main_at "$windowed"
 wait_for 5 "FullscreenMode 0 in the store" stored 'FullscreenMode=0'
 sleep 0.3
 shot windowed
+# The corner outside the body's outline is see-through: it shows the root and the pointer
+# there reaches the root window, not the unit.
+read -r wx wy _ _ <<<"$main_box"
+rgb_near windowed $((wx + 1)) $((wy + 1)) 51 102 204 || fail "the windowed unit's corner is not see-through"
+rgb_near windowed $((wx + 282)) $((wy + 186)) 51 102 204 && fail "the unit's middle shows the root"
+xdotool mousemove $((wx + 1)) $((wy + 1))
+under=$(xdotool getmouselocation --shell | awk -F= '/^WINDOW=/{print $2}')
+[ "$under" != "$(visible_window "$main_title")" ] || fail "the see-through corner takes the pointer"
 press "$main_title" F12
 wait_main_at "$full"
 wait_for 5 "FullscreenMode 1 in the store" stored 'FullscreenMode=1'

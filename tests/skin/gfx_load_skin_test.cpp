@@ -20,6 +20,30 @@ bool IsPlaceholder(const forms::Picture& p) {
          p.image.pixel(1, 1) == 0xFFFF0000 && p.image.pixel(8, 8) == 0xFFFF0000;
 }
 
+TEST_F(SkinLoadTest, TheSkinTableMapsEachPictureSectionOntoItsControl) {
+  WriteConfig("");
+  Load(false);
+  // Each range's ends, spelled out independently of the design table the loader reads.
+  const std::pair<int, const forms::Image*> pairs[] = {
+      {1, &form.im_background},         {2, &form.im_background_screen_top},
+      {3, &form.btn_game_a_down},       {4, &form.btn_game_a_top},
+      {9, &form.btn_set_top},           {10, &form.btn_left_down},
+      {13, &form.btn_right_top},        {15, &form.im_panel_game_b},
+      {16, &form.im_panel_miss_01},     {25, &form.im_panel_miss_10},
+      {26, &form.im_panel_digit_pos_1}, {29, &form.im_panel_digit_pos_4},
+      {30, &form.im_panel_time_colon},  {31, &form.im_panel_time_am},
+      {33, &form.im_panel_time_1},      {34, &form.im_panel_time_2},
+      {35, &form.im_panel_bell},        {38, &form.im_panel_date},
+      {39, &form.im_panel_number_0},    {48, &form.im_panel_number_9},
+      {49, &form.im_hero_01},           {57, &form.im_hero_09},
+      {58, &form.im_hero_11},           {59, &form.im_miss_1},
+      {63, &form.im_miss_8_9},          {64, &form.im_gate_1_up},
+      {65, &form.im_gate_2_down},       {66, &form.im_item_1_01},
+      {75, &form.im_item_1_10},         {76, &form.im_item_2_01},
+      {85, &form.im_item_2_10}};
+  for (const auto& [n, control] : pairs) EXPECT_EQ(form.Gfx_Skin_Table[n], control) << "n=" << n;
+}
+
 TEST_F(SkinLoadTest, WithNoSectionsAWindowedSkinIsSeeThroughEverywhere) {
   WriteConfig("");
   Load(false);
