@@ -24,12 +24,12 @@ class DisplayTest : public ::testing::Test {
     }
   }
 
-  // The four positions as text: a digit, or ' ' for a blank position.
+  // The four positions as text: a digit, ' ' for a blank position, '?' for any other picture.
   std::string Digits() const {
     std::string text;
     for (int pos = 1; pos <= 4; ++pos) {
       const forms::Picture& p = form.Vid_Digit_Pos[pos]->GetPicture();
-      char c = ' ';
+      char c = p.Empty() ? ' ' : '?';
       for (int d = 0; d < 10; ++d) {
         if (!p.Empty() && p.image == form.Vid_Number[d]->GetPicture().image) c = char('0' + d);
       }
