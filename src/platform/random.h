@@ -1,5 +1,7 @@
 #pragma once
-// The pseudo-random source of the game's items: uniform, seedable, so tests replay a game.
+// The pseudo-random source of the game's items: uniform, seedable, so tests replay a game. The
+// draw is built on the engine's raw output alone, so one seed gives the same game with every
+// standard library.
 
 #include <cstdint>
 #include <random>
@@ -10,8 +12,16 @@ class Random {
  public:
   explicit Random(uint32_t seed = 1) : engine_(seed) {}
   void Seed(uint32_t seed) { engine_.seed(seed); }
-  // A uniform integer from 0 to range - 1.
-  int Next(int range) { return std::uniform_int_distribution<int>(0, range - 1)(engine_); }
+  // A uniform integer from 0 to range - 1, for a range of 1 or more. Raw draws at or above the
+  // largest multiple of range are thrown away, so the remainder is exactly uniform; for a power
+  // of two nothing is thrown away.
+  int Next(int range) {
+    const uint64_t span = static_cast<uint32_t>(range);
+    const uint64_t accepted = (uint64_t{1} << 32) / span * span;
+    uint64_t raw = engine_();
+    while (raw >= accepted) raw = engine_();
+    return static_cast<int>(raw % span);
+  }
 
  private:
   std::mt19937 engine_;

@@ -143,6 +143,34 @@ TEST_F(GameTest, AnEmptyScreenAlwaysReceivesAnItem) {
   }
 }
 
+// At 30 points the limit of five leaves the random draw room to decide, so the neighbour rule is
+// what keeps two entrants apart: the one just moved into cell 9 (upper row) or cell 2 (lower).
+TEST_F(GameTest, ANewItemNeverEntersRightBehindThePreviousOne) {
+  env.random.Seed(11);
+  form.Gam_Score = 30;
+  form.Gam_Set_Level();
+  ASSERT_EQ(form.Gam_Item_Limit, 5);
+  PlaceHero(kHeroPastGate);  // out of every column, so no miss stops the rows
+  int upper_entries = 0;
+  int lower_entries = 0;
+  for (int tick = 1; tick <= 200; ++tick) {
+    const bool upper = form.Gam_Phase == 1;
+    Tick();
+    const std::string row1 = RowShown(1);
+    const std::string row2 = RowShown(2);
+    if (upper) {
+      EXPECT_FALSE(row1[8] == 'x' && row1[9] == 'x') << "tick=" << tick << " upper=" << row1;
+      upper_entries += row1[9] == 'x';
+    } else {
+      EXPECT_FALSE(row2[0] == 'x' && row2[1] == 'x') << "tick=" << tick << " lower=" << row2;
+      lower_entries += row2[0] == 'x';
+    }
+  }
+  EXPECT_EQ(form.Gam_Misses, 0);
+  EXPECT_GE(upper_entries, 10);
+  EXPECT_GE(lower_entries, 10);
+}
+
 TEST_F(GameTest, LeftAndRightFollowTheMoveTable) {
   // From each place: where Right (gate up) and Left take the hero; 0 is no hero on the path.
   const struct {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,66 @@ TEST_F(MissesTest, EachOfTheFirstFourMissesShowsTheAccidentThenPlayResumes) {
   EXPECT_EQ(RowShown(1), "...x......");
   env.timers.Advance(1);
   EXPECT_EQ(RowShown(1), "..x.......");
+}
+
+// Each row puts items in one column only. The collision test runs on every hero place; then the
+// hero steps into the column and the accident shows 250 ms later: which segment went and which
+// picture came.
+TEST_F(MissesTest, EachMissTypeHitsItsOwnColumnAndShowsItsOwnPicture) {
+  const struct {
+    const char* row1;
+    const char* row2;
+    int type;
+    int first_place;  // the places the items hit
+    int last_place;
+    int from;  // the step into the column: Right from here, or Left from 2 for place 1
+    const char* picture;
+    const char* row1_shown;  // the rows at the accident
+    const char* row2_shown;
+  } cases[] = {
+      {"x.........", "..........", 1, 1, 1, 2, "im_miss_1", "..........", ".........."},
+      {"..........", ".x........", 2, 2, 3, 1, "im_miss_2_3", "..........", ".........."},
+      {"..........", "..x.......", 3, 2, 3, 1, "im_miss_2_3", "..........", ".........."},
+      {"...x......", "..........", 4, 4, 5, 3, "im_miss_4_5", "..........", ".........."},
+      {"....x.....", "..........", 5, 4, 5, 3, "im_miss_4_5", "..........", ".........."},
+      {"..........", ".....x....", 6, 6, 7, 5, "im_miss_6_7", "..........", ".........."},
+      {"..........", "......x...", 7, 6, 7, 5, "im_miss_6_7", "..........", ".........."},
+      {".......x..", "..........", 8, 8, 9, 7, "im_miss_8_9", "..........", ".........."},
+      {"........x.", "..........", 9, 8, 9, 7, "im_miss_8_9", "..........", ".........."},
+      // Both cells of a column: the higher type wins and only its segment goes.
+      {"..........", ".xx.......", 3, 2, 3, 1, "im_miss_2_3", "..........", ".x........"},
+      {"...xx.....", "..........", 5, 4, 5, 3, "im_miss_4_5", "...x......", ".........."},
+      {"..........", ".....xx...", 7, 6, 7, 5, "im_miss_6_7", "..........", ".....x...."},
+      {".......xx.", "..........", 9, 8, 9, 7, "im_miss_8_9", ".......x..", ".........."},
+  };
+  for (const auto& c : cases) {
+    StartGame();
+    SetItems(c.row1, c.row2);
+    for (int place : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+      PlaceHero(place);
+      form.Gam_Miss_Type = 0;
+      form.Gam_Check_Miss();
+      const bool hit = place >= c.first_place && place <= c.last_place;
+      EXPECT_EQ(form.Gam_Miss_Type, hit ? c.type : 0)
+          << "items=" << c.row1 << "/" << c.row2 << " place=" << place;
+    }
+
+    PlaceHero(c.from);
+    if (c.from == 2)
+      Click(&TForm1::inp_left_down, &TForm1::inp_left_up, 0);
+    else
+      Click(&TForm1::inp_right_down, &TForm1::inp_right_up, 0);
+    env.timers.Advance(250);
+    std::set<std::string> pictures;
+    for (const std::string& name : Shown()) {
+      if (name.starts_with("im_miss")) pictures.insert(name);
+    }
+    EXPECT_EQ(pictures, std::set<std::string>{c.picture}) << "type=" << c.type;
+    EXPECT_EQ(HeroShown(), std::to_string(c.from == 2 ? 1 : c.from + 2)) << "type=" << c.type;
+    EXPECT_EQ(RowShown(1), c.row1_shown) << "type=" << c.type << " items=" << c.row1;
+    EXPECT_EQ(RowShown(2), c.row2_shown) << "type=" << c.type << " items=" << c.row2;
+    EXPECT_EQ(form.Gam_Misses, 1) << "type=" << c.type;
+  }
 }
 
 TEST_F(MissesTest, TwoItemsInOneColumnHitWithTheHigherCell) {
@@ -129,6 +190,7 @@ TEST_F(MissesTest, OnlyAStrictlyBetterScoreIsStoredAndShownAsTheNewHighScore) {
     const char* ready_digits;
   } cases[] = {
       {true, 5, 5, "<missing>", "<missing>", "<missing>", "   5"},
+      {false, 10, 10, "<missing>", "<missing>", "<missing>", "  10"},
       {true, 5, 6, "<missing>", "6", "<missing>", "   6"},
       {false, 10, 3, "<missing>", "6", "<missing>", "  10"},
       {false, 10, 11, "<missing>", "6", "11", "  11"},

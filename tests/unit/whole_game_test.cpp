@@ -47,7 +47,7 @@ const Press kScript[] = {
     {26000, 'R'}, {26100, 'R'},
     // Third: standing at 1 as the upper row's item moves into cell 1.
     {37700, 'R'},
-    // Fourth: a quick walk to 7, where the lower row's next item comes into cell 6.
+    // Fourth: a quick walk to 7, into the lower row's item that stands in cell 6.
     {48040, 'R'}, {48080, 'R'}, {48120, 'R'}, {48160, 'R'},
     // Fifth: a walk to 7, and on into the upper row's item that has just come into cell 8.
     {65200, 'R'}, {65240, 'R'}, {65280, 'R'}, {65320, 'R'}, {66300, 'R'},
