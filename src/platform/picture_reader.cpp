@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 
+#include "platform/metafile_reader.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ const char* FormatFor(const std::string& extension) {
 
 PictureResult ReadPicture(const std::string& path) {
   const std::string extension = ExtensionOf(path);
+  if (IsMetafileExtension(extension)) return ReadMetafile(path);
   const char* format = FormatFor(extension);
   if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
 
