@@ -5,6 +5,11 @@
 
 namespace platform {
 
+ScreenArea DesktopServices::WorkArea(int, int) const {
+  const ScreenSize screen = Screen();
+  return {0, 0, screen.width_px, screen.height_px};
+}
+
 bool IsOpenableAddress(const std::string& address) {
   std::string lower(address);
   std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -14,12 +14,23 @@ struct ScreenSize {
   int height_px = 768;
 };
 
+// A rectangle of the desktop in screen pixels.
+struct ScreenArea {
+  int left = 0;
+  int top = 0;
+  int width_px = 1024;
+  int height_px = 768;
+};
+
 enum class MessageIcon { kError, kInformation };
 
 class DesktopServices {
  public:
   virtual ~DesktopServices() = default;
   virtual ScreenSize Screen() const = 0;
+  // The part of the screen under a point that windows may cover (panels left out); the primary
+  // screen's when no screen lies there. Without panels or screens of its own: the whole Screen().
+  virtual ScreenArea WorkArea(int x, int y) const;
   // A modal box with one OK button; returns when the user has dismissed it.
   virtual void MessageBox(const std::string& text, MessageIcon icon) = 0;
   // Opens a local file with the desktop's default handler; never through a command line.

@@ -23,6 +23,14 @@ platform::ScreenSize QtDesktop::Screen() const {
   return {screen->size().width(), screen->size().height()};
 }
 
+platform::ScreenArea QtDesktop::WorkArea(int x, int y) const {
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return DesktopServices::WorkArea(x, y);
+  const QRect area = screen->availableGeometry();
+  return {area.left(), area.top(), area.width(), area.height()};
+}
+
 void QtDesktop::MessageBox(const std::string& text, platform::MessageIcon icon) {
   if (before_modal) before_modal();
   const QMessageBox::Icon qicon =

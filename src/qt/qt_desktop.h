@@ -29,6 +29,7 @@ class QtDesktop : public platform::DesktopServices {
   const std::string& Title() const { return title_; }
 
   platform::ScreenSize Screen() const override;
+  platform::ScreenArea WorkArea(int x, int y) const override;
   void MessageBox(const std::string& text, platform::MessageIcon icon) override;
   void OpenDocument(const std::string& path) override;
   void OpenAddress(const std::string& address) override;

@@ -21,8 +21,8 @@ forms::Picture DesignPicture(const char* path) {
 
 // Centres a window on the screen, never so far up or left that its top-left corner is lost.
 void CentreOnScreen(forms::Form& form, const platform::ScreenSize& screen) {
-  form.SetLeft(std::max(0, (screen.width_px - form.ClientWidth()) / 2));
-  form.SetTop(std::max(0, (screen.height_px - form.ClientHeight()) / 2));
+  form.SetLeft(std::max(0, (screen.width_px - form.ShownWidth()) / 2));
+  form.SetTop(std::max(0, (screen.height_px - form.ShownHeight()) / 2));
 }
 
 }  // namespace
