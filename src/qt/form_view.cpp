@@ -156,7 +156,18 @@ QPoint FormView::FitToWorkArea() {
   const QPoint wanted(form_.Left(), form_.Top());
   if (form_.border_style == forms::BorderStyle::kNone) return wanted;
   const QSize size(std::max(1, form_.ShownWidth()), std::max(1, form_.ShownHeight()));
-  const QScreen* screen = QGuiApplication::screenAt(QRect(wanted, size).center());
+  // The screen that holds most of the window.
+  const QRect rect(wanted, size);
+  const QScreen* screen = nullptr;
+  qint64 most = 0;
+  for (const QScreen* candidate : QGuiApplication::screens()) {
+    const QRect common = candidate->geometry() & rect;
+    const qint64 overlap = qint64{common.width()} * common.height();
+    if (!common.isEmpty() && overlap > most) {
+      most = overlap;
+      screen = candidate;
+    }
+  }
   if (!screen) return wanted;
   const QRect area = screen->availableGeometry();
   // The frame the window manager adds; before the first showing it is not known yet, so a
