@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -141,14 +142,23 @@ void FormView::ApplyVisibility() {
     if (isVisible()) hide();
     return;
   }
-  // The full-screen state goes to the window manager only while the window covers the screen:
+  // The full-screen state goes to the window manager only while the window covers a screen:
   // a full-screen layout waiting off the screen must stay there, unseen.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const bool full_screen = form_.FullScreenState() && screen &&
-                           QRect(form_.Left(), form_.Top(), form_.ClientWidth(),
-                                 form_.ClientHeight()) == screen->geometry();
-  if (full_screen) {
-    if (!isFullScreen() || !isVisible()) showFullScreen();
+  QScreen* covered = nullptr;
+  if (form_.FullScreenState()) {
+    const QRect place(form_.Left(), form_.Top(), form_.ClientWidth(), form_.ClientHeight());
+    for (QScreen* screen : QGuiApplication::screens()) {
+      if (screen->geometry() == place) covered = screen;
+    }
+  }
+  if (covered) {
+    if (!isFullScreen() || !isVisible() || screen() != covered) {
+      // The window manager makes a window full screen on the screen it is on.
+      if (QWindow* window = windowHandle(); window && window->screen() != covered) {
+        window->setScreen(covered);
+      }
+      showFullScreen();
+    }
   } else if (isFullScreen()) {
     showNormal();
     position_applied_ = false;
