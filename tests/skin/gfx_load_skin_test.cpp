@@ -301,7 +301,7 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
   for (const auto& c : cases) {
     test::TestEnv env2;
     env2.desktop.screen = {1024, 768};
-    env2.host.program_dir = env.ProgramDir();
+    env2.host.data = platform::DataFolders::Single(env.ProgramDir());
     TForm1 fresh(env2.host);
     WriteConfig(std::string(c.config) +
                 "[Image1]\nFilename=body.bmp\nLeft=5\n[Image3]\nLeft=7\nWidth=1\n");
