@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -140,7 +141,7 @@ void FormView::ApplyGeometry() {
   QSize size(std::max(1, static_cast<int>(std::lround(form_.ClientWidth() * zoom_))),
              std::max(1, static_cast<int>(std::lround(form_.ClientHeight() * zoom_))));
   // A zoomed full-screen layout may come out a pixel off the screen's size; the window covers it.
-  if (CoversScreen()) size = QGuiApplication::primaryScreen()->geometry().size();
+  if (const QScreen* covered = CoveredScreen()) size = covered->geometry().size();
   if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
   if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_ ||
       pos() != place) {
@@ -193,14 +194,18 @@ QPoint FormView::FitToWorkArea() {
   return QPoint(std::clamp(wanted.x(), min_x, max_x), std::clamp(wanted.y(), min_y, max_y));
 }
 
-bool FormView::CoversScreen() const {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!form_.FullScreenState() || !screen) return false;
-  const QRect g = screen->geometry();
+QScreen* FormView::CoveredScreen() const {
+  if (!form_.FullScreenState()) return nullptr;
   const int w = static_cast<int>(std::lround(form_.ClientWidth() * zoom_));
   const int h = static_cast<int>(std::lround(form_.ClientHeight() * zoom_));
-  return QPoint(form_.Left(), form_.Top()) == g.topLeft() && std::abs(w - g.width()) <= 1 &&
-         std::abs(h - g.height()) <= 1;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    if (QPoint(form_.Left(), form_.Top()) == g.topLeft() && std::abs(w - g.width()) <= 1 &&
+        std::abs(h - g.height()) <= 1) {
+      return screen;
+    }
+  }
+  return nullptr;
 }
 
 void FormView::ApplyVisibility() {
@@ -208,10 +213,16 @@ void FormView::ApplyVisibility() {
     if (isVisible()) hide();
     return;
   }
-  // The full-screen state goes to the window manager only while the window covers the screen:
+  // The full-screen state goes to the window manager only while the window covers a screen:
   // a full-screen layout waiting off the screen must stay there, unseen.
-  if (CoversScreen()) {
-    if (!isFullScreen() || !isVisible()) showFullScreen();
+  if (QScreen* covered = CoveredScreen()) {
+    if (!isFullScreen() || !isVisible() || screen() != covered) {
+      // The window manager makes a window full screen on the screen it is on.
+      if (QWindow* window = windowHandle(); window && window->screen() != covered) {
+        window->setScreen(covered);
+      }
+      showFullScreen();
+    }
   } else if (isFullScreen()) {
     showNormal();
     position_applied_ = false;
@@ -309,27 +320,63 @@ void FormView::PaintDirty() {
   }
   update(painted);
   if (form_.TransparentColor()) {
-    UpdateMask();
+    UpdateMask(painted);
   } else if (mask_on_) {
     mask_on_ = false;
     mask_image_ = QImage();
+    visible_ = QRegion();
     clearMask();
   }
 }
 
-void FormView::UpdateMask() {
+// Only the painted area can have changed colour, so only its bits are recomputed, and the
+// window system hears of the mask only when a bit changed: the unit's segments come and go on
+// an opaque body and never touch the see-through surroundings.
+void FormView::UpdateMask(const QRegion& area) {
   ++mask_recomputes_;
-  // The mask is in the window's own pixels, which a high-density screen divides further.
-  QImage shown = canvas_.Image();
-  if (shown.devicePixelRatio() != 1.0) {
-    shown = shown.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    shown.setDevicePixelRatio(1.0);
+  const forms::Color key = form_.TransparentColorValue();
+  const QImage& canvas = canvas_.Image();
+  const double ratio = canvas.devicePixelRatio();
+  const QSize shown = ratio == 1.0 ? canvas.size()
+                                   : QSize(static_cast<int>(canvas.width() / ratio),
+                                           static_cast<int>(canvas.height() / ratio));
+  QRegion recompute = area;
+  bool changed = false;
+  if (!mask_on_ || mask_image_.size() != shown || key != mask_key_) {
+    mask_image_ = BlankMaskImage(shown);
+    mask_key_ = key;
+    visible_ = QRegion();
+    recompute = QRect(QPoint(0, 0), shown);
+    changed = true;
   }
-  QImage mask = VisibleMaskImage(shown, form_.TransparentColorValue());
-  if (mask_on_ && mask == mask_image_) return;
+  // The mask is in the window's own pixels, which a high-density screen divides further: there
+  // the canvas is sampled at their centres.
+  const QImage* source = &canvas;
+  if (ratio != 1.0) {
+    if (mask_source_.size() != shown) mask_source_ = QImage(shown, QImage::Format_RGB32);
+    for (const QRect& rect : recompute) {
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const int cy = std::min(canvas.height() - 1, static_cast<int>((y + 0.5) * ratio));
+        const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(cy));
+        auto* out = reinterpret_cast<QRgb*>(mask_source_.scanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          out[x] = in[std::min(canvas.width() - 1, static_cast<int>((x + 0.5) * ratio))];
+        }
+      }
+    }
+    source = &mask_source_;
+  }
+  for (const QRect& rect : recompute) {
+    if (UpdateVisibleBits(mask_image_, *source, key, rect & QRect(QPoint(0, 0), shown))) {
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  for (const QRect& rect : recompute) {
+    visible_ = visible_.subtracted(rect).united(VisibleRegionIn(mask_image_, rect));
+  }
   mask_on_ = true;
-  mask_image_ = std::move(mask);
-  setMask(QBitmap::fromImage(mask_image_));
+  setMask(visible_);
 }
 
 void FormView::UpdateCursor() {

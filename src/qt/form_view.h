@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <functional>
 #include <unordered_map>
@@ -55,7 +56,8 @@ class FormView : public QWidget {
   QWidget* WidgetOf(const forms::Control& control) const;
   // The pop-up menu on show, or null.
   QMenu* OpenMenu() const { return open_menu_; }
-  // How often the window mask was recomputed (the view skips it when nothing was painted).
+  // How often the window mask was brought up to date (the view skips it when nothing was
+  // painted).
   int MaskRecomputes() const { return mask_recomputes_; }
   bool WasActivated() const { return activated_; }
 
@@ -83,14 +85,16 @@ class FormView : public QWidget {
   // Where a titled window goes and how much it must shrink to lie inside the free part of its
   // screen; a window wholly off every screen is left where the model put it.
   QPoint FitToWorkArea();
-  // The full-screen state with the window over the whole screen.
-  bool CoversScreen() const;
+  // The screen a full-screen layout covers (at its zoom it may come out a pixel off the
+  // screen's size), or null while it waits off the screen.
+  QScreen* CoveredScreen() const;
   void ApplyVisibility();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
   void PaintDirty();
-  void UpdateMask();
+  // Brings the window's see-through mask up to date inside `area` (client pixels).
+  void UpdateMask(const QRegion& area);
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
   QPoint ClientPoint(const QMouseEvent& event) const;
@@ -112,6 +116,10 @@ class FormView : public QWidget {
   bool activated_ = false;
   bool mask_on_ = false;
   QImage mask_image_;
+  QImage mask_source_;  // the canvas in window pixels, on a high-density screen        // one bit
+                        // per client pixel, set where visible
+  forms::Color mask_key_{};  // the key colour mask_image_ was made for
+  QRegion visible_;          // mask_image_ as the region the window is given
   int mask_recomputes_ = 0;
   Qt::MouseButtons double_pending_;
   const forms::Control* focus_applied_ = nullptr;

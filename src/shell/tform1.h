@@ -14,6 +14,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "input/key_table.h"
+#include "platform/desktop.h"
 #include "platform/timer_queue.h"
 #include "platform/vk.h"
 #include "shell/host.h"
@@ -177,7 +178,7 @@ class TForm1 : public forms::Form {
   // --- shell
   bool Splash_Pending = true;
   std::unique_ptr<SettingsStore> Settings;
-  Sound snd{host.desktop};
+  Sound snd{host.desktop, host.data};
   void FormCreate();
   void FormActivate();
   void FormClose();
@@ -276,6 +277,9 @@ class TForm1 : public forms::Form {
 
   // --- skin and layout
   bool Vid_Fullscreen = true;
+  // The screen the unit is laid out for: the full-screen layout covers it, and the unit is
+  // centred on it. Taken where the unit stands at creation and at each layout toggle.
+  platform::ScreenArea layout_screen;
   // The unit's rectangle in the window as the last load laid it out (offsets included).
   forms::Rect Gfx_Game_Rect{0, 0, 564, 372};
   std::array<forms::Image*, 86> Gfx_Skin_Table{};  // Image1 to Image85
@@ -285,7 +289,10 @@ class TForm1 : public forms::Form {
   // --- zoom: a percent step or skin::kZoomFit, stored as `Zoom`; the window shows the unit at
   // the scale it gives on the screen (the form's Scale), everything else stays in design pixels
   int Vid_Zoom = 100;
-  // The scale of the zoom for the layout in force, on the screen the window is on.
+  // Where the zoom must fit: the screen of the full-screen layout, or the free part of the
+  // screen the window is on.
+  forms::Rect Vid_Zoom_Area() const;
+  // The scale of the zoom for the layout in force, in that area.
   double Vid_Zoom_Scale() const;
   // Takes a zoom, stores it at once and shows the unit at it.
   void Vid_Set_Zoom(int zoom);

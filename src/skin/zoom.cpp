@@ -43,16 +43,15 @@ void TForm1::AttachZoomHandlers() {
   };
 }
 
+forms::Rect TForm1::Vid_Zoom_Area() const {
+  if (Vid_Fullscreen) return layout_screen.geometry;
+  return host.desktop.ScreenAt({Left(), Top(), ShownWidth(), ShownHeight()}).available;
+}
+
 double TForm1::Vid_Zoom_Scale() const {
-  const int unit_w = Gfx_Game_Rect.width;
-  const int unit_h = Gfx_Game_Rect.height;
-  if (Vid_Fullscreen) {
-    const platform::ScreenSize screen = host.desktop.Screen();
-    return skin::ZoomScale(Vid_Zoom, unit_w, unit_h, screen.width_px, screen.height_px);
-  }
-  const platform::ScreenArea area =
-      host.desktop.WorkArea(Left() + ShownWidth() / 2, Top() + ShownHeight() / 2);
-  return skin::ZoomScale(Vid_Zoom, unit_w, unit_h, area.width_px, area.height_px);
+  const forms::Rect area = Vid_Zoom_Area();
+  return skin::ZoomScale(Vid_Zoom, Gfx_Game_Rect.width, Gfx_Game_Rect.height, area.width,
+                         area.height);
 }
 
 void TForm1::Vid_Set_Zoom(int zoom) {
@@ -62,17 +61,9 @@ void TForm1::Vid_Set_Zoom(int zoom) {
 }
 
 void TForm1::Vid_Step_Zoom(int direction) {
-  const int unit_w = Gfx_Game_Rect.width;
-  const int unit_h = Gfx_Game_Rect.height;
-  int next = Vid_Zoom;
-  if (Vid_Fullscreen) {
-    const platform::ScreenSize screen = host.desktop.Screen();
-    next = skin::StepZoom(Vid_Zoom, direction, unit_w, unit_h, screen.width_px, screen.height_px);
-  } else {
-    const platform::ScreenArea area =
-        host.desktop.WorkArea(Left() + ShownWidth() / 2, Top() + ShownHeight() / 2);
-    next = skin::StepZoom(Vid_Zoom, direction, unit_w, unit_h, area.width_px, area.height_px);
-  }
+  const forms::Rect area = Vid_Zoom_Area();
+  const int next = skin::StepZoom(Vid_Zoom, direction, Gfx_Game_Rect.width, Gfx_Game_Rect.height,
+                                  area.width, area.height);
   if (next != Vid_Zoom) Vid_Set_Zoom(next);
 }
 
@@ -103,17 +94,9 @@ void TForm1::FormMouseWheel(forms::ShiftState shift, int steps, int x, int y) {
 
 void TForm1::UpdateZoomMenu() {
   const double scale = Vid_Zoom_Scale();
-  const int unit_w = Gfx_Game_Rect.width;
-  const int unit_h = Gfx_Game_Rect.height;
-  int largest = 100;
-  if (Vid_Fullscreen) {
-    const platform::ScreenSize screen = host.desktop.Screen();
-    largest = skin::LargestFittingStep(unit_w, unit_h, screen.width_px, screen.height_px);
-  } else {
-    const platform::ScreenArea area =
-        host.desktop.WorkArea(Left() + ShownWidth() / 2, Top() + ShownHeight() / 2);
-    largest = skin::LargestFittingStep(unit_w, unit_h, area.width_px, area.height_px);
-  }
+  const forms::Rect area = Vid_Zoom_Area();
+  const int largest =
+      skin::LargestFittingStep(Gfx_Game_Rect.width, Gfx_Game_Rect.height, area.width, area.height);
   for (forms::MenuItem* item : pm_zoom_menu.Items()) {
     if (item == &pm_zoom_fit) {
       item->checked = Vid_Zoom == skin::kZoomFit;
@@ -133,17 +116,16 @@ void TForm1::ApplyZoom() {
   }
   const int centre_x = Left() + ShownWidth() / 2;
   const int centre_y = Top() + ShownHeight() / 2;
-  const platform::ScreenArea area = host.desktop.WorkArea(centre_x, centre_y);
-  const bool on_screen = centre_x >= area.left && centre_x < area.left + area.width_px &&
-                         centre_y >= area.top && centre_y < area.top + area.height_px;
+  const platform::ScreenArea screen =
+      host.desktop.ScreenAt({Left(), Top(), ShownWidth(), ShownHeight()});
+  const forms::Rect& area = screen.available;
   SetScale(Vid_Zoom_Scale());
   // A window waiting off the screen stays there; one on it keeps its centre and its screen.
-  if (!on_screen) return;
+  if (!screen.geometry.Contains(centre_x, centre_y)) return;
   const int left = centre_x - ShownWidth() / 2;
   const int top = centre_y - ShownHeight() / 2;
-  SetLeft(
-      std::clamp(left, area.left, std::max(area.left, area.left + area.width_px - ShownWidth())));
-  SetTop(std::clamp(top, area.top, std::max(area.top, area.top + area.height_px - ShownHeight())));
+  SetLeft(std::clamp(left, area.left, std::max(area.left, area.Right() - ShownWidth())));
+  SetTop(std::clamp(top, area.top, std::max(area.top, area.Bottom() - ShownHeight())));
 }
 
 }  // namespace morvik
