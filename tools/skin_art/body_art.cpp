@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "pictures.h"
+#include "unit_palette.h"
 
 namespace skin_art {
 
 namespace {
 
 constexpr QSize kBodySize(564, 372);
-const QColor kPrintNavy(28, 40, 74);
-const QColor kPrintOrange(214, 96, 40);
+using unit_palette::kPrintNavy;
+using unit_palette::kPrintOrange;
 
 QPainterPath Outline() {
   QPainterPath path;
@@ -41,16 +42,16 @@ void PaintCase(QPainter& painter) {
   // The case is filled without anti-aliasing so that every pixel inside the outline is opaque.
   painter.setRenderHint(QPainter::Antialiasing, false);
   QLinearGradient rim(0, 0, 0, kBodySize.height());
-  rim.setColorAt(0.0, QColor(74, 78, 88));
-  rim.setColorAt(1.0, QColor(36, 38, 44));
+  rim.setColorAt(0.0, unit_palette::kRimLight);
+  rim.setColorAt(1.0, unit_palette::kRimDark);
   painter.fillPath(Outline(), rim);
   painter.setRenderHint(QPainter::Antialiasing);
 
   const QRectF plate(7, 7, kBodySize.width() - 14, kBodySize.height() - 14);
   QLinearGradient metal(plate.topLeft(), plate.bottomLeft());
-  metal.setColorAt(0.0, QColor(236, 231, 219));
-  metal.setColorAt(0.55, QColor(214, 207, 192));
-  metal.setColorAt(1.0, QColor(196, 188, 172));
+  metal.setColorAt(0.0, unit_palette::kPlateLight);
+  metal.setColorAt(0.55, unit_palette::kPlateMiddle);
+  metal.setColorAt(1.0, unit_palette::kPlateDark);
   painter.setPen(QPen(QColor(255, 255, 255, 150), 1.0));
   painter.setBrush(metal);
   painter.drawRoundedRect(plate, 24, 24);
@@ -74,11 +75,11 @@ void PaintCase(QPainter& painter) {
 void PaintWindowFrame(QPainter& painter) {
   const QRect glass_rect = DesignRect(2);
   const QRectF bezel = QRectF(glass_rect).adjusted(-15, -15, 15, 15);
-  painter.setPen(QPen(QColor(196, 158, 74), 1.5));
+  painter.setPen(QPen(unit_palette::kBezelGold, 1.5));
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(bezel.adjusted(-4.5, -4.5, 4.5, 4.5), 14, 14);
   QLinearGradient navy(bezel.topLeft(), bezel.bottomLeft());
-  navy.setColorAt(0.0, QColor(38, 52, 92));
+  navy.setColorAt(0.0, unit_palette::kBezelLight);
   navy.setColorAt(1.0, kPrintNavy);
   painter.setPen(Qt::NoPen);
   painter.setBrush(navy);
@@ -87,8 +88,8 @@ void PaintWindowFrame(QPainter& painter) {
   painter.drawRect(QRectF(glass_rect).adjusted(-3, -3, 3, 3));
 
   QLinearGradient glass_shade(glass_rect.topLeft(), glass_rect.bottomRight());
-  glass_shade.setColorAt(0.0, QColor(206, 214, 192));
-  glass_shade.setColorAt(1.0, QColor(182, 192, 168));
+  glass_shade.setColorAt(0.0, unit_palette::kGlassLight);
+  glass_shade.setColorAt(1.0, unit_palette::kGlassDark);
   painter.setBrush(glass_shade);
   painter.drawRect(glass_rect);
 }

@@ -20,7 +20,7 @@ inline constexpr int kLastSegment = 85;
 constexpr bool IsDigitPosition(int image_no) { return image_no >= 26 && image_no <= 29; }
 constexpr bool IsDigitGlyph(int image_no) { return image_no >= 39 && image_no <= 48; }
 // How strongly an unlit segment's ghost darkens the glass, as a share of the lit ink's opacity.
-inline constexpr double kGhostStrength = 0.07;
+inline constexpr double kGhostStrength = 0.06;
 // The design rectangle of skin section `image_no` (1-85), on the 564 x 372 body.
 QRect DesignRect(int image_no);
 
