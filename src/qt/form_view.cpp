@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -141,14 +142,23 @@ void FormView::ApplyVisibility() {
     if (isVisible()) hide();
     return;
   }
-  // The full-screen state goes to the window manager only while the window covers the screen:
+  // The full-screen state goes to the window manager only while the window covers a screen:
   // a full-screen layout waiting off the screen must stay there, unseen.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const bool full_screen = form_.FullScreenState() && screen &&
-                           QRect(form_.Left(), form_.Top(), form_.ClientWidth(),
-                                 form_.ClientHeight()) == screen->geometry();
-  if (full_screen) {
-    if (!isFullScreen() || !isVisible()) showFullScreen();
+  QScreen* covered = nullptr;
+  if (form_.FullScreenState()) {
+    const QRect place(form_.Left(), form_.Top(), form_.ClientWidth(), form_.ClientHeight());
+    for (QScreen* screen : QGuiApplication::screens()) {
+      if (screen->geometry() == place) covered = screen;
+    }
+  }
+  if (covered) {
+    if (!isFullScreen() || !isVisible() || screen() != covered) {
+      // The window manager makes a window full screen on the screen it is on.
+      if (QWindow* window = windowHandle(); window && window->screen() != covered) {
+        window->setScreen(covered);
+      }
+      showFullScreen();
+    }
   } else if (isFullScreen()) {
     showNormal();
     position_applied_ = false;
@@ -241,21 +251,39 @@ void FormView::PaintDirty() {
   painter.end();
   update(painted);
   if (form_.TransparentColor()) {
-    UpdateMask();
+    UpdateMask(painted);
   } else if (mask_on_) {
     mask_on_ = false;
     mask_image_ = QImage();
+    visible_ = QRegion();
     clearMask();
   }
 }
 
-void FormView::UpdateMask() {
+// Only the painted area can have changed colour, so only its bits are recomputed, and the
+// window system hears of the mask only when a bit changed: the unit's segments come and go on
+// an opaque body and never touch the see-through surroundings.
+void FormView::UpdateMask(const QRegion& area) {
   ++mask_recomputes_;
-  QImage mask = VisibleMaskImage(canvas_, form_.TransparentColorValue());
-  if (mask_on_ && mask == mask_image_) return;
+  const forms::Color key = form_.TransparentColorValue();
+  QRegion recompute = area;
+  bool changed = false;
+  if (!mask_on_ || mask_image_.size() != canvas_.size() || key != mask_key_) {
+    mask_image_ = BlankMaskImage(canvas_.size());
+    mask_key_ = key;
+    visible_ = QRegion();
+    recompute = canvas_.rect();
+    changed = true;
+  }
+  for (const QRect& rect : recompute) {
+    if (UpdateVisibleBits(mask_image_, canvas_, key, rect)) changed = true;
+  }
+  if (!changed) return;
+  for (const QRect& rect : recompute) {
+    visible_ = visible_.subtracted(rect).united(VisibleRegionIn(mask_image_, rect));
+  }
   mask_on_ = true;
-  mask_image_ = std::move(mask);
-  setMask(QBitmap::fromImage(mask_image_));
+  setMask(visible_);
 }
 
 void FormView::UpdateCursor() {

@@ -46,7 +46,8 @@ class FormView : public QWidget {
   QWidget* WidgetOf(const forms::Control& control) const;
   // The pop-up menu on show, or null.
   QMenu* OpenMenu() const { return open_menu_; }
-  // How often the window mask was recomputed (the view skips it when nothing was painted).
+  // How often the window mask was brought up to date (the view skips it when nothing was
+  // painted).
   int MaskRecomputes() const { return mask_recomputes_; }
   bool WasActivated() const { return activated_; }
 
@@ -75,7 +76,8 @@ class FormView : public QWidget {
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
   void PaintDirty();
-  void UpdateMask();
+  // Brings the window's see-through mask up to date inside `area` (client pixels).
+  void UpdateMask(const QRegion& area);
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
   QPoint ClientPoint(const QMouseEvent& event) const;
@@ -92,7 +94,9 @@ class FormView : public QWidget {
   bool shown_once_ = false;
   bool activated_ = false;
   bool mask_on_ = false;
-  QImage mask_image_;
+  QImage mask_image_;        // one bit per client pixel, set where visible
+  forms::Color mask_key_{};  // the key colour mask_image_ was made for
+  QRegion visible_;          // mask_image_ as the region the window is given
   int mask_recomputes_ = 0;
   Qt::MouseButtons double_pending_;
   const forms::Control* focus_applied_ = nullptr;

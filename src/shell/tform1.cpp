@@ -1,5 +1,6 @@
 #include "shell/tform1.h"
 
+#include "platform/window_placement.h"
 #include "shell/skin_design.h"
 #include "windows/splash_form.h"
 
@@ -57,6 +58,7 @@ void TForm1::ApplyDesign() {
   pm_0_menu.on_popup = [this] { pm_0_menuPopup(); };
   on_activate = [this] { FormActivate(); };
   on_close = [this] { FormClose(); };
+  layout_screen = platform::ScreenOf(*this, host.desktop);
 }
 
 void TForm1::FormCreate() {
@@ -64,6 +66,7 @@ void TForm1::FormCreate() {
   const platform::ScreenSize screen = host.desktop.Screen();
   SetTop(-screen.height_px);
   SetLeft(-screen.width_px);
+  layout_screen = platform::ScreenOf(*this, host.desktop);
   BuildSegmentTables();
   Settings = std::make_unique<SettingsStore>();
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);

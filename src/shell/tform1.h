@@ -14,6 +14,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "input/key_table.h"
+#include "platform/desktop.h"
 #include "platform/timer_queue.h"
 #include "platform/vk.h"
 #include "shell/host.h"
@@ -165,7 +166,7 @@ class TForm1 : public forms::Form {
   // --- shell
   bool Splash_Pending = true;
   std::unique_ptr<SettingsStore> Settings;
-  Sound snd{host.desktop};
+  Sound snd{host.desktop, host.data};
   void FormCreate();
   void FormActivate();
   void FormClose();
@@ -264,6 +265,9 @@ class TForm1 : public forms::Form {
 
   // --- skin and layout
   bool Vid_Fullscreen = true;
+  // The screen the unit is laid out for: the full-screen layout covers it, and the unit is
+  // centred on it. Taken where the unit stands at creation and at each layout toggle.
+  platform::ScreenArea layout_screen;
   std::array<forms::Image*, 86> Gfx_Skin_Table{};  // Image1 to Image85
   void Gfx_Load_Skin();
   void pm_10_fullscreenClick();

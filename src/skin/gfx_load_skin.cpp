@@ -7,6 +7,7 @@
 #include "platform/ini_reader.h"
 #include "platform/paths.h"
 #include "platform/picture_reader.h"
+#include "platform/window_placement.h"
 #include "shell/skin_design.h"
 #include "shell/tform1.h"
 #include "skin/skin_values.h"
@@ -59,7 +60,7 @@ class SkinLoad {
     const std::string backdrop_dir =
         skin::FolderValue(ini_.ReadString("Fullscreen", "BackdropDir", "Graphics\\Backdrops\\"));
     const std::string backdrop = ini_.ReadString("Fullscreen", "BackdropFile", "nil");
-    if (const std::string path = skin::PicturePath(backdrop_dir, backdrop);
+    if (const std::string path = skin::PicturePath(form_.host.data, backdrop_dir, backdrop);
         skin::NamesPicture(backdrop) && platform::FileExists(path)) {
       const platform::PictureResult read = platform::ReadPicture(path);
       if (!read.Ok()) return read.error;
@@ -74,16 +75,16 @@ class SkinLoad {
     form_.SetColor(bg.colour);
     form_.SetTransparentColor(false);
 
-    const platform::ScreenSize screen = form_.host.desktop.Screen();
+    const forms::Rect& screen = form_.layout_screen.geometry;
     offset_x_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetX", "Center"),
-                                 screen.width_px, form_.ClientWidth());
+                                 screen.width, form_.ClientWidth());
     offset_y_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetY", "Center"),
-                                 screen.height_px, form_.ClientHeight());
-    SetClientSize(form_, screen.width_px, screen.height_px);
+                                 screen.height, form_.ClientHeight());
+    SetClientSize(form_, screen.width, screen.height);
     form_.SetFullScreenState(true);
 
     const std::string logo = ini_.ReadString("Fullscreen", "LogoFile", "nil");
-    if (const std::string path = skin::PicturePath(backdrop_dir, logo);
+    if (const std::string path = skin::PicturePath(form_.host.data, backdrop_dir, logo);
         skin::NamesPicture(logo) && platform::FileExists(path)) {
       const platform::PictureResult read = platform::ReadPicture(path);
       if (!read.Ok()) return read.error;
@@ -136,7 +137,7 @@ class SkinLoad {
     const std::string section = "Image" + std::to_string(n);
     const std::string name = ini_.ReadString(section, "Filename", "");
     if (skin::NamesPicture(name)) {
-      const std::string path = skin::PicturePath(skin_dir, name);
+      const std::string path = skin::PicturePath(form_.host.data, skin_dir, name);
       if (platform::FileExists(path)) {
         const platform::PictureResult read = platform::ReadPicture(path);
         if (!read.Ok()) return read.error;
@@ -166,7 +167,7 @@ void TForm1::Gfx_Load_Skin() {
     Gfx_Skin_Table[n] = static_cast<forms::Image*>(FindControl(design[n].name));
   }
 
-  const std::string config = host.program_dir + "Config.ini";
+  const std::string config = host.data.Find("Config.ini");
   if (!platform::FileExists(config)) {
     host.desktop.MessageBox(kConfigMissing, platform::MessageIcon::kError);
     host.desktop.EndProgram();
@@ -193,12 +194,13 @@ void TForm1::pm_10_fullscreenClick() {
   // Stored before the reload, so the next start opens in the new layout even if the load fails.
   if (Settings) Settings->WriteBool("FullscreenMode", Vid_Fullscreen);
 
+  // The new layout is for the screen the unit is on now, before it goes off the screen.
+  layout_screen = platform::ScreenOf(*this, host.desktop);
   const platform::ScreenSize screen = host.desktop.Screen();
   SetTop(-screen.height_px);
   SetLeft(-screen.width_px);
   Gfx_Load_Skin();
-  SetLeft(std::max(0, (screen.width_px - ClientWidth()) / 2));
-  SetTop(std::max(0, (screen.height_px - ClientHeight()) / 2));
+  platform::CentreOnScreen(*this, layout_screen);
 }
 
 }  // namespace morvik
