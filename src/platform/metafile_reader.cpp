@@ -20,14 +20,17 @@ bool IsMetafileExtension(const std::string& extension) {
   return ext == QLatin1String("wmf") || ext == QLatin1String("emf");
 }
 
-PictureResult DecodeMetafile(const QByteArray& bytes) {
+PictureResult DecodeMetafile(const QByteArray& bytes, const std::string& name) {
   const size_t size = static_cast<size_t>(bytes.size());
   QImage image;
   const std::string error = metafile::LooksLikeEmf(bytes.constData(), size)
                                 ? metafile::ReadEmf(bytes.constData(), size, &image)
                                 : metafile::ReadWmf(bytes.constData(), size, &image);
-  if (!error.empty()) return {{}, error};
-  return {forms::Picture::FromImage(image), {}};
+  if (error.empty()) return {forms::Picture::FromImage(image), {}};
+  // A metafile that plays only in part names the file, as other pictures that decode only in
+  // part do: a skin has many pictures. One that is no metafile at all gets the message alone.
+  if (error.rfind("Damaged", 0) == 0) return {{}, name + ": " + error};
+  return {{}, error};
 }
 
 PictureResult ReadMetafile(const std::string& path) {
@@ -36,7 +39,7 @@ PictureResult ReadMetafile(const std::string& path) {
   if (file.size() > kMaxFileBytes) return {{}, "Invalid metafile: the file is too large"};
   const QByteArray bytes = file.readAll();
   if (bytes.size() != file.size()) return {{}, file.errorString().toStdString()};
-  return DecodeMetafile(bytes);
+  return DecodeMetafile(bytes, path);
 }
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 // anything else is read as a Windows metafile, placeable or plain. The records are played by
 // our own code onto a fully see-through picture of the metafile's own size at 96 dpi, so that
 // what the metafile does not draw lets the layers below show. A damaged or truncated file gives
-// the reader's message naming the record at fault; nothing of it is kept.
+// the reader's message (naming the file and the record at fault when the file is a metafile
+// damaged inside); nothing of it is kept.
 
 #include <QByteArray>
 #include <string>
@@ -19,7 +20,7 @@ bool IsMetafileExtension(const std::string& extension);
 // Reads the metafile at `path` (resolved as ResolvePath does).
 PictureResult ReadMetafile(const std::string& path);
 
-// Reads a metafile held in memory.
-PictureResult DecodeMetafile(const QByteArray& bytes);
+// Reads a metafile held in memory; `name` (the file's name) begins the messages.
+PictureResult DecodeMetafile(const QByteArray& bytes, const std::string& name);
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/metafile_fixtures.h"
-#include "platform/metafile_reader.h"
 #include "platform/picture_reader.h"
 #include "support/golden.h"
 
@@ -140,7 +139,7 @@ TEST_F(MetafileReaderTest, SizeComesFromTheFrameAt96Dpi) {
   std::memcpy(emf.data() + 24, frame, sizeof frame);
   const uint32_t device[4] = {1024, 768, 320, 240};
   std::memcpy(emf.data() + 72, device, sizeof device);
-  const platform::PictureResult read = platform::DecodeMetafile(emf);
+  const platform::PictureResult read = platform::DecodePicture(emf, "frame.emf");
   ASSERT_TRUE(read.Ok()) << read.error;
   EXPECT_EQ(read.picture.image.size(), QSize(192, 96));
 }
@@ -155,8 +154,8 @@ TEST_F(MetafileReaderTest, BothConventionsOfTheWmfSizeFieldRead) {
   // The size of the file in words, 28 bytes in: with and without the 22-byte placeable header.
   EXPECT_EQ(U32At(ours, 28), static_cast<uint32_t>(ours.size() / 2));
   EXPECT_EQ(U32At(windows, 28), static_cast<uint32_t>((windows.size() - 22) / 2));
-  const platform::PictureResult a = platform::DecodeMetafile(ours);
-  const platform::PictureResult b = platform::DecodeMetafile(windows);
+  const platform::PictureResult a = platform::DecodePicture(ours, "ours.wmf");
+  const platform::PictureResult b = platform::DecodePicture(windows, "windows.wmf");
   ASSERT_TRUE(a.Ok()) << a.error;
   ASSERT_TRUE(b.Ok()) << b.error;
   EXPECT_EQ(a.picture.image, b.picture.image);
@@ -275,9 +274,13 @@ TEST_F(MetafileReaderTest, DamagedFilesGiveTheReadersMessageAndNoPicture) {
       bytes = emf_text;
     }
     c.damage(bytes);
-    Write(Dir() + "/damaged.emf", bytes);
-    const platform::PictureResult read = platform::ReadPicture(Dir() + "/damaged.emf");
-    EXPECT_EQ(read.error.rfind(c.message, 0), 0u) << read.error;
+    const std::string path = Dir() + "/damaged.emf";
+    Write(path, bytes);
+    const platform::PictureResult read = platform::ReadPicture(path);
+    // Damage inside a metafile names the file; a file that is no metafile gets the message alone.
+    const bool inside = std::string(c.message).rfind("Damaged", 0) == 0;
+    EXPECT_EQ(read.error.rfind((inside ? path + ": " : std::string()) + c.message, 0), 0u)
+        << read.error;
     EXPECT_TRUE(read.picture.Empty());
   }
 }
@@ -287,7 +290,7 @@ TEST_F(MetafileReaderTest, EveryTruncationIsRefused) {
   for (const QByteArray& whole : {Bytes(test::metafiles::WmfTextAndBitmaps(Dir())),
                                   Bytes(test::metafiles::EmfShapes(Dir()))}) {
     for (qsizetype length = 0; length < whole.size(); length += 2) {
-      const platform::PictureResult read = platform::DecodeMetafile(whole.left(length));
+      const platform::PictureResult read = platform::DecodePicture(whole.left(length), "cut.emf");
       ASSERT_FALSE(read.Ok()) << "a prefix of " << length << " bytes read as a picture";
       ASSERT_FALSE(read.error.empty());
     }
