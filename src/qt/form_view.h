@@ -71,6 +71,7 @@ class FormView : public QWidget {
   void ApplyFormProperties();
   void ApplyGeometry();
   void ApplyVisibility();
+  void GiveFirstActivation();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
@@ -91,6 +92,7 @@ class FormView : public QWidget {
   bool position_applied_ = false;
   bool shown_once_ = false;
   bool activated_ = false;
+  bool first_activation_queued_ = false;
   bool mask_on_ = false;
   QImage mask_image_;
   int mask_recomputes_ = 0;
