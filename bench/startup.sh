@@ -1,35 +1,38 @@
 #!/usr/bin/env bash
-# Whole-program start-up: milliseconds from launching build/Morvik/morvik with a fresh settings
-# store until the start window is mapped, under a private X server; and the program's CPU time
-# over five idle seconds on the start window afterwards (what it costs while it waits).
+# Start-up, side by side with the bare Qt window, launched alternately under the same X server:
+# milliseconds from the launch to the first mapped window, resident memory 5 s after it, and
+# the shared libraries mapped. The program starts on a fresh settings store (its start window
+# waits for Play); the time to that start window is shown too.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
+cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${2:-5}
-program="$(cd "$build/Morvik" && pwd)/morvik"
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:$((200 + RANDOM % 50))
-Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+runs=${2:-7}
+source bench/bench_lib.sh
+probe="$(cd "$build/bench" && pwd)/launch_to_map"
+start_xvfb
+
+field() { sed -n "s/.*$1=\([^ ]*\).*/\1/p"; }
+program_runs=()
+bare_runs=()
 for run in $(seq "$runs"); do
-  export XDG_CONFIG_HOME="$work/config$run"
-  start=$(date +%s%N)
-  (cd "$(dirname "$program")" && exec "$program") >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name '^About this game\.\.\.$' >/dev/null 2>&1; do
-    sleep 0.005
-  done
-  end=$(date +%s%N)
-  echo "run $run: start window after $(((end - start) / 1000000)) ms"
-  if [ "$run" -eq "$runs" ]; then
-    before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    sleep 5
-    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    echo "idle on the start window: $((after - before)) clock ticks of CPU in 5 s" \
-      "($(getconf CLK_TCK) ticks a second)"
-  fi
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  export XDG_CONFIG_HOME="$work/config-start-$run"
+  program_runs+=("$(cd "$(dirname "$program")" && "$probe" --title "$splash_title" --settle 5 -- "$program")")
+  bare_runs+=("$("$probe" --settle 5 -- "$bare" static)")
 done
+row() {
+  local name=$1 key=$2
+  local p b
+  p=$(printf '%s\n' "${program_runs[@]}" | field "$key" | median)
+  b=$(printf '%s\n' "${bare_runs[@]}" | field "$key" | median)
+  printf '%-36s %10s %12s %8s\n' "$name" "$p" "$b" "$(ratio "$p" "$b")"
+}
+printf '%-36s %10s %12s %8s\n' "start-up (median of $runs)" program "bare window" ratio
+row "launch to first mapped window, ms" first_map_ms
+p=$(printf '%s\n' "${program_runs[@]}" | field title_map_ms | median)
+printf '%-36s %10s\n' "launch to the start window, ms" "$p"
+row "resident memory 5 s after, kB" rss_kb
+row "shared libraries mapped" libraries
+p=$(printf '%s\n' "${program_runs[@]}" | field rss_kb | median)
+b=$(printf '%s\n' "${bare_runs[@]}" | field rss_kb | median)
+printf '%-36s %10s\n' "resident memory above the bare, MB" "$(awk -v a="$p" -v b="$b" 'BEGIN {printf "%.1f", (a - b) / 1024}')"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace platform {
 
@@ -11,6 +12,21 @@ bool IsOpenableAddress(const std::string& address) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower.starts_with("http://") || lower.starts_with("https://") ||
          lower.starts_with("mailto:");
+}
+
+ScreenArea RecordingDesktop::ScreenAt(const forms::Rect& window) const {
+  const int64_t x = int64_t{window.left} + window.width / 2;
+  const int64_t y = int64_t{window.top} + window.height / 2;
+  for (const ScreenArea& area : screens) {
+    const forms::Rect& g = area.geometry;
+    if (x >= g.left && x < int64_t{g.left} + g.width && y >= g.top &&
+        y < int64_t{g.top} + g.height) {
+      return area;
+    }
+  }
+  if (!screens.empty()) return screens.front();
+  const forms::Rect whole{0, 0, screen.width_px, screen.height_px};
+  return {whole, whole};
 }
 
 void RecordingDesktop::MessageBox(const std::string& text, MessageIcon icon) {

@@ -1,21 +1,32 @@
 #pragma once
 // The see-through part of a colour-keyed window: every pixel of exactly the key colour lets the
 // desktop and the pointer through. The mask is made from the painted client picture, so it
-// follows whatever the window shows; the view recomputes it only after something was painted.
+// follows whatever the window shows. It is kept as one bit per pixel and brought up to date one
+// area at a time, so that the cost of a repaint follows the rectangles that were painted and
+// not the size of the window.
 
 #include <QBitmap>
 #include <QImage>
+#include <QRect>
 #include <QRegion>
 
 #include "forms/types.h"
 
 namespace qt {
 
-// A one-bit image whose set bits are the pixels that stay visible (every pixel not of the key
-// colour), as QBitmap::fromImage takes it.
-QImage VisibleMaskImage(const QImage& picture, forms::Color key);
+// A one-bit image of the picture's size with every bit clear (nothing visible), in the format
+// and colours that QBitmap::fromImage takes as they are: a set bit is a visible pixel.
+QImage BlankMaskImage(const QSize& size);
 
-// The same as a region, as QWidget::setMask takes it.
+// Brings the bits of `mask` inside `area` up to date with `picture` (of the mask's size): set
+// for every pixel not of the key colour. True when any bit changed.
+bool UpdateVisibleBits(QImage& mask, const QImage& picture, forms::Color key, const QRect& area);
+
+// The visible pixels of `mask` inside `area`, as a region in the mask's coordinates.
+QRegion VisibleRegionIn(const QImage& mask, const QRect& area);
+
+// The mask of a whole picture, and the same as a region, as QWidget::setMask takes it.
+QImage VisibleMaskImage(const QImage& picture, forms::Color key);
 QRegion VisibleRegion(const QImage& picture, forms::Color key);
 
 }  // namespace qt

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,37 @@ TEST(FormViewWindow, ColourKeyMaskFollowsWhatIsPaintedAndOnlyThen) {
   form.SetTransparentColor(false);
   view.Sync();
   EXPECT_TRUE(view.mask().isEmpty()) << "no colour key, no mask";
+}
+
+// The mask is kept up to date one painted area at a time; after every change it must still be
+// exactly what the whole canvas gives.
+TEST(FormViewWindow, ColourKeyMaskStaysExactThroughPartialRepaints) {
+  KeyedForm form;
+  qt::FormView view(form);
+  view.Sync();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"spot shown", [&] { form.spot.SetVisible(true); }},
+      {"spot goes white (see-through)", [&] { form.spot.SetColor(forms::kWhite); }},
+      {"spot back to red", [&] { form.spot.SetColor(forms::kRed); }},
+      {"spot hidden", [&] { form.spot.SetVisible(false); }},
+      {"body moved over the old spot",
+       [&] {
+         form.body.SetBounds({20, 15, 16, 12});
+       }},
+      {"body painted in the key colour", [&] { form.body.SetColor(forms::kWhite); }},
+      {"key colour changed", [&] { form.SetTransparentColorValue(forms::kBlack); }},
+      {"form colour made the key", [&] { form.SetColor(forms::kBlack); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    view.Sync();
+    const QRegion expected = qt::VisibleRegion(view.Canvas(), form.TransparentColorValue());
+    EXPECT_TRUE((view.mask() ^ expected).isEmpty()) << step.what;
+  }
 }
 
 TEST(FormViewWindow, GrabIncludesTheRealWidgets) {

@@ -33,4 +33,24 @@ TEST(WindowMask, AnyImageFormatAndAnAllKeyPicture) {
   EXPECT_EQ(qt::VisibleRegion(argb, forms::kBlack), QRegion(0, 0, 4, 4));
 }
 
+TEST(WindowMask, AreaUpdateTouchesOnlyItsAreaAndReportsChanges) {
+  const forms::Color key{255, 0, 255};
+  QImage picture(20, 10, QImage::Format_RGB32);
+  picture.fill(qRgb(0, 0, 0));
+  QImage mask = qt::VisibleMaskImage(picture, key);
+  EXPECT_FALSE(qt::UpdateVisibleBits(mask, picture, key, picture.rect())) << "nothing changed";
+
+  // The key painted over most of the picture, but only part of it brought up to date.
+  picture.fill(qRgb(255, 0, 255));
+  EXPECT_TRUE(qt::UpdateVisibleBits(mask, picture, key, QRect(3, 2, 9, 5)));
+  // Regions are compared by what they cover (equal areas may be split into rectangles apart).
+  EXPECT_TRUE(
+      (qt::VisibleRegionIn(mask, mask.rect()) ^ (QRegion(0, 0, 20, 10) - QRegion(3, 2, 9, 5)))
+          .isEmpty());
+  EXPECT_TRUE(
+      (qt::VisibleRegionIn(mask, QRect(0, 0, 5, 5)) ^ (QRegion(0, 0, 5, 5) - QRegion(3, 2, 2, 3)))
+          .isEmpty());
+  EXPECT_TRUE(qt::VisibleRegionIn(mask, QRect(25, 0, 5, 5)).isEmpty()) << "outside the mask";
+}
+
 }  // namespace

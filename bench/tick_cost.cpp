@@ -1,0 +1,68 @@
+// What one game tick costs in instructions, run under callgrind by bench/callgrind.sh: the
+// unit in a running Game A with sound on SDL's disk driver, its timer queue advanced one tick
+// interval at a time. "game" collects the ticks themselves (timer queue, game rules, display,
+// sound call); "paint" collects what the window does after each tick (the dirty rectangles
+// painted, the see-through mask, the repaint of the offscreen window). The hero is kept off the
+// path so that every tick is a plain game tick, never a miss.
+// Usage: tick_cost game|paint [ticks]
+
+#include <unistd.h>
+#include <valgrind/callgrind.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "qt/form_view.h"
+#include "shell/tform1.h"
+#include "support/test_env.h"
+
+int main(int argc, char** argv) {
+  const bool paint = argc > 1 && std::strcmp(argv[1], "paint") == 0;
+  const int ticks = argc > 2 ? std::atoi(argv[2]) : 200;
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  QApplication app(argc, argv);
+
+  morvik::test::TestEnv env;
+  env.host.data = platform::DataFolders::Single(std::string(MORVIK_DATA_DIR) + "/");
+  if (chdir(MORVIK_DATA_DIR) != 0) return 1;
+  env.Store("FullscreenMode", "0");  // windowed: the see-through mask is on
+  morvik::TForm1 form(env.host);
+  form.FormCreate();
+  form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
+  form.SetLeft(0);
+  form.SetTop(0);
+  qt::FormView view(form);
+  view.Sync();
+  QApplication::processEvents();
+
+  form.Gam_Mode = 0;
+  form.Gam_Set_Mode();
+  form.inp_time_down();
+  form.inp_time_up();
+  form.inp_game_a_down();
+  env.timers.Advance(50);
+  form.inp_game_a_up();
+  env.timers.Advance(3450);
+  view.Sync();
+  QApplication::processEvents();
+  if (form.Gam_Mode != 8) return 1;
+
+  for (int i = 0; i < ticks; ++i) {
+    form.Gam_Wait_Count = 0;  // the hero never comes by himself
+    const int interval_ms = form.Timer_Game.Interval();
+    if (!paint) CALLGRIND_TOGGLE_COLLECT;
+    env.timers.Advance(interval_ms);
+    if (!paint) CALLGRIND_TOGGLE_COLLECT;
+    if (paint) CALLGRIND_TOGGLE_COLLECT;
+    view.Sync();
+    QApplication::processEvents();
+    if (paint) CALLGRIND_TOGGLE_COLLECT;
+  }
+  if (form.Gam_Mode != 8) return 1;
+  form.snd.Snd_Close();
+  return 0;
+}
