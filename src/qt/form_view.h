@@ -89,6 +89,7 @@ class FormView : public QWidget {
   // screen's size), or null while it waits off the screen.
   QScreen* CoveredScreen() const;
   void ApplyVisibility();
+  void GiveFirstActivation();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
@@ -114,6 +115,7 @@ class FormView : public QWidget {
   bool position_applied_ = false;
   bool shown_once_ = false;
   bool activated_ = false;
+  bool first_activation_queued_ = false;
   bool mask_on_ = false;
   QImage mask_image_;
   QImage mask_source_;  // the canvas in window pixels, on a high-density screen        // one bit
