@@ -316,7 +316,7 @@ std::string EmfPlayer::PlayRecord(Canvas& canvas, const char* rec, uint32_t type
       for (size_t i = 0; i < rgn.nCount; ++i) {
         const auto rect = Fixed<U_RECTL>(rec + data + sizeof(U_RGNDATAHEADER) + i * sizeof(U_RECTL),
                                          sizeof(U_RECTL));
-        region += Box(rect).toRect();
+        region += WholePixels(Box(rect));
       }
       canvas.CombineClip(region, static_cast<int>(r.iMode));
       return {};

@@ -45,6 +45,11 @@ using Object = std::variant<std::monostate, Pen, Brush, Font>;
 
 enum class ArcKind { kArc, kChord, kPie };
 
+// A rectangle or polygon in whole pixels, its coordinates held within a range far beyond any
+// picture, so that absurd coordinates stay numbers.
+QRect WholePixels(const QRectF& r);
+QPolygon WholePixels(const QPolygonF& p);
+
 class Canvas {
  public:
   // `device_px_per_mm` gives the fixed-scale mapping modes their size on the reference device;

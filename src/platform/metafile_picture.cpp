@@ -1,5 +1,6 @@
 #include "platform/metafile_picture.h"
 
+#include <QImageReader>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,7 +16,8 @@ int MulDiv(int a, int b, int c) {
 
 std::string NewPicture(QSize size, QImage* picture) {
   if (size.width() <= 0 || size.height() <= 0) return "Invalid metafile: its frame is empty";
-  if (static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels) {
+  const long long limit_bytes = QImageReader::allocationLimit() * 1024LL * 1024;
+  if (limit_bytes > 0 && 4LL * size.width() * size.height() > limit_bytes) {
     return "Invalid metafile: its frame of " + std::to_string(size.width()) + " x " +
            std::to_string(size.height()) + " pixels is too large";
   }

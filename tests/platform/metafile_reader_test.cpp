@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/metafile_fixtures.h"
@@ -283,6 +284,29 @@ TEST_F(MetafileReaderTest, DamagedFilesGiveTheReadersMessageAndNoPicture) {
         << read.error;
     EXPECT_TRUE(read.picture.Empty());
   }
+}
+
+// Coordinates and transforms far outside any picture are drawn as far as they reach and
+// nothing more: no wrapped numbers (the sanitizer build checks that), no picture lost.
+TEST_F(MetafileReaderTest, AbsurdCoordinatesAreDrawnAsFarAsTheyReach) {
+  const std::string path = Dir() + "/far.emf";
+  {
+    metafile_writer::Emf e(path, {20, 10});
+    uint32_t brush = 0;
+    e.Add(createbrushindirect_set(&brush, e.Handles(),
+                                  logbrush_set(U_BS_SOLID, metafile_writer::Ref(Qt::red), 0)));
+    e.Add(selectobject_set(brush, e.Handles()));
+    const int32_t far = std::numeric_limits<int32_t>::max();
+    e.Add(U_EMRRECTANGLE_set(U_RECTL{-far, -far, far, far}));
+    e.Add(U_EMRINTERSECTCLIPRECT_set(U_RECTL{-far, -far, far, far}));
+    e.Add(U_EMRSETWORLDTRANSFORM_set(xform_set(1e30f, 0, 0, 1e30f, 0, 0)));
+    e.Add(U_EMRELLIPSE_set(U_RECTL{-5, -5, 5, 5}));
+    e.Add(U_EMRARC_set(U_RECTL{-5, -5, 5, 5}, point32_set(5, 0), point32_set(0, 5)));
+    ASSERT_TRUE(e.Finish());
+  }
+  const platform::PictureResult read = platform::ReadPicture(path);
+  ASSERT_TRUE(read.Ok()) << read.error;
+  EXPECT_EQ(read.picture.image.size(), QSize(20, 10));
 }
 
 // Every prefix of a file is a truncated metafile: each gives a message, none a crash.
