@@ -9,6 +9,7 @@
 // queue's clock up to now.
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -39,6 +40,12 @@ class FormView : public QWidget {
   // The application's main window: closing it ends the application, and its first activation
   // is made sure of even where no window manager activates it.
   bool main_window = false;
+  // Where the platform does not let a program place its own windows (Wayland), a drag that moves
+  // the model hands the move to the window system with start_system_move, once per press; it
+  // then follows the pointer until the button is let go. Elsewhere the window moves as the model
+  // says.
+  bool moves_by_system = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  std::function<bool()> start_system_move;
 
   // The painted client picture, as the window shows it (graphic controls only).
   const QImage& Canvas() const { return canvas_; }
@@ -93,6 +100,7 @@ class FormView : public QWidget {
   bool position_applied_ = false;
   bool shown_once_ = false;
   bool activated_ = false;
+  bool system_move_started_ = false;
   bool mask_on_ = false;
   QImage mask_image_;        // one bit per client pixel, set where visible
   forms::Color mask_key_{};  // the key colour mask_image_ was made for
