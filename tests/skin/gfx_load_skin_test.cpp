@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,21 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
     EXPECT_EQ(fresh.btn_game_a_down.Bounds(), SkinDesign()[3].rect) << "config=" << c.config;
     EXPECT_EQ(fresh.btn_game_menu_top.Visible(), c.full_screen) << "config=" << c.config;
   }
+}
+
+// The shipped backdrop cut to 2,000 bytes: the JPEG reader would make up the rest of it.
+TEST_F(SkinLoadTest, ABackdropCutShortStopsTheLoadNamingTheFile) {
+  QFile shipped(QString::fromStdString(test::SourceDir() + "/data/Graphics/Backdrops/desk.jpg"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  WriteFile("Graphics/Backdrops/desk.jpg", shipped.read(2000).toStdString());
+  WriteConfig("[Fullscreen]\nBackdropFile=desk.jpg\n");
+  Load(true);
+  ASSERT_EQ(env.desktop.calls.size(), 1u);
+  EXPECT_TRUE(env.desktop.calls[0].starts_with("Error:")) << env.desktop.calls[0];
+  EXPECT_NE(env.desktop.calls[0].find("desk.jpg: Premature end of JPEG file"), std::string::npos)
+      << env.desktop.calls[0];
+  EXPECT_FALSE(env.desktop.ended);
+  EXPECT_FALSE(form.im_backdrop.Visible());
 }
 
 }  // namespace
