@@ -498,8 +498,8 @@ void FormView::mouseMoveEvent(QMouseEvent* event) {
   const forms::ShiftState shift = PointerShift(*event);
   const int left = form_.Left(), top = form_.Top();
   Dispatch([&] { form_.MouseMove(shift, p.x(), p.y()); });
-  const bool dragged = (event->buttons() & Qt::LeftButton) &&
-                       (form_.Left() != left || form_.Top() != top);
+  const bool dragged =
+      (event->buttons() & Qt::LeftButton) && (form_.Left() != left || form_.Top() != top);
   if (dragged && moves_by_system && !system_move_started_) {
     system_move_started_ = start_system_move ? start_system_move()
                                              : windowHandle() && windowHandle()->startSystemMove();

@@ -13,8 +13,8 @@ namespace {
 
 // A moment of play: the hero half-way across, a few items in both rows, the gate up.
 const char* const kLitSegments[] = {
-    "im_hero_05",   "im_item_1_02", "im_item_1_06", "im_item_1_09", "im_item_2_03",
-    "im_item_2_07", "im_gate_1_up", "im_panel_game_a",
+    "im_hero_05",   "im_item_1_02", "im_item_1_06", "im_item_1_09",
+    "im_item_2_03", "im_item_2_07", "im_gate_1_up", "im_panel_game_a",
 };
 
 QImage SkinPicture(const QString& root, const char* name) {
