@@ -96,6 +96,7 @@ class FormView : public QWidget {
   // screen's size), or null while it waits off the screen.
   QScreen* CoveredScreen() const;
   void ApplyVisibility();
+  void GiveFirstActivation();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
@@ -121,6 +122,7 @@ class FormView : public QWidget {
   bool position_applied_ = false;
   bool shown_once_ = false;
   bool activated_ = false;
+  bool first_activation_queued_ = false;
   bool system_move_started_ = false;
   bool mask_on_ = false;
   QImage mask_image_;
