@@ -2,7 +2,8 @@
 # End to end, the program as a user gets it: started from a folder that is not its own, it finds
 # every data file through its data folders.
 #   the built build/Morvik/morvik started from another folder, and the program installed into a
-#   temporary prefix started from $HOME with XDG_DATA_DIRS pointing at the prefix: each with a
+#   temporary prefix started from $HOME by its desktop entry's Exec line (the prefix's bin on the
+#   PATH, as a launcher has it) with XDG_DATA_DIRS pointing at the prefix: each with a
 #   fresh store, the default sound output (SDL's dummy driver) and Play shows the unit's real
 #   pictures (no missing-picture placeholder, the two pixel for pixel alike) and SoundMode stays 0;
 #   a user's Config.ini in $XDG_DATA_HOME/morvik that changes one picture wins over the installed
@@ -13,9 +14,11 @@ set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 build_dir=$3
 
-# Starts an executable with a given current folder.
+# Starts a command with a given current folder.
 start_in() {
-  (cd "$1" && exec "$2") >"$work/program.log" 2>&1 &
+  local folder=$1
+  shift
+  (cd "$folder" && exec "$@") >"$work/program.log" 2>&1 &
   program_pid=$!
 }
 
@@ -56,13 +59,19 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" ||
 [ -x "$prefix/bin/morvik" ] || fail "no bin/morvik in the prefix"
 [ -f "$prefix/share/morvik/Config.ini" ] || fail "no share/morvik/Config.ini in the prefix"
 [ ! -e "$prefix/bin/Config.ini" ] || fail "data installed beside the executable"
+entry="$prefix/share/applications/org.halvorne.Morvik.desktop"
+[ -f "$entry" ] || fail "no desktop entry in the prefix"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ -f "$prefix/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no 48 px icon named '$icon'"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+export PATH="$prefix/bin:$PATH"
 
 export HOME="$work/home"
 export XDG_DATA_HOME="$HOME/.local/share"
 export XDG_DATA_DIRS="$prefix/share"
 mkdir -p "$HOME"
 rm -rf "$XDG_CONFIG_HOME/Halvorne"
-start_in "$HOME" "$prefix/bin/morvik"
+start_in "$HOME" sh -c "exec $exec_line"
 play_default_output
 shot installed
 [ "$(placeholders installed)" -eq 0 ] || fail "the installed program shows placeholders"
@@ -80,7 +89,7 @@ sed 's/^Filename=im_background\.png/Filename=my_body.png/' "$prefix/share/morvik
 grep -q '^Filename=my_body.png' "$user/Config.ini" || fail "the skin names no im_background.png"
 convert -size 564x372 'xc:#2a7f3c' "$user/Graphics/Skin/my_body.png"
 rm -rf "$XDG_CONFIG_HOME/Halvorne"
-start_in "$HOME" "$prefix/bin/morvik"
+start_in "$HOME" sh -c "exec $exec_line"
 play_default_output
 shot user_skin
 [ "$(placeholders user_skin)" -eq 0 ] || fail "with the user's skin the unit shows placeholders"
