@@ -484,6 +484,7 @@ bool FormView::HandleKey(QKeyEvent& event) {
 void FormView::mousePressEvent(QMouseEvent* event) {
   const auto button = ToButton(event->button());
   if (!button) return;
+  system_move_started_ = false;
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
   Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
@@ -515,7 +516,14 @@ void FormView::mouseReleaseEvent(QMouseEvent* event) {
 void FormView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
+  const int left = form_.Left(), top = form_.Top();
   Dispatch([&] { form_.MouseMove(shift, p.x(), p.y()); });
+  const bool dragged =
+      (event->buttons() & Qt::LeftButton) && (form_.Left() != left || form_.Top() != top);
+  if (dragged && moves_by_system && !system_move_started_) {
+    system_move_started_ = start_system_move ? start_system_move()
+                                             : windowHandle() && windowHandle()->startSystemMove();
+  }
 }
 
 void FormView::wheelEvent(QWheelEvent* event) {
