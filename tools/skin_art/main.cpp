@@ -40,10 +40,7 @@ bool SaveAll(const QString& root) {
   ok = skin_art::DrawBackdrop(QSize(1920, 1080))
            .save(backdrop_dir + QString::fromLatin1(skin_art::kBackdropFile), "jpeg", 90) &&
        ok;
-  ok = skin_art::DrawLogo(QSize(64, 64))
-           .convertToFormat(QImage::Format_ARGB32)
-           .save(backdrop_dir + QString::fromLatin1(skin_art::kLogoFile), "png") &&
-       ok;
+  ok = skin_art::WriteLogoMetafile(backdrop_dir + QString::fromLatin1(skin_art::kLogoFile)) && ok;
   QFile ini(root + QStringLiteral("/") + QString::fromLatin1(skin_art::kConfigFile));
   const std::string text = skin_art::ConfigIniText();
   ok = ini.open(QIODevice::WriteOnly | QIODevice::Truncate) &&

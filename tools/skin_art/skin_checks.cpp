@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures.h"
 #include "shell/skin_design.h"
 #include "skin_files.h"
 #include "unit/game_tables.h"
@@ -355,10 +356,11 @@ void CheckDressing(Checker& check, const IniText& ini) {
   check.Expect(QImageReader::imageFormat(backdrop) == "jpeg" && backdrop_size.width() >= 1920 &&
                    backdrop_size.height() >= 1080,
                "backdrop: not a JPEG of at least 1920 x 1080");
-  const QImage logo = QImage(DataPath(check.Root(), dir, ini.Value("Fullscreen", "LogoFile")));
-  check.Expect(logo.size() == QSize(64, 64) && logo.hasAlphaChannel() &&
-                   qAlpha(logo.pixel(0, 0)) == 0 && qAlpha(logo.pixel(32, 32)) == 255,
-               "logo: not a 64 x 64 emblem with see-through surroundings");
+  const QImage logo =
+      ReadLogoMetafile(DataPath(check.Root(), dir, ini.Value("Fullscreen", "LogoFile")));
+  check.Expect(logo.size() == QSize(kLogoPx, kLogoPx) && qAlpha(logo.pixel(0, 0)) == 0 &&
+                   qAlpha(logo.pixel(kLogoPx / 2, kLogoPx / 2)) == 255,
+               "logo: not a 64 x 64 metafile emblem with see-through surroundings");
 }
 
 }  // namespace
