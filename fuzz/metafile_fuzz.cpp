@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The font cache trims itself on a timer; without an event loop it would only grow.
+  static int runs = 0;
+  if (++runs % 256 == 0) QCoreApplication::processEvents();
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const platform::PictureResult read = platform::DecodePicture(bytes, PICTURE_NAME);
   if (read.Ok() == read.picture.Empty()) std::abort();

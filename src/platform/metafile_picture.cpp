@@ -6,12 +6,11 @@
 
 namespace platform::metafile {
 
-int MulDiv(int a, int b, int c) {
+long long MulDiv(long long a, long long b, long long c) {
   if (c == 0) return 0;
-  const long long p = static_cast<long long>(a) * b;
-  const long long q = std::llabs(p) + std::llabs(static_cast<long long>(c)) / 2;
-  const long long r = q / std::llabs(static_cast<long long>(c));
-  return static_cast<int>(((p < 0) != (c < 0)) ? -r : r);
+  const long long p = a * b;
+  const long long r = (std::llabs(p) + std::llabs(c) / 2) / std::llabs(c);
+  return (p < 0) != (c < 0) ? -r : r;
 }
 
 std::string NewPicture(QSize size, QImage* picture) {

@@ -255,6 +255,8 @@ const DamageCase kDamageCases[] = {
      [](QByteArray& b) { PutU32(b, FindEmfRecord(b, 84) + 44, 0x10000000); },
      "Damaged metafile: record"},
     {"emf empty frame", true, [](QByteArray& b) { PutU32(b, 32, 0); }, "Invalid metafile"},
+    {"emf frame from the least to the greatest number", true,
+     [](QByteArray& b) { PutU32(b, 24, 0x80000000u); }, "Invalid metafile"},
     {"emf frame too large", true,
      [](QByteArray& b) {
        PutU32(b, 32, 0x7FFFFFF);
