@@ -499,7 +499,7 @@ void Canvas::TextOut(QPointF p, const QString& text, const std::vector<double>& 
 
   QFont font(lf.face.isEmpty() ? QStringLiteral("Liberation Sans") : lf.face);
   font.setStyleStrategy(QFont::NoAntialias);
-  double em = lf.height == 0 ? 12.0 : std::abs(lf.height) * scale_y;
+  double em = lf.height == 0 ? 12.0 : std::abs(static_cast<double>(lf.height)) * scale_y;
   // Letters far larger than the picture show nothing but a part of one stroke.
   const QPaintDevice* device = painter_.device();
   em = std::clamp(em, 1.0, std::min(kMaxFontPx, 2.0 * std::max(device->width(), device->height())));
@@ -544,7 +544,7 @@ void Canvas::TextOut(QPointF p, const QString& text, const std::vector<double>& 
   if (options & 0x2) painter_.fillRect(t.mapRect(rect.normalized()), state_.bk_colour);
   if (options & 0x4) painter_.setClipRect(t.mapRect(rect.normalized()), Qt::IntersectClip);
   painter_.translate(ref);
-  painter_.rotate(-lf.escapement / 10.0);
+  painter_.rotate(-(lf.escapement / 10.0));
   if (state_.bk_opaque) {
     painter_.fillRect(QRectF(x0, baseline - metrics.ascent(), total, metrics.height()),
                       state_.bk_colour);
@@ -562,7 +562,7 @@ void Canvas::TextOut(QPointF p, const QString& text, const std::vector<double>& 
     }
   }
   if (update_cp && t.isInvertible()) {
-    const QTransform along = QTransform().rotate(-lf.escapement / 10.0);
+    const QTransform along = QTransform().rotate(-(lf.escapement / 10.0));
     state_.position = t.inverted().map(ref + along.map(QPointF(total, 0)));
   }
 }

@@ -304,6 +304,19 @@ TEST_F(MetafileReaderTest, AbsurdCoordinatesAreDrawnAsFarAsTheyReach) {
     e.Add(U_EMRSETWORLDTRANSFORM_set(xform_set(1e30f, 0, 0, 1e30f, 0, 0)));
     e.Add(U_EMRELLIPSE_set(U_RECTL{-5, -5, 5, 5}));
     e.Add(U_EMRARC_set(U_RECTL{-5, -5, 5, 5}, point32_set(5, 0), point32_set(0, 5)));
+    // A font of the least height and turn there is, and text in it.
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    const U_LOGFONT lf = logfont_set(least, 0, least, least, 400, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    uint32_t font = 0;
+    e.Add(extcreatefontindirectw_set(&font, e.Handles(), reinterpret_cast<const char*>(&lf),
+                                     nullptr));
+    e.Add(selectobject_set(font, e.Handles()));
+    uint16_t text[] = {'M', 0};
+    uint32_t dx[] = {4};
+    char* emrtext = emrtext_set(point32_set(2, 2), 1, 2, text, U_ETO_NONE, U_RECTL{}, dx);
+    e.Add(U_EMREXTTEXTOUTW_set(U_RECTL{0, 0, -1, -1}, U_GM_COMPATIBLE, 1, 1,
+                               reinterpret_cast<PU_EMRTEXT>(emrtext)));
+    free(emrtext);
     ASSERT_TRUE(e.Finish());
   }
   const platform::PictureResult read = platform::ReadPicture(path);
