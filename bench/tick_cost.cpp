@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
   form.SetLeft(0);
   form.SetTop(0);
   qt::FormView view(form);
+  view.main_window = true;  // shown at its zoom, however small the offscreen screen
   view.Sync();
+  if (view.Zoom() != form.Scale()) return 3;
   QApplication::processEvents();
 
   form.Gam_Mode = 0;
