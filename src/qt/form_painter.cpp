@@ -116,7 +116,12 @@ QFont ToQFont(const forms::Font& font) {
   f.setBold(font.bold);
   f.setItalic(font.italic);
   f.setUnderline(font.underline);
-  f.setStyleStrategy(QFont::NoAntialias);
+  // Smooth grey edges, never coloured fringes, whatever the screen's settings: the text looks
+  // the same in the window, in screenshots and in golden frames. Hinting only along the
+  // vertical keeps the strokes crisp on the baseline while letters keep their own widths, so
+  // the spacing of a word stays even.
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+  f.setHintingPreference(QFont::PreferVerticalHinting);
   return f;
 }
 

@@ -42,6 +42,14 @@ Qt::WindowFlags FlagsFor(const forms::Form& form) {
   return flags;
 }
 
+// Whether a window at this place would show any pixel on any screen.
+bool OnAScreen(const QRect& frame) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry().intersects(frame)) return true;
+  }
+  return false;
+}
+
 std::optional<forms::MouseButton> ToButton(Qt::MouseButton button) {
   switch (button) {
     case Qt::LeftButton:
@@ -218,6 +226,13 @@ void FormView::ApplyVisibility() {
     if (isVisible()) hide();
     return;
   }
+  // A window that waits wholly off the screens before it first comes into view is kept unmapped:
+  // a window manager pulls a mapped window back until part of it shows. It is mapped when its
+  // form places it on a screen; its first activation, for the main window, comes all the same.
+  if (!shown_once_ && !OnAScreen(geometry())) {
+    GiveFirstActivation();
+    return;
+  }
   // The full-screen state goes to the window manager only while the window covers a screen:
   // a full-screen layout waiting off the screen must stay there, unseen.
   if (QScreen* covered = CoveredScreen()) {
@@ -239,15 +254,20 @@ void FormView::ApplyVisibility() {
     shown_once_ = true;
     raise();
     activateWindow();
-    // Without a window manager no activation may ever come; the main window's first one must.
-    if (main_window) {
-      QTimer::singleShot(0, this, [this] {
-        if (activated_) return;
-        activated_ = true;
-        Dispatch([this] { form_.Activate(); });
-      });
-    }
+    GiveFirstActivation();
   }
+}
+
+// Without a window manager, or while the window waits unmapped, no activation may ever come;
+// the main window's first one must, since it brings the start window to the front.
+void FormView::GiveFirstActivation() {
+  if (!main_window || first_activation_queued_) return;
+  first_activation_queued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (activated_) return;
+    activated_ = true;
+    Dispatch([this] { form_.Activate(); });
+  });
 }
 
 void FormView::SyncWidgets() {
@@ -469,6 +489,7 @@ bool FormView::HandleKey(QKeyEvent& event) {
 void FormView::mousePressEvent(QMouseEvent* event) {
   const auto button = ToButton(event->button());
   if (!button) return;
+  system_move_started_ = false;
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
   Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
@@ -500,7 +521,14 @@ void FormView::mouseReleaseEvent(QMouseEvent* event) {
 void FormView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
+  const int left = form_.Left(), top = form_.Top();
   Dispatch([&] { form_.MouseMove(shift, p.x(), p.y()); });
+  const bool dragged =
+      (event->buttons() & Qt::LeftButton) && (form_.Left() != left || form_.Top() != top);
+  if (dragged && moves_by_system && !system_move_started_) {
+    system_move_started_ = start_system_move ? start_system_move()
+                                             : windowHandle() && windowHandle()->startSystemMove();
+  }
 }
 
 void FormView::wheelEvent(QWheelEvent* event) {

@@ -13,6 +13,7 @@
 // pixels.
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -45,6 +46,12 @@ class FormView : public QWidget {
   // The application's main window: closing it ends the application, and its first activation
   // is made sure of even where no window manager activates it.
   bool main_window = false;
+  // Where the platform does not let a program place its own windows (Wayland), a drag that moves
+  // the model hands the move to the window system with start_system_move, once per press; it
+  // then follows the pointer until the button is let go. Elsewhere the window moves as the model
+  // says.
+  bool moves_by_system = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  std::function<bool()> start_system_move;
 
   // The painted client picture, as the window shows it (graphic controls only), in device
   // pixels.
@@ -89,6 +96,7 @@ class FormView : public QWidget {
   // screen's size), or null while it waits off the screen.
   QScreen* CoveredScreen() const;
   void ApplyVisibility();
+  void GiveFirstActivation();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
@@ -114,6 +122,8 @@ class FormView : public QWidget {
   bool position_applied_ = false;
   bool shown_once_ = false;
   bool activated_ = false;
+  bool first_activation_queued_ = false;
+  bool system_move_started_ = false;
   bool mask_on_ = false;
   QImage mask_image_;
   QImage mask_source_;  // the canvas in window pixels, on a high-density screen        // one bit

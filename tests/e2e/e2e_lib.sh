@@ -1,8 +1,8 @@
 # The shared part of the end-to-end tests, sourced by each: a private X server on a free
 # display, a fresh settings store, and the helpers that start the program, find its windows,
 # give them keys and take screenshots.
-# The sourcing script passes <path of the built executable> <path of e2e_pixels>, and may set
-# e2e_screen_w and e2e_screen_h first (1024 x 768 when it does not).
+# The sourcing script passes <path of the built executable> <path of e2e_pixels>; it may set
+# xvfb_size ("WxH", 1024x768 when unset) before sourcing, for a screen of another size.
 
 program=$1
 pixels=$2
@@ -12,8 +12,6 @@ shots=${MORVIK_E2E_SHOTS:-$work}
 mkdir -p "$shots"
 xvfb_pid=
 program_pid=
-screen_w=${e2e_screen_w:-1024}
-screen_h=${e2e_screen_h:-768}
 
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
@@ -44,7 +42,7 @@ wait_for() {
 # --- a private X server on a free display
 for n in $(seq 120 199); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 "${screen_w}x${screen_h}x24" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "${xvfb_size:-1024x768}x24" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do
@@ -86,6 +84,8 @@ rgb_near() {  # shot x y r g b: each channel within 6
   [ $((r - $4)) -le 6 ] && [ $((r - $4)) -ge -6 ] && [ $((g - $5)) -le 6 ] &&
     [ $((g - $5)) -ge -6 ] && [ $((b - $6)) -le 6 ] && [ $((b - $6)) -ge -6 ]
 }
+screen_w=1024
+screen_h=768
 main_title='^Morvik \(Dravo, Quenta\) Simulator $'
 splash_title='^About this game\.\.\.$'
 

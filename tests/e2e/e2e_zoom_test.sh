@@ -8,9 +8,10 @@
 # Usage: e2e_zoom_test.sh <path of the built executable> <path of e2e_pixels>
 set -euo pipefail
 
-e2e_screen_w=1280
-e2e_screen_h=800
+xvfb_size=1280x800
 source "$(dirname "$0")/e2e_lib.sh"
+screen_w=1280
+screen_h=800
 
 stored() { grep -qx "$1" "$store"; }
 # Waits until the main window has the size "w h"; sets main_box.

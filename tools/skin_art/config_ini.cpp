@@ -19,7 +19,7 @@ constexpr const char* kHeader[] = {
     "; program only reads it: copy it together with the Graphics folder to make a skin of",
     "; your own. Lines that start with ';' are comments.",
     ";",
-    "; Folders are relative to the folder the program runs in, with '\\' between names.",
+    "; Folders are looked up in the program's data folders (see Readme.txt), '\\' between names.",
     "; Colours are written $00BBGGRR: two hexadecimal digits each of blue, green and red.",
     ";",
     "; [Common]      SkinDir holds every Filename of the picture sections. GameWidth and",
