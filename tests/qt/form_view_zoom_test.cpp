@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +17,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "qt/form_view.h"
+#include "qt/popup_menu_view.h"
 
 namespace {
 
@@ -103,6 +106,34 @@ TEST(FormViewZoom, ATitledWindowTooTallForItsScreenIsShownInsideItAndSmaller) {
   EXPECT_EQ(view.Zoom(), 1.0);
   EXPECT_EQ(view.height(), 300);
   EXPECT_LE(view.geometry().bottom(), area.bottom());
+}
+
+TEST(FormViewZoom, AnEntryWithASubmenuOpensItsEntriesWhichRunTheirCommands) {
+  forms::PopupMenu menu;
+  forms::MenuItem exit{menu, "exit", "Exit", 0x1B};
+  forms::MenuItem zoom{menu, "zoom", "Zoom"};
+  forms::PopupMenu steps;
+  forms::MenuItem normal{steps, "normal", "100 %"};
+  forms::MenuItem large{steps, "large", "400 %"};
+  zoom.submenu = &steps;
+  normal.checked = true;
+  large.enabled = false;
+  std::vector<std::string> ran;
+  normal.on_click = [&] { ran.push_back("100"); };
+  QWidget parent;
+  QMenu* shown = qt::BuildMenu(menu, &parent, [](const std::function<void()>& call) { call(); });
+  const QList<QAction*> actions = shown->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->text(), "Exit\tEsc");
+  QMenu* sub = actions[1]->menu();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(actions[1]->text(), "Zoom");
+  ASSERT_EQ(sub->actions().size(), 2);
+  EXPECT_TRUE(sub->actions()[0]->isChecked());
+  EXPECT_FALSE(sub->actions()[1]->isEnabled());
+  sub->actions()[0]->trigger();
+  EXPECT_EQ(ran, std::vector<std::string>{"100"});
+  delete shown;
 }
 
 }  // namespace
