@@ -6,10 +6,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <string>
 #include <vector>
@@ -63,6 +65,16 @@ TEST(FormViewZoom, TheWindowThePointerAndTheMaskFollowTheScale) {
   QApplication::sendEvent(&view, &wheel);
   EXPECT_EQ(form.log, (std::vector<std::string>{
                           "down 10,10", "wheel " + std::to_string(forms::kCtrl) + " 2 50,15"}));
+
+  // Hints are found in the form's pixels too: widget (41, 61) is over the pad, (30, 30) not.
+  form.pad.hint = "Pad";
+  form.pad.show_hint = true;
+  QHelpEvent over(QEvent::ToolTip, QPoint(41, 61), view.mapToGlobal(QPoint(41, 61)));
+  QApplication::sendEvent(&view, &over);
+  EXPECT_EQ(QToolTip::text(), "Pad");
+  QHelpEvent beside(QEvent::ToolTip, QPoint(30, 30), view.mapToGlobal(QPoint(30, 30)));
+  QApplication::sendEvent(&view, &beside);
+  EXPECT_FALSE(beside.isAccepted()) << "no hint beside the pad";
 
   form.SetScale(1.5);
   view.Sync();
