@@ -110,6 +110,13 @@ TEST(FormViewZoom, ATitledWindowTooTallForItsScreenIsShownInsideItAndSmaller) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->geometry().top(), static_cast<int>(std::lround(600 * view.Zoom())))
       << "the widgets shrink with the window";
+  // Where the view put it is not a move of the user's: it stays there.
+  const QPoint placed = view.pos();
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    view.Sync();
+  }
+  EXPECT_EQ(view.pos(), placed);
 
   // One that fits keeps its size and is only moved up into the screen.
   form.SetClientHeight(300);
