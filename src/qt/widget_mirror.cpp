@@ -20,8 +20,7 @@ bool StillThere(const forms::Control* control) {
 }
 
 void MirrorCommon(const forms::Control& control, QWidget& widget) {
-  const forms::Rect& r = control.Bounds();
-  const QRect bounds(r.left, r.top, r.width, r.height);
+  const QRect bounds = ToQRect(control.Bounds());
   if (widget.geometry() != bounds) widget.setGeometry(bounds);
   if (widget.isEnabled() != control.Enabled()) widget.setEnabled(control.Enabled());
   if (widget.cursor().shape() != ToCursorShape(control.cursor)) {
