@@ -51,8 +51,9 @@ void QtDesktop::OpenDocument(const std::string& path) {
 }
 
 void QtDesktop::OpenAddress(const std::string& address) {
-  if (!platform::IsOpenableAddress(address)) return;
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+  const std::string open = platform::AddressToOpen(address);
+  if (open.empty()) return;
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(open)));
 }
 
 void QtDesktop::Beep() { QApplication::beep(); }
