@@ -9,6 +9,7 @@
 #include "platform/data_folders.h"
 #include "platform/random.h"
 #include "platform/timer_queue.h"
+#include "qt/held_keys.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   // Windows are hidden and shown all the time (the start window goes before the main window
   // comes on screen); only closing the main window or the Exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
+  // A key held down stays held, however busy the machine is.
+  qt::HoldKeysWithoutReleasePairs();
 
   qt::QtDesktop desktop;
   platform::SystemLocalClock clock;
