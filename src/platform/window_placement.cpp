@@ -15,12 +15,12 @@ forms::Rect CentredIn(const forms::Rect& area, int width_px, int height_px) {
 }
 
 ScreenArea ScreenOf(const forms::Form& form, const DesktopServices& desktop) {
-  return desktop.ScreenAt({form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight()});
+  return desktop.ScreenAt({form.Left(), form.Top(), form.ShownWidth(), form.ShownHeight()});
 }
 
 void CentreOnScreen(forms::Form& form, const ScreenArea& screen) {
   const forms::Rect& area = form.FullScreenState() ? screen.geometry : screen.available;
-  const forms::Rect place = CentredIn(area, form.ClientWidth(), form.ClientHeight());
+  const forms::Rect place = CentredIn(area, form.ShownWidth(), form.ShownHeight());
   form.SetLeft(place.left);
   form.SetTop(place.top);
 }

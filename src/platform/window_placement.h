@@ -1,7 +1,8 @@
 #pragma once
 // Where windows go on the desktop: the one rule for centring a window on a screen, used by every
 // window that centres itself (the start window, the unit at Play and after a layout toggle, the
-// key settings, manual and about windows).
+// key settings, manual and about windows). A window counts at its size on the screen (its
+// client size at its scale).
 //
 //   ScreenOf(form, desktop)   the screen that shows the middle of the form, or the primary
 //                             screen when none does (a window still waiting off the screen)

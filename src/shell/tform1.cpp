@@ -2,6 +2,7 @@
 
 #include "platform/window_placement.h"
 #include "shell/skin_design.h"
+#include "skin/zoom_steps.h"
 #include "windows/splash_form.h"
 
 namespace morvik {
@@ -11,6 +12,7 @@ TForm1::TForm1(Host& h) : forms::Form("Form1"), host(h) {
   AttachUnitHandlers();
   AttachInputHandlers();
   AttachMenuHandlers();
+  AttachZoomHandlers();
 }
 
 TForm1::~TForm1() = default;
@@ -71,6 +73,7 @@ void TForm1::FormCreate() {
   Settings = std::make_unique<SettingsStore>();
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
+  Vid_Zoom = skin::ParseZoom(Settings->ReadText("Zoom", ""));
   Gfx_Load_Skin();
   Vid_Game_Menu_Open = false;
   LoadKeyAssignments();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/ini_reader.h"
 #include "platform/paths.h"
@@ -11,6 +12,7 @@
 #include "shell/skin_design.h"
 #include "shell/tform1.h"
 #include "skin/skin_values.h"
+#include "skin/zoom_steps.h"
 
 namespace morvik {
 
@@ -25,6 +27,22 @@ constexpr int kMaxGamePx = 8192;
 // Window coordinates from damaged values stay in range instead of overflowing.
 int Offset(int32_t value, int offset) {
   return static_cast<int>(std::clamp<int64_t>(int64_t{value} + offset, INT_MIN, INT_MAX));
+}
+
+// A picture as read, knowing its file.
+forms::Picture FromFile(const platform::PictureResult& read, const std::string& path) {
+  forms::Picture picture = read.picture;
+  picture.source = path;
+  return picture;
+}
+
+// A length of the screen in design pixels at a scale; a hair of rounding must not lose a pixel.
+int DesignPixels(int screen_px, double scale) {
+  return static_cast<int>(std::floor(screen_px / scale + 1e-6));
+}
+
+bool Overlaps(const forms::Rect& a, const forms::Rect& b) {
+  return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
 }
 
 // The client size; the backdrop always covers the whole client area.
@@ -46,6 +64,7 @@ class SkinLoad {
         skin::FolderValue(ini_.ReadString("Common", "SkinDir", "Graphics\\Skin\\"));
     SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
                   std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));
+    form_.Gfx_Game_Rect = {0, 0, form_.ClientWidth(), form_.ClientHeight()};
     if (std::string error = form_.Vid_Fullscreen ? FullScreen() : Windowed(); !error.empty()) {
       return error;
     }
@@ -64,7 +83,7 @@ class SkinLoad {
         skin::NamesPicture(backdrop) && platform::FileExists(path)) {
       const platform::PictureResult read = platform::ReadPicture(path);
       if (!read.Ok()) return read.error;
-      form_.im_backdrop.SetPicture(read.picture);
+      form_.im_backdrop.SetPicture(FromFile(read, path));
       form_.im_backdrop.SetStretch(ini_.ReadInteger("Fullscreen", "BackdropStretch", 0) != 0);
       form_.im_backdrop.SetVisible(true);
     }
@@ -75,12 +94,18 @@ class SkinLoad {
     form_.SetColor(bg.colour);
     form_.SetTransparentColor(false);
 
+    // At a zoom the screen holds fewer design pixels; the layout is made in those, and the
+    // window shows it scaled to the whole screen.
     const forms::Rect& screen = form_.layout_screen.geometry;
-    offset_x_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetX", "Center"),
-                                 screen.width, form_.ClientWidth());
-    offset_y_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetY", "Center"),
-                                 screen.height, form_.ClientHeight());
-    SetClientSize(form_, screen.width, screen.height);
+    form_.SetScale(form_.Vid_Zoom_Scale());
+    const int screen_w = DesignPixels(screen.width, form_.Scale());
+    const int screen_h = DesignPixels(screen.height, form_.Scale());
+    offset_x_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetX", "Center"), screen_w,
+                                 form_.ClientWidth());
+    offset_y_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetY", "Center"), screen_h,
+                                 form_.ClientHeight());
+    form_.Gfx_Game_Rect = {offset_x_, offset_y_, form_.ClientWidth(), form_.ClientHeight()};
+    SetClientSize(form_, screen_w, screen_h);
     form_.SetFullScreenState(true);
 
     const std::string logo = ini_.ReadString("Fullscreen", "LogoFile", "nil");
@@ -88,7 +113,7 @@ class SkinLoad {
         skin::NamesPicture(logo) && platform::FileExists(path)) {
       const platform::PictureResult read = platform::ReadPicture(path);
       if (!read.Ok()) return read.error;
-      PlaceLogo(read.picture);
+      PlaceLogo(FromFile(read, path));
     }
     return {};
   }
@@ -99,24 +124,22 @@ class SkinLoad {
     logo.SetWidth(picture.Width());
     logo.SetHeight(picture.Height());
     logo.SetVisible(true);
-    const int right = form_.ClientWidth() - logo.Width();
-    const int bottom = form_.ClientHeight() - logo.Height();
-    switch (ini_.ReadInteger("Fullscreen", "LogoPosition", 1)) {
-      case 0:
-        logo.SetBounds({0, 0, logo.Width(), logo.Height()});
-        break;
-      case 1:
-        logo.SetBounds({right, 0, logo.Width(), logo.Height()});
-        break;
-      case 2:
-        logo.SetBounds({0, bottom, logo.Width(), logo.Height()});
-        break;
-      case 3:
-        logo.SetBounds({right, bottom, logo.Width(), logo.Height()});
-        break;
-      default:
-        break;  // any other corner leaves the logo where it was
+    const int position = ini_.ReadInteger("Fullscreen", "LogoPosition", 1);
+    const forms::Rect& unit = form_.Gfx_Game_Rect;
+    if (position < 0 || position > 3) {
+      // Any other value leaves the logo where it was, unless the unit now lies over it.
+      if (Overlaps(logo.Bounds(), unit)) logo.SetVisible(false);
+      return;
     }
+    // The logo never lies under the unit: it takes the nearest corner clear of it, or none.
+    const int corner = skin::LogoCorner(position, logo.Width(), logo.Height(), form_.ClientWidth(),
+                                        form_.ClientHeight(), unit);
+    if (corner < 0) {
+      logo.SetVisible(false);
+      return;
+    }
+    logo.SetBounds(skin::LogoRect(corner, logo.Width(), logo.Height(), form_.ClientWidth(),
+                                  form_.ClientHeight()));
   }
 
   std::string Windowed() {
@@ -127,6 +150,7 @@ class SkinLoad {
     form_.SetTransparentColorValue(key.colour);
     form_.SetTransparentColor(true);
     form_.SetFullScreenState(false);
+    form_.SetScale(form_.Vid_Zoom_Scale());
     form_.im_backdrop.SetVisible(false);
     form_.im_backdrop_logo.SetVisible(false);
     return {};
@@ -141,7 +165,7 @@ class SkinLoad {
       if (platform::FileExists(path)) {
         const platform::PictureResult read = platform::ReadPicture(path);
         if (!read.Ok()) return read.error;
-        control.SetPicture(read.picture);
+        control.SetPicture(FromFile(read, path));
       } else {
         control.SetPicture(forms::MissingPicture());
       }

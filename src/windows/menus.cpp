@@ -59,6 +59,7 @@ void TForm1::pm_0_menuPopup() {
     Vid_Game_Menu_Open = false;
     Vid_Display_Game_Menu();
   }
+  UpdateZoomMenu();
 }
 
 void TForm1::pm_1_aboutClick() {

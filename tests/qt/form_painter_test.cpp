@@ -165,6 +165,31 @@ TEST(FormPainter, LabelsShapesAndHiddenControls) {
   }
 }
 
+// Text has smooth edges in shades of grey, the same on every screen: no jagged two-tone
+// letters, and no coloured fringes that would depend on the screen's sub-pixel order.
+TEST(FormPainter, TextIsSmoothAndGrey) {
+  forms::Form form("TextForm");
+  form.SetClientWidth(200);
+  form.SetClientHeight(20);
+  form.SetColor(forms::kWhite);
+  forms::Label label{form, "label"};
+  label.SetBounds({0, 0, 200, 20});
+  label.SetFont({"Arial", 12, false, false, false, forms::kBlack});
+  label.SetCaption("Version 5.00 MultiMedia");
+  const QImage frame = qt::RenderForm(form);
+  int inked = 0, partial = 0;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      const QRgb p = frame.pixel(x, y);
+      ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << "colour at " << x << "," << y;
+      if (qRed(p) < 255) ++inked;
+      if (qRed(p) > 0 && qRed(p) < 255) ++partial;
+    }
+  }
+  ASSERT_GT(inked, 100) << "the caption is drawn";
+  EXPECT_GT(partial, inked / 4) << "the letters' edges are shaded";
+}
+
 TEST(FormPainter, PaintingAClipLeavesTheRestAlone) {
   PaintForm form;
   QImage canvas(96, 64, QImage::Format_RGB32);
