@@ -27,8 +27,6 @@ namespace qt {
 
 namespace {
 
-QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
-
 Qt::WindowFlags FlagsFor(const forms::Form& form) {
   Qt::WindowFlags flags;
   if (form.border_style == forms::BorderStyle::kNone) {
