@@ -27,8 +27,6 @@ namespace qt {
 
 namespace {
 
-QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
-
 Qt::WindowFlags FlagsFor(const forms::Form& form) {
   Qt::WindowFlags flags;
   if (form.border_style == forms::BorderStyle::kNone) {
@@ -151,11 +149,11 @@ void FormView::ApplyGeometry() {
   // A zoomed full-screen layout may come out a pixel off the screen's size; the window covers it.
   if (const QScreen* covered = CoveredScreen()) size = covered->geometry().size();
   if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
-  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_ ||
-      pos() != place) {
+  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_) {
     position_applied_ = true;
     applied_left_ = form_.Left();
     applied_top_ = form_.Top();
+    placed_ = place;
     move(place);
   }
 }
@@ -163,7 +161,9 @@ void FormView::ApplyGeometry() {
 QPoint FormView::FitToWorkArea() {
   fit_ = 1.0;
   const QPoint wanted(form_.Left(), form_.Top());
-  if (form_.border_style == forms::BorderStyle::kNone) return wanted;
+  // The unit goes where its model puts it: the user may drag it off the screen, and it waits
+  // off the screen before Play.
+  if (main_window || form_.FullScreenState()) return wanted;
   const QSize size(std::max(1, form_.ShownWidth()), std::max(1, form_.ShownHeight()));
   // The screen that holds most of the window.
   const QRect rect(wanted, size);
@@ -181,7 +181,8 @@ QPoint FormView::FitToWorkArea() {
   const QRect area = screen->availableGeometry();
   // The frame the window manager adds; before the first showing it is not known yet, so a
   // title bar of the usual size is assumed.
-  QMargins frame(4, 30, 4, 4);
+  QMargins frame =
+      form_.border_style == forms::BorderStyle::kNone ? QMargins() : QMargins(4, 30, 4, 4);
   if (isVisible() && frameGeometry() != geometry()) {
     frame = QMargins(geometry().left() - frameGeometry().left(),
                      geometry().top() - frameGeometry().top(),
@@ -195,11 +196,13 @@ QPoint FormView::FitToWorkArea() {
   if (!(fit_ > 0)) fit_ = 1.0;
   const int w = static_cast<int>(std::lround(size.width() * fit_));
   const int h = static_cast<int>(std::lround(size.height() * fit_));
+  // A window shown smaller keeps the middle it was given.
+  const QPoint place = wanted + QPoint((size.width() - w) / 2, (size.height() - h) / 2);
   const int min_x = area.left() + frame.left();
   const int min_y = area.top() + frame.top();
   const int max_x = std::max(min_x, area.right() + 1 - frame.right() - w);
   const int max_y = std::max(min_y, area.bottom() + 1 - frame.bottom() - h);
-  return QPoint(std::clamp(wanted.x(), min_x, max_x), std::clamp(wanted.y(), min_y, max_y));
+  return QPoint(std::clamp(place.x(), min_x, max_x), std::clamp(place.y(), min_y, max_y));
 }
 
 QScreen* FormView::CoveredScreen() const {
@@ -564,9 +567,11 @@ void FormView::moveEvent(QMoveEvent* event) {
   if (form_.border_style == forms::BorderStyle::kNone || isFullScreen() || !position_applied_) {
     return;
   }
-  // A window the user moved by its title bar: the model learns its new place.
+  // A window the user moved by its title bar: the model learns its new place. Where the view
+  // itself put it (inside the screen) is no move of the user's.
   const QPoint p = pos();
-  if (p.x() == applied_left_ && p.y() == applied_top_) return;
+  if (p == placed_) return;
+  placed_ = p;
   applied_left_ = p.x();
   applied_top_ = p.y();
   form_.SetLeft(p.x());

@@ -7,7 +7,7 @@
 // close events into the form's events. After every event it calls `after_event`, which syncs
 // every window (any handler may change any window); before it, `before_event` brings the timer
 // queue's clock up to now.
-// The form is shown at its Scale (the unit's zoom), and a titled window that would not fit the
+// The form is shown at its Scale (the unit's zoom), and any other window that would not fit the
 // free part of its screen is moved into it and, if need be, shown smaller: painting, the mask,
 // the pointer, hints and the widgets all follow that one factor, the form stays in its own
 // pixels.
@@ -89,8 +89,8 @@ class FormView : public QWidget {
 
   void ApplyFormProperties();
   void ApplyGeometry();
-  // Where a titled window goes and how much it must shrink to lie inside the free part of its
-  // screen; a window wholly off every screen is left where the model put it.
+  // Where a window other than the unit goes and how much it must shrink to lie inside the free
+  // part of its screen; a window wholly off every screen is left where the model put it.
   QPoint FitToWorkArea();
   // The screen a full-screen layout covers (at its zoom it may come out a pixel off the
   // screen's size), or null while it waits off the screen.
@@ -120,6 +120,7 @@ class FormView : public QWidget {
   int applied_left_ = 0;
   int applied_top_ = 0;
   bool position_applied_ = false;
+  QPoint placed_;  // where the view last put the window (the model's place, fitted)
   bool shown_once_ = false;
   bool activated_ = false;
   bool first_activation_queued_ = false;

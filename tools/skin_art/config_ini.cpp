@@ -60,6 +60,13 @@ std::string PictureFileName(int image_no) {
   return std::string(morvik::SkinDesign().at(static_cast<size_t>(image_no)).name) + ".png";
 }
 
+std::string ScaledFileName(const std::string& name, int scale) {
+  if (scale == 1) return name;
+  const size_t dot = name.rfind('.');
+  const size_t at = dot == std::string::npos ? name.size() : dot;
+  return name.substr(0, at) + "@" + std::to_string(scale) + "x" + name.substr(at);
+}
+
 std::string ConfigIniText() {
   std::ostringstream out;
   const auto line = [&out](const std::string& text) { out << text << "\r\n"; };

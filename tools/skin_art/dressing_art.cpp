@@ -1,5 +1,6 @@
 // What dresses the unit beyond its segments: the faint sheen of the glass laid over the LCD,
-// the full-screen backdrop (a lamp-lit wooden desk) and the small emblem shown in a corner.
+// and the full-screen backdrop (a lamp-lit wooden desk). The logo is a metafile
+// (logo_metafile.cpp).
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "lcd_ink.h"
 #include "pictures.h"
 
 namespace skin_art {
@@ -37,7 +39,7 @@ int Channel(double value) { return std::clamp(static_cast<int>(std::lround(value
 }  // namespace
 
 QImage DrawScreenTop(QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image = ArtImage(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -66,10 +66,11 @@ QImage DrawGate(int gate, QSize size);
 QImage DrawScreenTop(QSize size);
 QImage DrawBackdrop(QSize size);
 
-// The logo, an enhanced metafile of kLogoPx x kLogoPx pixels (logo_metafile.cpp), and the
-// picture the program's metafile reader makes of it (null when it cannot be read).
+// The logo, an enhanced metafile of kLogoPx x kLogoPx pixels times `scale` (logo_metafile.cpp).
 inline constexpr int kLogoPx = 64;
-bool WriteLogoMetafile(const QString& path);
-QImage ReadLogoMetafile(const QString& path);
+bool WriteLogoMetafile(const QString& path, int scale);
+// A picture file as the program shows it: an .emf through the program's metafile reader,
+// anything else through Qt's readers; null when it cannot be read.
+QImage ReadPictureFile(const QString& path);
 
 }  // namespace skin_art
