@@ -159,13 +159,22 @@ void Canvas::Restore(int which) {
   saved_.resize(static_cast<size_t>(index));
 }
 
+// A logical rectangle as a region of the picture. Under a turning transform it is a polygon,
+// cut to the picture first: Qt's polygon regions are built scan line by scan line.
+QRegion Canvas::DeviceRegion(QRectF logical) const {
+  const QTransform t = LogicalToPicture();
+  if (AxisAligned(t)) return QRegion(WholePixels(t.mapRect(logical.normalized())));
+  const QRectF picture(-1, -1, painter_.device()->width() + 2, painter_.device()->height() + 2);
+  return QRegion(WholePixels(t.map(QPolygonF(logical.normalized())).intersected(picture)));
+}
+
 void Canvas::IntersectClip(QRectF logical) {
-  const QRegion r(WholePixels(LogicalToPicture().map(QPolygonF(logical.normalized()))));
+  const QRegion r = DeviceRegion(logical);
   state_.clip = state_.clip ? state_.clip->intersected(r) : r;
 }
 
 void Canvas::ExcludeClip(QRectF logical) {
-  const QRegion r(WholePixels(LogicalToPicture().map(QPolygonF(logical.normalized()))));
+  const QRegion r = DeviceRegion(logical);
   const QRegion all(0, 0, painter_.device()->width(), painter_.device()->height());
   state_.clip = (state_.clip ? *state_.clip : all).subtracted(r);
 }

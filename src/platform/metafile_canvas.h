@@ -143,7 +143,8 @@ class Canvas {
   QTransform PageTransform() const;
   QTransform LogicalToPicture() const;
   double DeviceScale() const;  // picture pixels per logical unit, for pen widths
-  void Apply();                // clip and rendering settings before painting
+  QRegion DeviceRegion(QRectF logical) const;
+  void Apply();  // clip and rendering settings before painting
   // Paints a logical path: filled when `fill`, stroked when `stroke`; inside an open path
   // it is added to the path instead.
   void Draw(const QPainterPath& logical, bool fill, bool stroke);
