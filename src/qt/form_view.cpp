@@ -163,7 +163,9 @@ void FormView::ApplyGeometry() {
 QPoint FormView::FitToWorkArea() {
   fit_ = 1.0;
   const QPoint wanted(form_.Left(), form_.Top());
-  if (form_.border_style == forms::BorderStyle::kNone) return wanted;
+  // The unit goes where its model puts it: the user may drag it off the screen, and it waits
+  // off the screen before Play.
+  if (main_window || form_.FullScreenState()) return wanted;
   const QSize size(std::max(1, form_.ShownWidth()), std::max(1, form_.ShownHeight()));
   // The screen that holds most of the window.
   const QRect rect(wanted, size);
@@ -181,7 +183,8 @@ QPoint FormView::FitToWorkArea() {
   const QRect area = screen->availableGeometry();
   // The frame the window manager adds; before the first showing it is not known yet, so a
   // title bar of the usual size is assumed.
-  QMargins frame(4, 30, 4, 4);
+  QMargins frame =
+      form_.border_style == forms::BorderStyle::kNone ? QMargins() : QMargins(4, 30, 4, 4);
   if (isVisible() && frameGeometry() != geometry()) {
     frame = QMargins(geometry().left() - frameGeometry().left(),
                      geometry().top() - frameGeometry().top(),
@@ -195,11 +198,13 @@ QPoint FormView::FitToWorkArea() {
   if (!(fit_ > 0)) fit_ = 1.0;
   const int w = static_cast<int>(std::lround(size.width() * fit_));
   const int h = static_cast<int>(std::lround(size.height() * fit_));
+  // A window shown smaller keeps the middle it was given.
+  const QPoint place = wanted + QPoint((size.width() - w) / 2, (size.height() - h) / 2);
   const int min_x = area.left() + frame.left();
   const int min_y = area.top() + frame.top();
   const int max_x = std::max(min_x, area.right() + 1 - frame.right() - w);
   const int max_y = std::max(min_y, area.bottom() + 1 - frame.bottom() - h);
-  return QPoint(std::clamp(wanted.x(), min_x, max_x), std::clamp(wanted.y(), min_y, max_y));
+  return QPoint(std::clamp(place.x(), min_x, max_x), std::clamp(place.y(), min_y, max_y));
 }
 
 QScreen* FormView::CoveredScreen() const {
@@ -484,6 +489,7 @@ bool FormView::HandleKey(QKeyEvent& event) {
 void FormView::mousePressEvent(QMouseEvent* event) {
   const auto button = ToButton(event->button());
   if (!button) return;
+  system_move_started_ = false;
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
   Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
@@ -515,7 +521,14 @@ void FormView::mouseReleaseEvent(QMouseEvent* event) {
 void FormView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
+  const int left = form_.Left(), top = form_.Top();
   Dispatch([&] { form_.MouseMove(shift, p.x(), p.y()); });
+  const bool dragged =
+      (event->buttons() & Qt::LeftButton) && (form_.Left() != left || form_.Top() != top);
+  if (dragged && moves_by_system && !system_move_started_) {
+    system_move_started_ = start_system_move ? start_system_move()
+                                             : windowHandle() && windowHandle()->startSystemMove();
+  }
 }
 
 void FormView::wheelEvent(QWheelEvent* event) {

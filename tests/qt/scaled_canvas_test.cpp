@@ -18,7 +18,7 @@
 namespace {
 
 constexpr QRgb kKey = qRgb(255, 0, 255);
-const double kZooms[] = {1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 800.0 / 372};
+const double kZooms[] = {1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 800.0 / 372};
 
 // One picture on a form of its size.
 struct PictureForm : forms::Form {

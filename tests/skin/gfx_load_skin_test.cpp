@@ -292,11 +292,12 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
       {true, "[Fullscreen]\nBgColor=black\n", "'black' is not a valid integer value", false},
       {false, "[VideoMode]\nTranspColor=\n", "'' is not a valid integer value", false},
       {false, "[Image2]\nFilename=screen.png\n", "Unable to read image data", true},
-      {true, "[Image2]\nFilename=screen.wmf\n", "Unknown picture file extension (.wmf)", true},
+      {true, "[Image2]\nFilename=screen.wmf\n",
+       "Invalid metafile: the file is too short for a metafile header", true},
       {true, "[Fullscreen]\nBackdropDir=Graphics\\Skin\nBackdropFile=screen.png\n",
        "Unable to read image data", false},
       {true, "[Fullscreen]\nBackdropDir=Graphics\\Skin\nLogoFile=screen.wmf\n",
-       "Unknown picture file extension (.wmf)", false},
+       "Invalid metafile: the file is too short for a metafile header", false},
   };
   for (const auto& c : cases) {
     test::TestEnv env2;
