@@ -11,6 +11,7 @@
 #include "platform/data_folders.h"
 #include "platform/random.h"
 #include "platform/timer_queue.h"
+#include "qt/held_keys.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     icon.addFile(it.next());
   }
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
+  // A key held down stays held, however busy the machine is.
+  qt::HoldKeysWithoutReleasePairs();
 
   qt::QtDesktop desktop;
   platform::SystemLocalClock clock;

@@ -27,8 +27,6 @@ namespace qt {
 
 namespace {
 
-QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
-
 Qt::WindowFlags FlagsFor(const forms::Form& form) {
   Qt::WindowFlags flags;
   if (form.border_style == forms::BorderStyle::kNone) {
@@ -151,11 +149,11 @@ void FormView::ApplyGeometry() {
   // A zoomed full-screen layout may come out a pixel off the screen's size; the window covers it.
   if (const QScreen* covered = CoveredScreen()) size = covered->geometry().size();
   if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
-  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_ ||
-      pos() != place) {
+  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_) {
     position_applied_ = true;
     applied_left_ = form_.Left();
     applied_top_ = form_.Top();
+    placed_ = place;
     move(place);
   }
 }
@@ -571,9 +569,11 @@ void FormView::moveEvent(QMoveEvent* event) {
   if (form_.border_style == forms::BorderStyle::kNone || isFullScreen() || !position_applied_) {
     return;
   }
-  // A window the user moved by its title bar: the model learns its new place.
+  // A window the user moved by its title bar: the model learns its new place. Where the view
+  // itself put it (inside the screen) is no move of the user's.
   const QPoint p = pos();
-  if (p.x() == applied_left_ && p.y() == applied_top_) return;
+  if (p == placed_) return;
+  placed_ = p;
   applied_left_ = p.x();
   applied_top_ = p.y();
   form_.SetLeft(p.x());

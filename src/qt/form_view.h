@@ -120,6 +120,7 @@ class FormView : public QWidget {
   int applied_left_ = 0;
   int applied_top_ = 0;
   bool position_applied_ = false;
+  QPoint placed_;  // where the view last put the window (the model's place, fitted)
   bool shown_once_ = false;
   bool activated_ = false;
   bool first_activation_queued_ = false;

@@ -54,8 +54,9 @@ void QtDesktop::OpenDocument(const std::string& path) {
 }
 
 void QtDesktop::OpenAddress(const std::string& address) {
-  if (!platform::IsOpenableAddress(address)) return;
-  if (!open_url(QUrl(QString::fromStdString(address)))) {
+  const std::string open = platform::AddressToOpen(address);
+  if (open.empty()) return;
+  if (!open_url(QUrl(QString::fromStdString(open)))) {
     MessageBox("Could not open '" + address + "': no program on this desktop opens it.",
                platform::MessageIcon::kError);
   }

@@ -112,6 +112,27 @@ TEST(FormPainter, PicturesSitWhereTheirControlsSayAndNoFurther) {
   EXPECT_EQ(frame.pixel(57, 13), kGrey);
 }
 
+// Qt keeps a rectangle's right edge as left + width - 1: a stretched picture with a damaged size
+// at the end of the int range must paint nowhere rather than over everything.
+TEST(FormPainter, RectanglesAtTheEndsOfTheIntRangePaintNothing) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  for (const forms::Rect& rect : {forms::Rect{-2, -2, kMin, kMin}, forms::Rect{kMax, 0, 100, 10},
+                                  forms::Rect{kMin, kMin, -5, 100}}) {
+    forms::Form form("f");
+    form.SetClientWidth(16);
+    form.SetClientHeight(8);
+    form.SetColor({128, 128, 128});
+    forms::Image wide(form, "wide");
+    wide.SetStretch(true);
+    wide.SetBounds(rect);
+    wide.SetPicture(forms::Picture::FromImage(Checker(4, 4, qRgb(255, 0, 0), qRgb(0, 0, 255))));
+    const QImage frame = qt::RenderForm(form);
+    EXPECT_EQ(frame.pixel(0, 0), kGrey) << "left=" << rect.left << " width=" << rect.width;
+    EXPECT_EQ(frame.pixel(15, 7), kGrey) << "left=" << rect.left << " width=" << rect.width;
+    EXPECT_TRUE(qt::ToQRect(rect).isEmpty()) << "left=" << rect.left << " width=" << rect.width;
+  }
+}
+
 TEST(FormPainter, SeeThroughPartsAndAlphaShowWhatLiesBelow) {
   PaintForm form;
   const QImage frame = qt::RenderForm(form);
