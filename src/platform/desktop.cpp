@@ -13,20 +13,4 @@ bool IsOpenableAddress(const std::string& address) {
          lower.starts_with("mailto:");
 }
 
-void RecordingDesktop::MessageBox(const std::string& text, MessageIcon icon) {
-  calls.push_back(std::string(icon == MessageIcon::kError ? "Error:" : "Info:") + text);
-}
-void RecordingDesktop::OpenDocument(const std::string& path) {
-  calls.push_back("OpenDocument:" + path);
-}
-void RecordingDesktop::OpenAddress(const std::string& address) {
-  if (IsOpenableAddress(address)) calls.push_back("OpenAddress:" + address);
-}
-void RecordingDesktop::Beep() { calls.push_back("Beep"); }
-void RecordingDesktop::SetApplicationTitle(const std::string& t) { title = t; }
-void RecordingDesktop::EndProgram() {
-  ended = true;
-  calls.push_back("EndProgram");
-}
-
 }  // namespace platform

@@ -1,11 +1,10 @@
 #pragma once
 // Everything that leaves the program goes through this interface: the screen's size, modal
 // message boxes, opening documents and addresses with the desktop's default handler, the beep,
-// the application title and the end of the program. The Qt front end implements it; tests use
-// RecordingDesktop.
+// the application title and the end of the program. The Qt front end implements it; tests
+// install a recorder of their own.
 
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -34,22 +33,5 @@ class DesktopServices {
 
 // True for the address schemes the program hands to the desktop at all.
 bool IsOpenableAddress(const std::string& address);
-
-// Records every call, for tests.
-class RecordingDesktop : public DesktopServices {
- public:
-  ScreenSize screen;
-  std::vector<std::string> calls;  // "MessageBox:<text>", "OpenDocument:<path>", ...
-  bool ended = false;
-  std::string title;
-
-  ScreenSize Screen() const override { return screen; }
-  void MessageBox(const std::string& text, MessageIcon icon) override;
-  void OpenDocument(const std::string& path) override;
-  void OpenAddress(const std::string& address) override;
-  void Beep() override;
-  void SetApplicationTitle(const std::string& t) override;
-  void EndProgram() override;
-};
 
 }  // namespace platform

@@ -2,8 +2,12 @@
 // while a device is open, a copy converted for that device wrapped in a mixer chunk; reopening
 // the device (another output, a second Init) converts them again, so any order of calls works.
 // Handles are checked against the live samples before use: a freed or foreign pointer is ignored.
+// Every mixer call that takes the mixer's lock goes through the device gate, which keeps the
+// device's thread from sleeping inside the mix meanwhile.
 
 #include "platform/fsound.h"
+
+#include "platform/device_gate.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -25,8 +29,8 @@ struct FSOUND_SAMPLE {
 
 namespace {
 
-// 512 frames are 23 ms at 22050 Hz: a sample starts sounding within one device buffer.
-constexpr int kBufferFrames = 512;
+// 256 frames are 11.6 ms at 22050 Hz: a sample starts sounding within one device buffer.
+constexpr int kBufferFrames = 256;
 constexpr int kDeviceChannels = 2;
 constexpr int kMaxMixChannels = 256;
 constexpr int kMinRateHz = 4000;
@@ -36,7 +40,8 @@ class Layer {
  public:
   ~Layer() { CloseDevice(); }  // the mixer thread must stop before the samples go
 
-  std::vector<std::string> calls;
+  std::vector<std::string>* log = nullptr;  // installed by tests only
+  DeviceGate gate;
   std::vector<std::unique_ptr<FSOUND_SAMPLE>> samples;
   bool initialised = false;  // between FSOUND_Init and FSOUND_Close
   bool device_open = false;
@@ -60,11 +65,13 @@ class Layer {
     if (!device_open) return;
     Mix_AllocateChannels(mix_channels);
     for (const auto& s : samples) Convert(*s);
+    gate.Attach();
   }
 
   void CloseDevice() {
     if (!device_open) return;
     for (const auto& s : samples) DropChunk(*s);
+    gate.Detach();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_open = false;
@@ -100,8 +107,8 @@ class Layer {
   }
 
   // Freeing the chunk first also halts every channel still playing it.
-  static void DropChunk(FSOUND_SAMPLE& s) {
-    if (s.chunk) Mix_FreeChunk(s.chunk);
+  void DropChunk(FSOUND_SAMPLE& s) {
+    if (s.chunk) gate.Call([&] { Mix_FreeChunk(s.chunk); });
     s.chunk = nullptr;
     s.device_pcm.clear();
   }
@@ -135,12 +142,16 @@ std::string NameOf(const Layer& layer, FSOUND_SAMPLE* sample) {
   return live ? live->name : "invalid";
 }
 
-void Log(const std::string& call) { State().calls.push_back(call); }
+// The text of a call is only made when a log is installed.
+template <class Text>
+void Log(Text&& text) {
+  if (std::vector<std::string>* log = State().log) log->push_back(text());
+}
 
 }  // namespace
 
 bool FSOUND_SetOutput(int output) {
-  Log("FSOUND_SetOutput(" + std::to_string(output) + ")");
+  Log([&] { return "FSOUND_SetOutput(" + std::to_string(output) + ")"; });
   Layer& layer = State();
   if (output != FSOUND_OUTPUT_ALSA && output != FSOUND_OUTPUT_DEFAULT) return false;
   layer.output = output;
@@ -154,8 +165,10 @@ bool FSOUND_SetOutput(int output) {
 }
 
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned flags) {
-  Log("FSOUND_Init(" + std::to_string(mixrate) + "," + std::to_string(maxsoftwarechannels) + "," +
-      std::to_string(flags) + ")");
+  Log([&] {
+    return "FSOUND_Init(" + std::to_string(mixrate) + "," + std::to_string(maxsoftwarechannels) +
+           "," + std::to_string(flags) + ")";
+  });
   Layer& layer = State();
   if (mixrate < kMinRateHz || mixrate > kMaxRateHz || maxsoftwarechannels < 1) return false;
   // SDL would otherwise swallow SIGINT and SIGTERM, and the program would not end on them.
@@ -171,16 +184,20 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned flags) {
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, int offset,
                                   int length) {
   const std::string shown = name ? name : "null";
-  std::string call = "FSOUND_Sample_Load(" + std::to_string(index) + "," + shown + "," +
-                     std::to_string(mode) + "," + std::to_string(offset) + "," +
-                     std::to_string(length) + ") -> ";
+  const auto call = [&](const std::string& result) {
+    return [&, result] {
+      return "FSOUND_Sample_Load(" + std::to_string(index) + "," + shown + "," +
+             std::to_string(mode) + "," + std::to_string(offset) + "," + std::to_string(length) +
+             ") -> " + result;
+    };
+  };
   Layer& layer = State();
   SDL_AudioSpec wav_format{};
   Uint8* pcm = nullptr;
   Uint32 pcm_bytes = 0;
   // SDL_LoadWAV needs no open device, so a machine without sound still loads its samples.
   if (!name || !SDL_LoadWAV(name, &wav_format, &pcm, &pcm_bytes)) {
-    Log(call + "null");
+    Log(call("null"));
     return nullptr;
   }
   auto sample = std::make_unique<FSOUND_SAMPLE>();
@@ -190,45 +207,47 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, in
   SDL_FreeWAV(pcm);
   layer.Convert(*sample);
   layer.samples.push_back(std::move(sample));
-  Log(call + shown);
+  Log(call(shown));
   return layer.samples.back().get();
 }
 
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) {
   Layer& layer = State();
-  Log("FSOUND_PlaySound(" + std::to_string(channel) + "," + NameOf(layer, sample) + ")");
+  Log([&] {
+    return "FSOUND_PlaySound(" + std::to_string(channel) + "," + NameOf(layer, sample) + ")";
+  });
   FSOUND_SAMPLE* live = layer.Find(sample);
   if (!live || !live->chunk) return -1;
   if (channel != FSOUND_FREE && (channel < 0 || channel >= layer.mix_channels)) return -1;
   // Playing on a busy channel replaces what it plays: a new sound cuts off the one before.
-  return Mix_PlayChannel(channel, live->chunk, 0);
+  return layer.gate.Play(channel, live->chunk);
 }
 
 bool FSOUND_StopSound(int channel) {
-  Log("FSOUND_StopSound(" + std::to_string(channel) + ")");
+  Log([&] { return "FSOUND_StopSound(" + std::to_string(channel) + ")"; });
   Layer& layer = State();
   if (!layer.device_open) return false;
   if (channel == FSOUND_ALL) {
-    Mix_HaltChannel(-1);
+    layer.gate.Call([] { Mix_HaltChannel(-1); });
     return true;
   }
   if (channel < 0 || channel >= layer.mix_channels) return false;
-  Mix_HaltChannel(channel);
+  layer.gate.Call([&] { Mix_HaltChannel(channel); });
   return true;
 }
 
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
   Layer& layer = State();
-  Log("FSOUND_Sample_Free(" + NameOf(layer, sample) + ")");
+  Log([&] { return "FSOUND_Sample_Free(" + NameOf(layer, sample) + ")"; });
   auto it = std::find_if(layer.samples.begin(), layer.samples.end(),
                          [sample](const auto& s) { return s.get() == sample; });
   if (it == layer.samples.end()) return;
-  Layer::DropChunk(**it);
+  layer.DropChunk(**it);
   layer.samples.erase(it);
 }
 
 void FSOUND_Close() {
-  Log("FSOUND_Close()");
+  Log([] { return std::string("FSOUND_Close()"); });
   Layer& layer = State();
   layer.CloseDevice();
   layer.initialised = false;
@@ -242,11 +261,11 @@ OutputDevice FSOUND_Device() {
   device.bits = SDL_AUDIO_BITSIZE(format);
   const char* driver = SDL_GetCurrentAudioDriver();
   device.driver = driver ? driver : "";
+  device.asleep = State().gate.Asleep();
+  device.mixed_frames = State().gate.MixedFrames();
   return device;
 }
 
-const std::vector<std::string>& FSOUND_Calls() { return State().calls; }
-
-void FSOUND_ClearCalls() { State().calls.clear(); }
+void FSOUND_SetCallLog(std::vector<std::string>* log) { State().log = log; }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "unit/unit_fixture.h"
+#include "support/sound_calls.h"
 
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ UnitTest::UnitTest() {
   EXPECT_EQ(chdir((SourceDir() + "/data").c_str()), 0);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
-  platform::FSOUND_ClearCalls();
+  test::ClearSoundCalls();
   env.random.Seed(7);
   env.clock.Set(2026, 12, 22, 10, 30);
 }
@@ -117,12 +118,12 @@ std::string UnitTest::HeroShown() const {
 std::vector<std::string> UnitTest::TakeSounds() {
   static const std::string kPrefix = "FSOUND_PlaySound(0,Sound/";
   std::vector<std::string> sounds;
-  for (const std::string& call : platform::FSOUND_Calls()) {
+  for (const std::string& call : test::SoundCalls()) {
     if (call.starts_with(kPrefix) && call.ends_with(".wav)")) {
       sounds.push_back(call.substr(kPrefix.size(), call.size() - kPrefix.size() - 5));
     }
   }
-  platform::FSOUND_ClearCalls();
+  test::ClearSoundCalls();
   return sounds;
 }
 
