@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick sox
-  fonts-liberation2 clang-format clang)
+  fonts-liberation2 clang-format clang libjpeg62-turbo-dev libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

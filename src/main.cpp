@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "platform/clock.h"
+#include "platform/data_folders.h"
 #include "platform/random.h"
 #include "platform/timer_queue.h"
 #include "qt/qt_desktop.h"
@@ -26,8 +27,9 @@ int main(int argc, char** argv) {
   platform::TimerQueue timers;
   qt::TimerDriver driver(timers);
   desktop.SetTimerDriver(&driver);
-  morvik::Host host{timers, clock, random, desktop,
-                    QCoreApplication::applicationDirPath().toStdString() + "/"};
+  morvik::Host host{
+      timers, clock, random, desktop,
+      platform::DataFolders::FromEnvironment(QCoreApplication::applicationDirPath().toStdString())};
 
   int exit_code = 0;
   {

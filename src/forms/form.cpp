@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace forms {
@@ -91,6 +92,17 @@ void Form::SetFullScreenState(bool on) {
   full_screen_state_ = on;
   Touch();
 }
+
+void Form::SetScale(double scale) {
+  if (!(scale > 0) || scale == scale_) return;
+  scale_ = scale;
+  Touch();
+  InvalidateAll();
+}
+
+int Form::ShownWidth() const { return static_cast<int>(std::lround(client_width_ * scale_)); }
+
+int Form::ShownHeight() const { return static_cast<int>(std::lround(client_height_ * scale_)); }
 
 void Form::Register(Control* control) {
   controls_.push_back(control);
@@ -232,6 +244,12 @@ void Form::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
 }
 
 void Form::MouseLeave() { SetHovered(nullptr); }
+
+void Form::MouseWheel(ShiftState shift, int steps, int x, int y) {
+  if (!enabled_ || steps == 0) return;
+  EventScope scope(*this);
+  if (on_mouse_wheel) on_mouse_wheel(shift, steps, x, y);
+}
 
 bool Form::KeyDown(uint16_t key, ShiftState shift) {
   if (!enabled_) return true;

@@ -59,6 +59,15 @@ class Form {
   // The window manager's full-screen state (no panel covers the window).
   bool FullScreenState() const { return full_screen_state_; }
   void SetFullScreenState(bool on);
+  // How many screen pixels one client pixel takes (the zoom; 1 shows the form as designed).
+  // Everything of the form stays in client pixels; only the window's size and place on the
+  // screen, Left and Top, are in screen pixels. The view scales painting, the mask and the
+  // pointer by this factor.
+  double Scale() const { return scale_; }
+  void SetScale(double scale);
+  // The window's size on the screen: the client size times the scale, rounded.
+  int ShownWidth() const;
+  int ShownHeight() const;
 
   BorderStyle border_style = BorderStyle::kNone;
   bool close_box = false;  // the only title-bar button a window here may have
@@ -100,6 +109,9 @@ class Form {
   void MouseUp(MouseButton button, ShiftState shift, int x, int y);
   // The pointer left the window.
   void MouseLeave();
+  // A turn of the mouse wheel over the window, in steps of one notch (positive away from the
+  // user), at a point of the client area.
+  void MouseWheel(ShiftState shift, int steps, int x, int y);
   // Returns true when the key was taken (a shortcut, or the handler set it to 0); otherwise the
   // focused widget may still use it.
   bool KeyDown(uint16_t key, ShiftState shift);
@@ -130,6 +142,7 @@ class Form {
   // The key may be set to 0 to take it.
   std::function<void(uint16_t& key, ShiftState)> on_key_down;
   std::function<void(uint16_t& key, ShiftState)> on_key_up;
+  std::function<void(ShiftState, int steps, int x, int y)> on_mouse_wheel;
 
  private:
   friend class Control;
@@ -154,6 +167,7 @@ class Form {
   bool visible_ = false;
   bool enabled_ = true;
   bool full_screen_state_ = false;
+  double scale_ = 1.0;
   uint64_t revision_ = 0;
   uint64_t front_requests_ = 0;
 

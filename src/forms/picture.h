@@ -4,12 +4,16 @@
 // paints instead. PNG and icon pictures carry their own alpha. Copies share the pixels.
 
 #include <QImage>
+#include <string>
 
 namespace forms {
 
 struct Picture {
   QImage image;
   QImage keyed;  // null unless the picture is a bitmap
+  // The file it was read from, where a zoomed window looks for sharper variants; empty for a
+  // picture made in memory.
+  std::string source;
 
   bool Empty() const { return image.isNull(); }
   int Width() const { return image.width(); }

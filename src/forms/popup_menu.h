@@ -1,6 +1,7 @@
 #pragma once
-// A pop-up menu and its entries. An entry whose caption is "-" is a separator. Shortcuts are
-// virtual-key codes without modifiers; the form takes them before its key handlers.
+// A pop-up menu and its entries. An entry whose caption is "-" is a separator; an entry with a
+// submenu opens it instead of running a command. Shortcuts are virtual-key codes without
+// modifiers; the form takes them before its key handlers (only the menu's own entries have them).
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@ class MenuItem {
   bool checked = false;
   bool enabled = true;
   bool is_default = false;  // drawn in bold
+  PopupMenu* submenu = nullptr;
   std::function<void()> on_click;
 
   // What a click on the entry does: its command, when it is enabled.

@@ -1,8 +1,11 @@
 // Keys and pointer events of the main window become the unit's ten button operations, and the
 // borderless window can be dragged by its body, the screen-top picture and the Set button. Keys
 // go to the first action whose code matches; the modifier state is never looked at, so Shift,
-// Ctrl and Alt can be keys of their own. A held key repeats its key-down, which the button
-// operations ignore while their held flag is set.
+// Ctrl and Alt can be keys of their own; only the zoom keys (Ctrl with +, =, - or 0) come first
+// and do nothing else. A held key repeats its key-down, which the button operations ignore while
+// their held flag is set.
+
+#include <cmath>
 
 #include "shell/tform1.h"
 
@@ -70,11 +73,19 @@ void TForm1::AttachInputHandlers() {
   }
 }
 
-void TForm1::FormKeyDown(uint16_t& key, forms::ShiftState) {
+void TForm1::FormKeyDown(uint16_t& key, forms::ShiftState shift) {
+  if (Vid_Zoom_Key(key, shift, true)) {
+    key = 0;
+    return;
+  }
   if (const int n = ActionOfKey(Inp_Keys, key)) (this->*kPress[n])();
 }
 
-void TForm1::FormKeyUp(uint16_t& key, forms::ShiftState) {
+void TForm1::FormKeyUp(uint16_t& key, forms::ShiftState shift) {
+  if (Vid_Zoom_Key(key, shift, false)) {
+    key = 0;
+    return;
+  }
   if (const int n = ActionOfKey(Inp_Keys, key)) (this->*kRelease[n])();
 }
 
@@ -119,10 +130,12 @@ void TForm1::im_backgroundMouseDown(forms::MouseButton button, forms::ShiftState
   Inp_Drag_Y = y;
 }
 
+// The window's place is in screen pixels and the pointer's in the unit's: a zoomed unit moves
+// by the pointer's offset times the zoom.
 void TForm1::im_backgroundMouseMove(forms::ShiftState shift, int x, int y) {
   if (!(shift & forms::kLeftButton) || Vid_Fullscreen) return;
-  SetTop(Top() + y - Inp_Drag_Y);
-  SetLeft(Left() + x - Inp_Drag_X);
+  SetTop(Top() + static_cast<int>(std::lround((y - Inp_Drag_Y) * Scale())));
+  SetLeft(Left() + static_cast<int>(std::lround((x - Inp_Drag_X) * Scale())));
 }
 
 }  // namespace morvik

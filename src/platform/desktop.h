@@ -1,10 +1,12 @@
 #pragma once
-// Everything that leaves the program goes through this interface: the screen's size, modal
+// Everything that leaves the program goes through this interface: the screens, modal
 // message boxes, opening documents and addresses with the desktop's default handler, the beep,
 // the application title and the end of the program. The Qt front end implements it; tests
 // install a recorder of their own.
 
 #include <string>
+
+#include "forms/types.h"
 
 namespace platform {
 
@@ -13,12 +15,22 @@ struct ScreenSize {
   int height_px = 768;
 };
 
+// One screen of the desktop, in desktop coordinates (a second screen need not start at 0, 0).
+struct ScreenArea {
+  forms::Rect geometry;   // the whole screen, which a full-screen window covers
+  forms::Rect available;  // the part free of panels and docks, where windows are centred
+  bool operator==(const ScreenArea&) const = default;
+};
+
 enum class MessageIcon { kError, kInformation };
 
 class DesktopServices {
  public:
   virtual ~DesktopServices() = default;
+  // The size of the primary screen.
   virtual ScreenSize Screen() const = 0;
+  // The screen that shows the middle of `window`, or the primary screen when none does.
+  virtual ScreenArea ScreenAt(const forms::Rect& window) const = 0;
   // A modal box with one OK button; returns when the user has dismissed it.
   virtual void MessageBox(const std::string& text, MessageIcon icon) = 0;
   // Opens a local file with the desktop's default handler; never through a command line.

@@ -1,6 +1,7 @@
 #include "platform/ini_reader.h"
 
 #include <QString>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -38,9 +39,24 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<signed char>(c) >= 0; });
+}
+
+// Plain ASCII, which nearly every line is, takes the short way; it reads the same in both
+// encodings and folds letter by letter.
+std::string FoldAscii(std::string_view s) {
+  std::string folded(s);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
 // Names are compared without regard to case: they are kept folded.
 std::string Fold(const QString& name) { return name.toCaseFolded().toStdString(); }
 std::string Fold(std::string_view utf8_name) {
+  if (IsAscii(utf8_name)) return FoldAscii(utf8_name);
   return Fold(QString::fromUtf8(utf8_name.data(), static_cast<qsizetype>(utf8_name.size())));
 }
 
@@ -56,42 +72,54 @@ std::string_view Unquote(std::string_view value) {
 }  // namespace
 
 IniFile IniFile::Open(const std::string& path) {
-  IniFile ini;
   std::ifstream in(ResolvePath(path), std::ios::binary);
-  if (!in) return ini;
+  if (!in) return {};
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return ini;
+  if (in.bad()) return {};
+  return Parse(bytes);
+}
+
+IniFile IniFile::Parse(std::string_view bytes) {
+  IniFile ini;
   ini.exists_ = true;
 
-  std::string_view rest = bytes;
+  std::string_view text = bytes;
   // A file saved by an editor that marks UTF-8 is read as UTF-8, so its first section is found.
-  const bool utf8 = rest.starts_with("\xEF\xBB\xBF");
-  if (utf8) rest.remove_prefix(3);
+  const bool utf8 = text.starts_with("\xEF\xBB\xBF");
+  if (utf8) text.remove_prefix(3);
   const auto decode = [utf8](std::string_view s) {
     return utf8 ? QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))
                 : FromWindows1252(s);
   };
+  const auto name = [&](std::string_view s) { return IsAscii(s) ? FoldAscii(s) : Fold(decode(s)); };
+  const auto value = [&](std::string_view s) {
+    if (IsAscii(s) && s.size() <= static_cast<size_t>(kMaxValueChars)) return std::string(s);
+    return decode(s).left(kMaxValueChars).toStdString();
+  };
 
   // Keys go to the section opened last, unless that section's name came before (the first wins).
   std::map<std::string, std::string>* section = nullptr;
-  while (!rest.empty()) {
-    const size_t end = rest.find_first_of("\r\n");
-    std::string_view line = Trim(rest.substr(0, end));
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  // A line ends at CR or LF. The next of each is looked for with a fast single-character search
+  // and only once it has been passed, which keeps the reading linear in the file's length.
+  size_t next_lf = text.find('\n'), next_cr = text.find('\r');
+  for (size_t pos = 0; pos < text.size();) {
+    if (next_lf < pos) next_lf = text.find('\n', pos);
+    if (next_cr < pos) next_cr = text.find('\r', pos);
+    const size_t end = std::min({next_lf, next_cr, text.size()});
+    const std::string_view line = Trim(text.substr(pos, end - pos));
+    pos = end + 1;
 
     if (line.starts_with('[')) {
       const size_t close = line.find(']');
       if (close == std::string_view::npos) continue;
-      const std::string name = Fold(decode(Trim(line.substr(1, close - 1))));
-      const auto [it, inserted] = ini.sections_.try_emplace(name);
+      const auto [it, inserted] = ini.sections_.try_emplace(name(Trim(line.substr(1, close - 1))));
       section = inserted ? &it->second : nullptr;
       continue;
     }
     const size_t equals = line.find('=');
     if (section == nullptr || line.starts_with(';') || equals == std::string_view::npos) continue;
-    const std::string key = Fold(decode(Trim(line.substr(0, equals))));
-    const QString value = decode(Unquote(Trim(line.substr(equals + 1))));
-    section->try_emplace(key, value.left(kMaxValueChars).toStdString());
+    section->try_emplace(name(Trim(line.substr(0, equals))),
+                         value(Unquote(Trim(line.substr(equals + 1)))));
   }
   return ini;
 }

@@ -17,6 +17,8 @@ class IniFile {
  public:
   // A missing or unreadable file opens as one without sections: every key is absent.
   static IniFile Open(const std::string& path);
+  // The text of a file already read, by the same rules; it counts as an existing file.
+  static IniFile Parse(std::string_view bytes);
 
   bool Exists() const { return exists_; }
   // The value; `default_text` when the key is absent. A key present with an empty value gives "".

@@ -1,8 +1,12 @@
 #include "platform/picture_reader.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
+#include "platform/jpeg_decoder.h"
 #include "platform/paths.h"
+#include "platform/picture_check.h"
 
 namespace platform {
 
@@ -26,17 +30,11 @@ const char* FormatFor(const std::string& extension) {
   return nullptr;
 }
 
-}  // namespace
-
-PictureResult ReadPicture(const std::string& path) {
-  const std::string extension = ExtensionOf(path);
-  const char* format = FormatFor(extension);
-  if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
-
+PictureResult Decode(QIODevice& device, const char* format) {
   // The extension alone decides the reader, as it would for the skin's author; the icon reader
   // is used without asking canRead(), which turns down icons it reads well. A picture larger than
   // the reader's allocation limit is refused by the reader before any pixel is allocated.
-  QImageReader reader(QString::fromStdString(ResolvePath(path)), format);
+  QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
   const QImage image = reader.read();
   if (image.isNull()) return {{}, reader.errorString().toStdString()};
@@ -46,6 +44,55 @@ PictureResult ReadPicture(const std::string& path) {
   // their bottom-left pixel.
   if (image.depth() == 1) return {forms::Picture::FromBitmap(image, qRgb(255, 255, 255)), {}};
   return {forms::Picture::FromBitmap(image), {}};
+}
+
+// The message of a picture that decodes only in part names the file: the reader's own messages
+// do not, and a skin has many pictures.
+std::string Damaged(const std::string& name, const std::string& damage) {
+  return name + ": " + damage;
+}
+
+PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std::string& name) {
+  if (std::string_view(format) == "jpeg") {
+    const JpegResult jpeg = DecodeJpeg(bytes);
+    if (!jpeg.damage.empty()) return {{}, Damaged(name, jpeg.damage)};
+    // Qt's reader's message for data it cannot read at all, kept for JPEG as for the others.
+    if (jpeg.image.isNull()) return {{}, "Unable to read image data"};
+    return {forms::Picture::FromImage(jpeg.image), {}};
+  }
+  if (const std::string damage = CheckPictureData(format, bytes); !damage.empty()) {
+    return {{}, Damaged(name, damage)};
+  }
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return Decode(buffer, format);
+}
+
+}  // namespace
+
+PictureResult DecodePicture(const QByteArray& bytes, const std::string& name) {
+  const std::string extension = ExtensionOf(name);
+  const char* format = FormatFor(extension);
+  if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
+  return DecodeBytes(bytes, format, name);
+}
+
+PictureResult ReadPicture(const std::string& path) {
+  const std::string extension = ExtensionOf(path);
+  const char* format = FormatFor(extension);
+  if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
+
+  QFile file(QString::fromStdString(ResolvePath(path)));
+  // A file that cannot be opened gets the reader's own message for it.
+  if (!file.open(QIODevice::ReadOnly)) return Decode(file, format);
+  // Mapped rather than copied: the checks and the reader look at the file where it lies.
+  const qint64 size = file.size();
+  if (uchar* data = size > 0 ? file.map(0, size) : nullptr) {
+    return DecodeBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(data), size), format,
+                       path);
+  }
+  return DecodeBytes(file.readAll(), format, path);
 }
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 // Reads a picture file with the reader chosen by its extension, without regard to case: bmp,
 // png, jpg, jpeg, ico. Anything else is refused with "Unknown picture file extension (.ext)";
 // a file that cannot be decoded, or that is larger than the reader may allocate, gives the
-// reader's own message. Nothing is allocated for a refused picture. The path is resolved as
-// ResolvePath does.
+// reader's own message. Data that decodes only in part (cut short, or corrupt inside) is refused
+// too, with a message that names the file, instead of showing a picture with a part made up.
+// Nothing is allocated for a refused picture. The path is resolved as ResolvePath does.
 
+#include <QByteArray>
 #include <string>
 
 #include "forms/picture.h"
@@ -18,5 +20,9 @@ struct PictureResult {
 };
 
 PictureResult ReadPicture(const std::string& path);
+
+// The same for the bytes of a file already in memory; `name` is the file's name, whose extension
+// chooses the reader and which the messages name.
+PictureResult DecodePicture(const QByteArray& bytes, const std::string& name);
 
 }  // namespace platform

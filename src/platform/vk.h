@@ -39,5 +39,7 @@ constexpr uint16_t kF2 = 0x71;
 constexpr uint16_t kF3 = 0x72;
 constexpr uint16_t kF4 = 0x73;
 constexpr uint16_t kF12 = 0x7B;
+constexpr uint16_t kOemPlus = 0xBB;   // the = and + key of the main keyboard
+constexpr uint16_t kOemMinus = 0xBD;  // the - and _ key of the main keyboard
 
 }  // namespace platform::vk

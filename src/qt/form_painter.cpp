@@ -1,6 +1,11 @@
 #include "qt/form_painter.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "forms/controls.h"
+#include "qt/picture_variants.h"
 
 namespace qt {
 
@@ -8,22 +13,46 @@ namespace {
 
 QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
-void PaintImage(const forms::Image& image, QPainter& painter) {
+bool IsPhoto(const forms::Picture& picture) {
+  const size_t dot = picture.source.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = picture.source.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == "jpg" || ext == "jpeg";
+}
+
+// Draws a picture with its top-left corner at `at`, at its own size in client pixels, whatever
+// the size of the variant that stands for it.
+void DrawAt(QPainter& painter, const QPoint& at, const forms::Picture& picture,
+            const QImage& pixels) {
+  if (pixels.size() == QSize(picture.Width(), picture.Height())) {
+    painter.drawImage(at, pixels);
+  } else {
+    painter.drawImage(QRect(at, QSize(picture.Width(), picture.Height())), pixels);
+  }
+}
+
+void PaintImage(const forms::Image& image, QPainter& painter, PictureVariants* variants,
+                int scale) {
   const forms::Picture& picture = image.GetPicture();
   if (picture.Empty()) return;
-  const QImage& pixels = picture.ForDrawing(image.Transparent());
+  const QImage& pixels = variants && scale > 1 ? variants->For(picture, scale, image.Transparent())
+                                               : picture.ForDrawing(image.Transparent());
   const QRect box = ToQRect(image.Bounds());
   painter.save();
   painter.setClipRect(box, Qt::IntersectClip);
+  // Scaled up, a photo or a stretched picture is drawn smooth; strokes are repeated pixels.
+  const bool smooth = scale > 1 && (image.Stretch() || IsPhoto(picture));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
   if (image.Stretch()) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(box, pixels);
   } else if (image.Center()) {
-    const QPoint at(box.left() + (box.width() - pixels.width()) / 2,
-                    box.top() + (box.height() - pixels.height()) / 2);
-    painter.drawImage(at, pixels);
+    const QPoint at(box.left() + (box.width() - picture.Width()) / 2,
+                    box.top() + (box.height() - picture.Height()) / 2);
+    DrawAt(painter, at, picture, pixels);
   } else {
-    painter.drawImage(box.topLeft(), pixels);
+    DrawAt(painter, box.topLeft(), picture, pixels);
   }
   painter.restore();
 }
@@ -91,7 +120,8 @@ QFont ToQFont(const forms::Font& font) {
   return f;
 }
 
-void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip) {
+void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip,
+               PictureVariants* variants, int scale) {
   painter.save();
   painter.setClipRect(clip);
   painter.fillRect(clip, ToQColor(form.GetColor()));
@@ -99,7 +129,7 @@ void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip) {
     if (!control->Visible() || !ToQRect(control->Bounds()).intersects(clip)) continue;
     switch (control->Kind()) {
       case forms::ControlKind::kImage:
-        PaintImage(static_cast<const forms::Image&>(*control), painter);
+        PaintImage(static_cast<const forms::Image&>(*control), painter, variants, scale);
         break;
       case forms::ControlKind::kLabel:
         PaintLabel(static_cast<const forms::Label&>(*control), painter);

@@ -13,8 +13,14 @@
 
 namespace qt {
 
-// Paints the part of the client area inside `clip`; the painter is in client coordinates.
-void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip);
+class PictureVariants;
+
+// Paints the part of the client area inside `clip`; the painter is in client coordinates. A
+// painter scaled by a whole number `scale` draws each picture from its sharpest variant in
+// `variants` (when given), by pixel repetition; photos (JPEG files) and stretched pictures,
+// which have no strokes to keep, are drawn smooth instead.
+void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip,
+               PictureVariants* variants = nullptr, int scale = 1);
 
 // The whole client area, graphic controls only, as an opaque RGB32 image.
 QImage RenderForm(const forms::Form& form);

@@ -9,8 +9,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <unordered_set>
 
@@ -66,7 +69,14 @@ forms::ShiftState PointerShift(const QMouseEvent& event) {
 // From the pointer's place on the screen: a window that a drag has just moved may get motion
 // events measured from where it was before, which would move it a second time.
 QPoint FormView::ClientPoint(const QMouseEvent& event) const {
-  return mapFromGlobal(event.globalPosition()).toPoint();
+  return ToClient(mapFromGlobal(event.globalPosition()));
+}
+
+// A point of the window in the form's own pixels.
+QPoint FormView::ToClient(const QPointF& widget_point) const {
+  if (zoom_ == 1.0) return widget_point.toPoint();
+  return QPoint(static_cast<int>(std::floor(widget_point.x() / zoom_)),
+                static_cast<int>(std::floor(widget_point.y() / zoom_)));
 }
 
 FormView::FormView(forms::Form& form) : form_(form) {
@@ -126,14 +136,76 @@ void FormView::ApplyFormProperties() {
 }
 
 void FormView::ApplyGeometry() {
-  const QSize size(std::max(1, form_.ClientWidth()), std::max(1, form_.ClientHeight()));
+  const QPoint place = FitToWorkArea();
+  zoom_ = form_.Scale() * fit_;
+  QSize size(std::max(1, static_cast<int>(std::lround(form_.ClientWidth() * zoom_))),
+             std::max(1, static_cast<int>(std::lround(form_.ClientHeight() * zoom_))));
+  // A zoomed full-screen layout may come out a pixel off the screen's size; the window covers it.
+  if (const QScreen* covered = CoveredScreen()) size = covered->geometry().size();
   if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
-  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_) {
+  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_ ||
+      pos() != place) {
     position_applied_ = true;
     applied_left_ = form_.Left();
     applied_top_ = form_.Top();
-    move(applied_left_, applied_top_);
+    move(place);
   }
+}
+
+QPoint FormView::FitToWorkArea() {
+  fit_ = 1.0;
+  const QPoint wanted(form_.Left(), form_.Top());
+  if (form_.border_style == forms::BorderStyle::kNone) return wanted;
+  const QSize size(std::max(1, form_.ShownWidth()), std::max(1, form_.ShownHeight()));
+  // The screen that holds most of the window.
+  const QRect rect(wanted, size);
+  const QScreen* screen = nullptr;
+  qint64 most = 0;
+  for (const QScreen* candidate : QGuiApplication::screens()) {
+    const QRect common = candidate->geometry() & rect;
+    const qint64 overlap = qint64{common.width()} * common.height();
+    if (!common.isEmpty() && overlap > most) {
+      most = overlap;
+      screen = candidate;
+    }
+  }
+  if (!screen) return wanted;
+  const QRect area = screen->availableGeometry();
+  // The frame the window manager adds; before the first showing it is not known yet, so a
+  // title bar of the usual size is assumed.
+  QMargins frame(4, 30, 4, 4);
+  if (isVisible() && frameGeometry() != geometry()) {
+    frame = QMargins(geometry().left() - frameGeometry().left(),
+                     geometry().top() - frameGeometry().top(),
+                     frameGeometry().right() - geometry().right(),
+                     frameGeometry().bottom() - geometry().bottom());
+  }
+  const int room_w = area.width() - frame.left() - frame.right();
+  const int room_h = area.height() - frame.top() - frame.bottom();
+  fit_ = std::min({1.0, static_cast<double>(room_w) / size.width(),
+                   static_cast<double>(room_h) / size.height()});
+  if (!(fit_ > 0)) fit_ = 1.0;
+  const int w = static_cast<int>(std::lround(size.width() * fit_));
+  const int h = static_cast<int>(std::lround(size.height() * fit_));
+  const int min_x = area.left() + frame.left();
+  const int min_y = area.top() + frame.top();
+  const int max_x = std::max(min_x, area.right() + 1 - frame.right() - w);
+  const int max_y = std::max(min_y, area.bottom() + 1 - frame.bottom() - h);
+  return QPoint(std::clamp(wanted.x(), min_x, max_x), std::clamp(wanted.y(), min_y, max_y));
+}
+
+QScreen* FormView::CoveredScreen() const {
+  if (!form_.FullScreenState()) return nullptr;
+  const int w = static_cast<int>(std::lround(form_.ClientWidth() * zoom_));
+  const int h = static_cast<int>(std::lround(form_.ClientHeight() * zoom_));
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    if (QPoint(form_.Left(), form_.Top()) == g.topLeft() && std::abs(w - g.width()) <= 1 &&
+        std::abs(h - g.height()) <= 1) {
+      return screen;
+    }
+  }
+  return nullptr;
 }
 
 void FormView::ApplyVisibility() {
@@ -141,14 +213,16 @@ void FormView::ApplyVisibility() {
     if (isVisible()) hide();
     return;
   }
-  // The full-screen state goes to the window manager only while the window covers the screen:
+  // The full-screen state goes to the window manager only while the window covers a screen:
   // a full-screen layout waiting off the screen must stay there, unseen.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const bool full_screen = form_.FullScreenState() && screen &&
-                           QRect(form_.Left(), form_.Top(), form_.ClientWidth(),
-                                 form_.ClientHeight()) == screen->geometry();
-  if (full_screen) {
-    if (!isFullScreen() || !isVisible()) showFullScreen();
+  if (QScreen* covered = CoveredScreen()) {
+    if (!isFullScreen() || !isVisible() || screen() != covered) {
+      // The window manager makes a window full screen on the screen it is on.
+      if (QWindow* window = windowHandle(); window && window->screen() != covered) {
+        window->setScreen(covered);
+      }
+      showFullScreen();
+    }
   } else if (isFullScreen()) {
     showNormal();
     position_applied_ = false;
@@ -195,7 +269,7 @@ void FormView::SyncWidgets() {
       it = widgets_.emplace(control, Mirrored{control->Kind(), widget}).first;
       created = true;
     }
-    MirrorControlWidget(*control, *it->second.widget);
+    MirrorControlWidget(*control, *it->second.widget, zoom_);
   }
   if (created) ApplyTabOrder();
   if (form_.Focused() != focus_applied_) {
@@ -225,20 +299,25 @@ void FormView::ApplyTabOrder() {
 void FormView::PaintDirty() {
   const QSize size(std::max(1, form_.ClientWidth()), std::max(1, form_.ClientHeight()));
   std::vector<forms::Rect> dirty = form_.TakeDirty();
-  if (canvas_.size() != size) {
-    canvas_ = QImage(size, QImage::Format_RGB32);
+  std::optional<QRgb> key;
+  if (form_.TransparentColor()) key = ToQColor(form_.TransparentColorValue()).rgb();
+  if (canvas_.Configure(size, zoom_, devicePixelRatioF(), key)) {
     dirty.assign(1, forms::Rect{0, 0, size.width(), size.height()});
   }
   if (dirty.empty()) return;
+  const double ratio = canvas_.Image().devicePixelRatio();
   QRegion painted;
-  QPainter painter(&canvas_);
-  for (const forms::Rect& r : dirty) {
-    const QRect rect = ToQRect(r) & canvas_.rect();
-    if (rect.isEmpty()) continue;
-    PaintForm(form_, painter, rect);
-    painted += rect;
+  for (const QRect& device : canvas_.Paint(form_, dirty)) {
+    if (ratio == 1.0) {
+      painted += device;
+      continue;
+    }
+    const int x0 = static_cast<int>(std::floor(device.left() / ratio));
+    const int y0 = static_cast<int>(std::floor(device.top() / ratio));
+    const int x1 = static_cast<int>(std::ceil((device.right() + 1) / ratio));
+    const int y1 = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
+    painted += QRect(x0, y0, x1 - x0, y1 - y0);
   }
-  painter.end();
   update(painted);
   if (form_.TransparentColor()) {
     UpdateMask(painted);
@@ -256,17 +335,41 @@ void FormView::PaintDirty() {
 void FormView::UpdateMask(const QRegion& area) {
   ++mask_recomputes_;
   const forms::Color key = form_.TransparentColorValue();
+  const QImage& canvas = canvas_.Image();
+  const double ratio = canvas.devicePixelRatio();
+  const QSize shown = ratio == 1.0 ? canvas.size()
+                                   : QSize(static_cast<int>(canvas.width() / ratio),
+                                           static_cast<int>(canvas.height() / ratio));
   QRegion recompute = area;
   bool changed = false;
-  if (!mask_on_ || mask_image_.size() != canvas_.size() || key != mask_key_) {
-    mask_image_ = BlankMaskImage(canvas_.size());
+  if (!mask_on_ || mask_image_.size() != shown || key != mask_key_) {
+    mask_image_ = BlankMaskImage(shown);
     mask_key_ = key;
     visible_ = QRegion();
-    recompute = canvas_.rect();
+    recompute = QRect(QPoint(0, 0), shown);
     changed = true;
   }
+  // The mask is in the window's own pixels, which a high-density screen divides further: there
+  // the canvas is sampled at their centres.
+  const QImage* source = &canvas;
+  if (ratio != 1.0) {
+    if (mask_source_.size() != shown) mask_source_ = QImage(shown, QImage::Format_RGB32);
+    for (const QRect& rect : recompute) {
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const int cy = std::min(canvas.height() - 1, static_cast<int>((y + 0.5) * ratio));
+        const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(cy));
+        auto* out = reinterpret_cast<QRgb*>(mask_source_.scanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          out[x] = in[std::min(canvas.width() - 1, static_cast<int>((x + 0.5) * ratio))];
+        }
+      }
+    }
+    source = &mask_source_;
+  }
   for (const QRect& rect : recompute) {
-    if (UpdateVisibleBits(mask_image_, canvas_, key, rect)) changed = true;
+    if (UpdateVisibleBits(mask_image_, *source, key, rect & QRect(QPoint(0, 0), shown))) {
+      changed = true;
+    }
   }
   if (!changed) return;
   for (const QRect& rect : recompute) {
@@ -288,12 +391,23 @@ void FormView::UpdateCursor() {
 void FormView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRegion region = event->region();
+  const QImage& canvas = canvas_.Image();
+  const double ratio = canvas.devicePixelRatio();
+  const QRect shown(0, 0, static_cast<int>(canvas.width() / ratio),
+                    static_cast<int>(canvas.height() / ratio));
   for (const QRect& rect : region) {
-    const QRect inside = rect & canvas_.rect();
-    if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), canvas_, inside);
+    const QRect inside = rect & shown;
+    if (inside.isEmpty()) continue;
+    if (ratio == 1.0) {
+      painter.drawImage(inside.topLeft(), canvas, inside);
+    } else {
+      painter.drawImage(QRectF(inside), canvas,
+                        QRectF(inside.left() * ratio, inside.top() * ratio, inside.width() * ratio,
+                               inside.height() * ratio));
+    }
   }
   // A full-screen window may be larger than the client area the model has laid out so far.
-  const QRegion outside = region.subtracted(canvas_.rect());
+  const QRegion outside = region.subtracted(shown);
   for (const QRect& rect : outside) painter.fillRect(rect, ToQColor(form_.GetColor()));
 }
 
@@ -305,10 +419,15 @@ bool FormView::event(QEvent* event) {
       break;
     case QEvent::ToolTip: {
       const auto* help = static_cast<QHelpEvent*>(event);
-      const forms::Control* control = form_.ControlAt(help->pos().x(), help->pos().y());
+      const QPoint at = ToClient(QPointF(help->pos()));
+      const forms::Control* control = form_.ControlAt(at.x(), at.y());
       if (control && control->show_hint && !control->hint.empty()) {
-        QToolTip::showText(help->globalPos(), QString::fromStdString(control->hint), this,
-                           ToQRect(control->Bounds()));
+        const QRect r = ToQRect(control->Bounds());
+        const QRect shown(static_cast<int>(std::floor(r.left() * zoom_)),
+                          static_cast<int>(std::floor(r.top() * zoom_)),
+                          static_cast<int>(std::ceil(r.width() * zoom_)),
+                          static_cast<int>(std::ceil(r.height() * zoom_)));
+        QToolTip::showText(help->globalPos(), QString::fromStdString(control->hint), this, shown);
       } else {
         QToolTip::hideText();
         event->ignore();
@@ -377,6 +496,17 @@ void FormView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
   Dispatch([&] { form_.MouseMove(shift, p.x(), p.y()); });
+}
+
+void FormView::wheelEvent(QWheelEvent* event) {
+  // Notches of 120; a fine-grained wheel adds up to whole ones.
+  wheel_delta_ += event->angleDelta().y();
+  const int steps = wheel_delta_ / 120;
+  wheel_delta_ -= steps * 120;
+  if (steps == 0) return;
+  const QPoint p = ToClient(event->position());
+  const forms::ShiftState shift = ShiftStateOf(event->modifiers());
+  Dispatch([&] { form_.MouseWheel(shift, steps, p.x(), p.y()); });
 }
 
 void FormView::leaveEvent(QEvent*) {

@@ -7,16 +7,22 @@
 // close events into the form's events. After every event it calls `after_event`, which syncs
 // every window (any handler may change any window); before it, `before_event` brings the timer
 // queue's clock up to now.
+// The form is shown at its Scale (the unit's zoom), and a titled window that would not fit the
+// free part of its screen is moved into it and, if need be, shown smaller: painting, the mask,
+// the pointer, hints and the widgets all follow that one factor, the form stays in its own
+// pixels.
 
 #include <QBitmap>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <functional>
 #include <unordered_map>
 
 #include "forms/form.h"
+#include "qt/scaled_canvas.h"
 
 namespace qt {
 
@@ -40,8 +46,12 @@ class FormView : public QWidget {
   // is made sure of even where no window manager activates it.
   bool main_window = false;
 
-  // The painted client picture, as the window shows it (graphic controls only).
-  const QImage& Canvas() const { return canvas_; }
+  // The painted client picture, as the window shows it (graphic controls only), in device
+  // pixels.
+  const QImage& Canvas() const { return canvas_.Image(); }
+  // Screen pixels per client pixel: the form's scale, times the shrinking of a window too large
+  // for its screen.
+  double Zoom() const { return zoom_; }
   // The widget of a windowed control, or null.
   QWidget* WidgetOf(const forms::Control& control) const;
   // The pop-up menu on show, or null.
@@ -59,6 +69,7 @@ class FormView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -71,6 +82,12 @@ class FormView : public QWidget {
 
   void ApplyFormProperties();
   void ApplyGeometry();
+  // Where a titled window goes and how much it must shrink to lie inside the free part of its
+  // screen; a window wholly off every screen is left where the model put it.
+  QPoint FitToWorkArea();
+  // The screen a full-screen layout covers (at its zoom it may come out a pixel off the
+  // screen's size), or null while it waits off the screen.
+  QScreen* CoveredScreen() const;
   void ApplyVisibility();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
@@ -81,10 +98,14 @@ class FormView : public QWidget {
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
   QPoint ClientPoint(const QMouseEvent& event) const;
+  QPoint ToClient(const QPointF& widget_point) const;
   void ShowContextMenu(const QPoint& global_pos);
 
   forms::Form& form_;
-  QImage canvas_;
+  ScaledCanvas canvas_;
+  double zoom_ = 1.0;
+  double fit_ = 1.0;
+  int wheel_delta_ = 0;
   uint64_t applied_revision_ = ~uint64_t{0};
   Qt::WindowFlags applied_flags_;
   uint64_t served_front_requests_ = 0;
@@ -94,7 +115,9 @@ class FormView : public QWidget {
   bool shown_once_ = false;
   bool activated_ = false;
   bool mask_on_ = false;
-  QImage mask_image_;        // one bit per client pixel, set where visible
+  QImage mask_image_;
+  QImage mask_source_;  // the canvas in window pixels, on a high-density screen        // one bit
+                        // per client pixel, set where visible
   forms::Color mask_key_{};  // the key colour mask_image_ was made for
   QRegion visible_;          // mask_image_ as the region the window is given
   int mask_recomputes_ = 0;

@@ -46,6 +46,14 @@ constexpr std::array<KeyCode, 5> kKeypadOperators{{
     {Qt::Key_Slash, vk::kDivide},
 }};
 
+// The = (+) and - (_) keys of the main keyboard, typed with Shift or not.
+constexpr std::array<KeyCode, 4> kPunctuation{{
+    {Qt::Key_Equal, vk::kOemPlus},
+    {Qt::Key_Plus, vk::kOemPlus},
+    {Qt::Key_Minus, vk::kOemMinus},
+    {Qt::Key_Underscore, vk::kOemMinus},
+}};
+
 // What Shift with a digit types on the common layout, for events that carry no scan code.
 constexpr std::array<KeyCode, 10> kShiftedDigits{{
     {Qt::Key_Exclam, '1'},
@@ -104,6 +112,7 @@ uint16_t VirtualKey(const QKeyEvent& event, bool xkb_scan_codes) {
     if (const uint16_t code = FromXkbKeycode(event.nativeScanCode())) return code;
   }
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return vk::k0 + (key - Qt::Key_0);
+  if (const uint16_t code = Find(kPunctuation, key)) return code;
   if (event.modifiers() & Qt::ShiftModifier) return Find(kShiftedDigits, key);
   return 0;
 }

@@ -16,6 +16,15 @@ QMenu* BuildMenu(forms::PopupMenu& menu, QWidget* parent, const Dispatch& dispat
     QString text = QString::fromStdString(item->caption);
     const QString shortcut = ShortcutText(item->shortcut);
     if (!shortcut.isEmpty()) text += '\t' + shortcut;
+    if (item->submenu) {
+      // A child of the menu, deleted with it; it only hides when the pointer leaves it.
+      QMenu* sub = BuildMenu(*item->submenu, qmenu, dispatch);
+      sub->setAttribute(Qt::WA_DeleteOnClose, false);
+      sub->setTitle(text);
+      sub->setEnabled(item->enabled);
+      qmenu->addMenu(sub);
+      continue;
+    }
     QAction* action = qmenu->addAction(text);
     // Only a checked entry is checkable, so unchecked ones show no empty box.
     action->setCheckable(item->checked);

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <cstdint>
 
 #include "qt/timer_driver.h"
 
@@ -21,6 +22,16 @@ platform::ScreenSize QtDesktop::Screen() const {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
   return {screen->size().width(), screen->size().height()};
+}
+
+platform::ScreenArea QtDesktop::ScreenAt(const forms::Rect& window) const {
+  const QPoint middle(static_cast<int>(int64_t{window.left} + window.width / 2),
+                      static_cast<int>(int64_t{window.top} + window.height / 2));
+  const QScreen* screen = QGuiApplication::screenAt(middle);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  auto rect = [](const QRect& r) { return forms::Rect{r.x(), r.y(), r.width(), r.height()}; };
+  return {rect(screen->geometry()), rect(screen->availableGeometry())};
 }
 
 void QtDesktop::MessageBox(const std::string& text, platform::MessageIcon icon) {

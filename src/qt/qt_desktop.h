@@ -1,8 +1,8 @@
 #pragma once
-// The desktop services on Qt: the primary screen's size, modal message boxes (the timer
-// driver paused around them), documents and addresses handed to the desktop's default handler
-// (never a command line), the beep, the application title and the end of the program, which
-// also works when asked for before the event loop runs.
+// The desktop services on Qt: the screens (each monitor is a screen of its own), modal message
+// boxes (the timer driver paused around them), documents and addresses handed to the desktop's
+// default handler (never a command line), the beep, the application title and the end of the
+// program, which also works when asked for before the event loop runs.
 
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +29,7 @@ class QtDesktop : public platform::DesktopServices {
   const std::string& Title() const { return title_; }
 
   platform::ScreenSize Screen() const override;
+  platform::ScreenArea ScreenAt(const forms::Rect& window) const override;
   void MessageBox(const std::string& text, platform::MessageIcon icon) override;
   void OpenDocument(const std::string& path) override;
   void OpenAddress(const std::string& address) override;

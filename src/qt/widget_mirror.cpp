@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -19,9 +20,13 @@ bool StillThere(const forms::Control* control) {
   return std::find(all.begin(), all.end(), control) != all.end();
 }
 
-void MirrorCommon(const forms::Control& control, QWidget& widget) {
+// A window shown at a scale shows its widgets scaled: their rectangles and their fonts.
+int Scaled(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
+
+void MirrorCommon(const forms::Control& control, QWidget& widget, double scale) {
   const forms::Rect& r = control.Bounds();
-  const QRect bounds(r.left, r.top, r.width, r.height);
+  const QRect bounds(Scaled(r.left, scale), Scaled(r.top, scale), Scaled(r.width, scale),
+                     Scaled(r.height, scale));
   if (widget.geometry() != bounds) widget.setGeometry(bounds);
   if (widget.isEnabled() != control.Enabled()) widget.setEnabled(control.Enabled());
   if (widget.cursor().shape() != ToCursorShape(control.cursor)) {
@@ -34,12 +39,13 @@ void MirrorCommon(const forms::Control& control, QWidget& widget) {
   }
 }
 
-void SetFontIfChanged(QWidget& widget, const forms::Font& font) {
-  const QFont f = ToQFont(font);
+void SetFontIfChanged(QWidget& widget, const forms::Font& font, double scale) {
+  QFont f = ToQFont(font);
+  if (scale != 1.0) f.setPixelSize(std::max(1, Scaled(font.height_px, scale)));
   if (widget.font() != f) widget.setFont(f);
 }
 
-void MirrorComboBox(const forms::ComboBox& model, QComboBox& box) {
+void MirrorComboBox(const forms::ComboBox& model, QComboBox& box, double scale) {
   QStringList items;
   for (const std::string& item : model.Items()) items << QString::fromStdString(item);
   QStringList shown;
@@ -52,18 +58,18 @@ void MirrorComboBox(const forms::ComboBox& model, QComboBox& box) {
   if (box.maxVisibleItems() != model.drop_down_count) {
     box.setMaxVisibleItems(std::max(1, model.drop_down_count));
   }
-  SetFontIfChanged(box, model.font);
+  SetFontIfChanged(box, model.font, scale);
   QPalette palette = box.palette();
   palette.setColor(QPalette::Base, ToQColor(model.color));
   palette.setColor(QPalette::Text, ToQColor(model.font.color));
   if (palette != box.palette()) box.setPalette(palette);
 }
 
-void MirrorCheckBox(const forms::CheckBox& model, QCheckBox& box) {
+void MirrorCheckBox(const forms::CheckBox& model, QCheckBox& box, double scale) {
   const QString caption = QString::fromStdString(model.caption);
   if (box.text() != caption) box.setText(caption);
   if (box.isChecked() != model.Checked()) box.setChecked(model.Checked());
-  SetFontIfChanged(box, model.font);
+  SetFontIfChanged(box, model.font, scale);
   // Styles fill a check box with either role and write its caption with either; the box and
   // its mark keep the style's own colours.
   QPalette palette = box.palette();
@@ -76,10 +82,10 @@ void MirrorCheckBox(const forms::CheckBox& model, QCheckBox& box) {
   if (palette != box.palette()) box.setPalette(palette);
 }
 
-void MirrorButton(const forms::Button& model, QPushButton& button) {
+void MirrorButton(const forms::Button& model, QPushButton& button, double scale) {
   const QString caption = QString::fromStdString(model.caption);
   if (button.text() != caption) button.setText(caption);
-  SetFontIfChanged(button, model.font);
+  SetFontIfChanged(button, model.font, scale);
 }
 
 }  // namespace
@@ -137,21 +143,24 @@ QWidget* CreateControlWidget(forms::Control& control, QWidget* parent, const Dis
   }
 }
 
-void MirrorControlWidget(const forms::Control& control, QWidget& widget) {
+void MirrorControlWidget(const forms::Control& control, QWidget& widget, double scale) {
   switch (control.Kind()) {
     case forms::ControlKind::kComboBox:
-      MirrorComboBox(static_cast<const forms::ComboBox&>(control), static_cast<QComboBox&>(widget));
+      MirrorComboBox(static_cast<const forms::ComboBox&>(control), static_cast<QComboBox&>(widget),
+                     scale);
       break;
     case forms::ControlKind::kCheckBox:
-      MirrorCheckBox(static_cast<const forms::CheckBox&>(control), static_cast<QCheckBox&>(widget));
+      MirrorCheckBox(static_cast<const forms::CheckBox&>(control), static_cast<QCheckBox&>(widget),
+                     scale);
       break;
     case forms::ControlKind::kButton:
-      MirrorButton(static_cast<const forms::Button&>(control), static_cast<QPushButton&>(widget));
+      MirrorButton(static_cast<const forms::Button&>(control), static_cast<QPushButton&>(widget),
+                   scale);
       break;
     default:
       break;
   }
-  MirrorCommon(control, widget);
+  MirrorCommon(control, widget, scale);
 }
 
 }  // namespace qt

@@ -18,7 +18,7 @@ Qt::CursorShape ToCursorShape(forms::Cursor cursor);
 // Makes the widget of a windowed control, a child of `parent`; null for graphic controls.
 QWidget* CreateControlWidget(forms::Control& control, QWidget* parent, const Dispatch& dispatch);
 
-// Makes the widget show the control's current state.
-void MirrorControlWidget(const forms::Control& control, QWidget& widget);
+// Makes the widget show the control's current state, in a window shown at `scale`.
+void MirrorControlWidget(const forms::Control& control, QWidget& widget, double scale = 1.0);
 
 }  // namespace qt

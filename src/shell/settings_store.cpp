@@ -16,7 +16,7 @@ int SettingsStore::ReadInteger(const std::string& name, int default_value) const
 }
 
 void SettingsStore::WriteInteger(const std::string& name, int value) {
-  WriteText(name, QString::number(value));
+  Write(name, QString::number(value));
 }
 
 bool SettingsStore::ReadBool(const std::string& name, bool default_value) const {
@@ -24,10 +24,22 @@ bool SettingsStore::ReadBool(const std::string& name, bool default_value) const 
 }
 
 void SettingsStore::WriteBool(const std::string& name, bool value) {
-  WriteText(name, value ? QStringLiteral("1") : QStringLiteral("0"));
+  Write(name, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void SettingsStore::WriteText(const std::string& name, const QString& text) {
+std::string SettingsStore::ReadText(const std::string& name,
+                                    const std::string& default_value) const {
+  settings_.sync();
+  const QVariant value = settings_.value(QString::fromStdString(name));
+  if (!value.isValid() || value.typeId() != QMetaType::QString) return default_value;
+  return value.toString().toStdString();
+}
+
+void SettingsStore::WriteText(const std::string& name, const std::string& text) {
+  Write(name, QString::fromStdString(text));
+}
+
+void SettingsStore::Write(const std::string& name, const QString& text) {
   settings_.setValue(QString::fromStdString(name), text);
   settings_.sync();
   last_write_ok_ = settings_.status() == QSettings::NoError;

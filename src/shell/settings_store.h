@@ -18,12 +18,15 @@ class SettingsStore {
   void WriteInteger(const std::string& name, int value);
   bool ReadBool(const std::string& name, bool default_value) const;
   void WriteBool(const std::string& name, bool value);
+  // A value as stored; `default_value` when it is missing or not a text.
+  std::string ReadText(const std::string& name, const std::string& default_value) const;
+  void WriteText(const std::string& name, const std::string& text);
 
   // False after a write that did not reach the disk.
   bool LastWriteSucceeded() const { return last_write_ok_; }
 
  private:
-  void WriteText(const std::string& name, const QString& text);
+  void Write(const std::string& name, const QString& text);
 
   mutable QSettings settings_;
   bool last_write_ok_ = true;

@@ -1,6 +1,8 @@
 #include "shell/tform1.h"
 
+#include "platform/window_placement.h"
 #include "shell/skin_design.h"
+#include "skin/zoom_steps.h"
 #include "windows/splash_form.h"
 
 namespace morvik {
@@ -10,6 +12,7 @@ TForm1::TForm1(Host& h) : forms::Form("Form1"), host(h) {
   AttachUnitHandlers();
   AttachInputHandlers();
   AttachMenuHandlers();
+  AttachZoomHandlers();
 }
 
 TForm1::~TForm1() = default;
@@ -57,6 +60,7 @@ void TForm1::ApplyDesign() {
   pm_0_menu.on_popup = [this] { pm_0_menuPopup(); };
   on_activate = [this] { FormActivate(); };
   on_close = [this] { FormClose(); };
+  layout_screen = platform::ScreenOf(*this, host.desktop);
 }
 
 void TForm1::FormCreate() {
@@ -64,10 +68,12 @@ void TForm1::FormCreate() {
   const platform::ScreenSize screen = host.desktop.Screen();
   SetTop(-screen.height_px);
   SetLeft(-screen.width_px);
+  layout_screen = platform::ScreenOf(*this, host.desktop);
   BuildSegmentTables();
   Settings = std::make_unique<SettingsStore>();
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
+  Vid_Zoom = skin::ParseZoom(Settings->ReadText("Zoom", ""));
   Gfx_Load_Skin();
   Vid_Game_Menu_Open = false;
   LoadKeyAssignments();

@@ -14,6 +14,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "input/key_table.h"
+#include "platform/desktop.h"
 #include "platform/timer_queue.h"
 #include "platform/vk.h"
 #include "shell/host.h"
@@ -155,6 +156,18 @@ class TForm1 : public forms::Form {
                                      "Display splash screen at startup"};
   forms::MenuItem pm_13_n3{pm_0_menu, "pm_13_n3", "-"};
   forms::MenuItem pm_14_exit{pm_0_menu, "pm_14_exit", "Exit", platform::vk::kEscape};
+  // Below the designed entries, which the game menu shows: the zoom of the unit.
+  forms::MenuItem pm_zoom_separator{pm_0_menu, "pm_zoom_separator", "-"};
+  forms::MenuItem pm_zoom{pm_0_menu, "pm_zoom", "Zoom"};
+  forms::PopupMenu pm_zoom_menu;
+  forms::MenuItem pm_zoom_100{pm_zoom_menu, "pm_zoom_100", "100 %"};
+  forms::MenuItem pm_zoom_125{pm_zoom_menu, "pm_zoom_125", "125 %"};
+  forms::MenuItem pm_zoom_150{pm_zoom_menu, "pm_zoom_150", "150 %"};
+  forms::MenuItem pm_zoom_200{pm_zoom_menu, "pm_zoom_200", "200 %"};
+  forms::MenuItem pm_zoom_250{pm_zoom_menu, "pm_zoom_250", "250 %"};
+  forms::MenuItem pm_zoom_300{pm_zoom_menu, "pm_zoom_300", "300 %"};
+  forms::MenuItem pm_zoom_400{pm_zoom_menu, "pm_zoom_400", "400 %"};
+  forms::MenuItem pm_zoom_fit{pm_zoom_menu, "pm_zoom_fit", "Fit to screen"};
 
   // --- the other windows, set by the program once they exist
   TAboutForm* AboutForm = nullptr;
@@ -165,7 +178,7 @@ class TForm1 : public forms::Form {
   // --- shell
   bool Splash_Pending = true;
   std::unique_ptr<SettingsStore> Settings;
-  Sound snd{host.desktop};
+  Sound snd{host.desktop, host.data};
   void FormCreate();
   void FormActivate();
   void FormClose();
@@ -264,9 +277,29 @@ class TForm1 : public forms::Form {
 
   // --- skin and layout
   bool Vid_Fullscreen = true;
+  // The screen the unit is laid out for: the full-screen layout covers it, and the unit is
+  // centred on it. Taken where the unit stands at creation and at each layout toggle.
+  platform::ScreenArea layout_screen;
+  // The unit's rectangle in the window as the last load laid it out (offsets included).
+  forms::Rect Gfx_Game_Rect{0, 0, 564, 372};
   std::array<forms::Image*, 86> Gfx_Skin_Table{};  // Image1 to Image85
   void Gfx_Load_Skin();
   void pm_10_fullscreenClick();
+
+  // --- zoom: a percent step or skin::kZoomFit, stored as `Zoom`; the window shows the unit at
+  // the scale it gives on the screen (the form's Scale), everything else stays in design pixels
+  int Vid_Zoom = 100;
+  // Where the zoom must fit: the screen of the full-screen layout, or the free part of the
+  // screen the window is on.
+  forms::Rect Vid_Zoom_Area() const;
+  // The scale of the zoom for the layout in force, in that area.
+  double Vid_Zoom_Scale() const;
+  // Takes a zoom, stores it at once and shows the unit at it.
+  void Vid_Set_Zoom(int zoom);
+  void Vid_Step_Zoom(int direction);
+  // Ctrl with +, = or - of either keyboard, or 0: the zoom keys, which do nothing else.
+  bool Vid_Zoom_Key(uint16_t key, forms::ShiftState shift, bool down);
+  void FormMouseWheel(forms::ShiftState shift, int steps, int x, int y);
 
   // --- menus
   std::array<forms::MenuItem*, 13> Vid_Game_Menu_Items{};
@@ -299,12 +332,20 @@ class TForm1 : public forms::Form {
   void BuildSegmentTables();
   void LoadKeyAssignments();
   void BuildGameMenuItems();
+  void AttachZoomHandlers();
+  // Check marks and enabled states of the zoom entries, for the zoom in force.
+  void UpdateZoomMenu();
+  // Shows the unit at Vid_Zoom: a window grows or shrinks about its centre and stays on its
+  // screen; full screen lays the screen out again.
+  void ApplyZoom();
   // Unit and watch helpers.
   void EnterWatchMode();        // the entry steps of modes 1-5
   void ShowItems();             // each item segment shown exactly when its cell holds an item
   void MoveHero(int position);  // hides the hero where he is and shows him at `position`
   void StartMissSequence();     // after a collision
   void UpdateHighScore();       // at the end of a game
+
+  std::vector<uint16_t> zoom_keys_down_;  // zoom keys pressed, whose release is theirs too
 };
 
 }  // namespace morvik

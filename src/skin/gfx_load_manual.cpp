@@ -23,7 +23,7 @@ constexpr int kMaxSide_px = 8192;
 }  // namespace
 
 void TManualForm::Gfx_Load_Manual() {
-  const platform::IniFile ini = platform::IniFile::Open(host.program_dir + "Config.ini");
+  const platform::IniFile ini = platform::IniFile::Open(host.data.Find("Config.ini"));
   std::string dir = ini.ReadString("Manual", "ManualDir", "Graphics\\Manual\\");
   if (!dir.ends_with('\\')) dir += '\\';
   SetClientHeight(
@@ -36,7 +36,7 @@ void TManualForm::Gfx_Load_Manual() {
 
   for (int k = 1; k <= kManualPageCount; ++k) pages[k]->SetBounds(client);
   for (int k = 1; k <= kManualPageCount; ++k) {
-    const std::string path = platform::ResolvePath(dir + std::to_string(k) + ".bmp");
+    const std::string path = host.data.Find(dir + std::to_string(k) + ".bmp");
     if (!platform::FileExists(path)) {
       pages[k]->SetPicture(forms::MissingPicture());
       continue;

@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/ini_reader.h"
 #include "platform/paths.h"
 #include "platform/picture_reader.h"
+#include "platform/window_placement.h"
 #include "shell/skin_design.h"
 #include "shell/tform1.h"
 #include "skin/skin_values.h"
+#include "skin/zoom_steps.h"
 
 namespace morvik {
 
@@ -24,6 +27,22 @@ constexpr int kMaxGamePx = 8192;
 // Window coordinates from damaged values stay in range instead of overflowing.
 int Offset(int32_t value, int offset) {
   return static_cast<int>(std::clamp<int64_t>(int64_t{value} + offset, INT_MIN, INT_MAX));
+}
+
+// A picture as read, knowing its file.
+forms::Picture FromFile(const platform::PictureResult& read, const std::string& path) {
+  forms::Picture picture = read.picture;
+  picture.source = path;
+  return picture;
+}
+
+// A length of the screen in design pixels at a scale; a hair of rounding must not lose a pixel.
+int DesignPixels(int screen_px, double scale) {
+  return static_cast<int>(std::floor(screen_px / scale + 1e-6));
+}
+
+bool Overlaps(const forms::Rect& a, const forms::Rect& b) {
+  return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
 }
 
 // The client size; the backdrop always covers the whole client area.
@@ -45,6 +64,7 @@ class SkinLoad {
         skin::FolderValue(ini_.ReadString("Common", "SkinDir", "Graphics\\Skin\\"));
     SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
                   std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));
+    form_.Gfx_Game_Rect = {0, 0, form_.ClientWidth(), form_.ClientHeight()};
     if (std::string error = form_.Vid_Fullscreen ? FullScreen() : Windowed(); !error.empty()) {
       return error;
     }
@@ -59,11 +79,11 @@ class SkinLoad {
     const std::string backdrop_dir =
         skin::FolderValue(ini_.ReadString("Fullscreen", "BackdropDir", "Graphics\\Backdrops\\"));
     const std::string backdrop = ini_.ReadString("Fullscreen", "BackdropFile", "nil");
-    if (const std::string path = skin::PicturePath(backdrop_dir, backdrop);
+    if (const std::string path = skin::PicturePath(form_.host.data, backdrop_dir, backdrop);
         skin::NamesPicture(backdrop) && platform::FileExists(path)) {
       const platform::PictureResult read = platform::ReadPicture(path);
       if (!read.Ok()) return read.error;
-      form_.im_backdrop.SetPicture(read.picture);
+      form_.im_backdrop.SetPicture(FromFile(read, path));
       form_.im_backdrop.SetStretch(ini_.ReadInteger("Fullscreen", "BackdropStretch", 0) != 0);
       form_.im_backdrop.SetVisible(true);
     }
@@ -74,20 +94,26 @@ class SkinLoad {
     form_.SetColor(bg.colour);
     form_.SetTransparentColor(false);
 
-    const platform::ScreenSize screen = form_.host.desktop.Screen();
-    offset_x_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetX", "Center"),
-                                 screen.width_px, form_.ClientWidth());
-    offset_y_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetY", "Center"),
-                                 screen.height_px, form_.ClientHeight());
-    SetClientSize(form_, screen.width_px, screen.height_px);
+    // At a zoom the screen holds fewer design pixels; the layout is made in those, and the
+    // window shows it scaled to the whole screen.
+    const forms::Rect& screen = form_.layout_screen.geometry;
+    form_.SetScale(form_.Vid_Zoom_Scale());
+    const int screen_w = DesignPixels(screen.width, form_.Scale());
+    const int screen_h = DesignPixels(screen.height, form_.Scale());
+    offset_x_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetX", "Center"), screen_w,
+                                 form_.ClientWidth());
+    offset_y_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetY", "Center"), screen_h,
+                                 form_.ClientHeight());
+    form_.Gfx_Game_Rect = {offset_x_, offset_y_, form_.ClientWidth(), form_.ClientHeight()};
+    SetClientSize(form_, screen_w, screen_h);
     form_.SetFullScreenState(true);
 
     const std::string logo = ini_.ReadString("Fullscreen", "LogoFile", "nil");
-    if (const std::string path = skin::PicturePath(backdrop_dir, logo);
+    if (const std::string path = skin::PicturePath(form_.host.data, backdrop_dir, logo);
         skin::NamesPicture(logo) && platform::FileExists(path)) {
       const platform::PictureResult read = platform::ReadPicture(path);
       if (!read.Ok()) return read.error;
-      PlaceLogo(read.picture);
+      PlaceLogo(FromFile(read, path));
     }
     return {};
   }
@@ -98,24 +124,22 @@ class SkinLoad {
     logo.SetWidth(picture.Width());
     logo.SetHeight(picture.Height());
     logo.SetVisible(true);
-    const int right = form_.ClientWidth() - logo.Width();
-    const int bottom = form_.ClientHeight() - logo.Height();
-    switch (ini_.ReadInteger("Fullscreen", "LogoPosition", 1)) {
-      case 0:
-        logo.SetBounds({0, 0, logo.Width(), logo.Height()});
-        break;
-      case 1:
-        logo.SetBounds({right, 0, logo.Width(), logo.Height()});
-        break;
-      case 2:
-        logo.SetBounds({0, bottom, logo.Width(), logo.Height()});
-        break;
-      case 3:
-        logo.SetBounds({right, bottom, logo.Width(), logo.Height()});
-        break;
-      default:
-        break;  // any other corner leaves the logo where it was
+    const int position = ini_.ReadInteger("Fullscreen", "LogoPosition", 1);
+    const forms::Rect& unit = form_.Gfx_Game_Rect;
+    if (position < 0 || position > 3) {
+      // Any other value leaves the logo where it was, unless the unit now lies over it.
+      if (Overlaps(logo.Bounds(), unit)) logo.SetVisible(false);
+      return;
     }
+    // The logo never lies under the unit: it takes the nearest corner clear of it, or none.
+    const int corner = skin::LogoCorner(position, logo.Width(), logo.Height(), form_.ClientWidth(),
+                                        form_.ClientHeight(), unit);
+    if (corner < 0) {
+      logo.SetVisible(false);
+      return;
+    }
+    logo.SetBounds(skin::LogoRect(corner, logo.Width(), logo.Height(), form_.ClientWidth(),
+                                  form_.ClientHeight()));
   }
 
   std::string Windowed() {
@@ -126,6 +150,7 @@ class SkinLoad {
     form_.SetTransparentColorValue(key.colour);
     form_.SetTransparentColor(true);
     form_.SetFullScreenState(false);
+    form_.SetScale(form_.Vid_Zoom_Scale());
     form_.im_backdrop.SetVisible(false);
     form_.im_backdrop_logo.SetVisible(false);
     return {};
@@ -136,11 +161,11 @@ class SkinLoad {
     const std::string section = "Image" + std::to_string(n);
     const std::string name = ini_.ReadString(section, "Filename", "");
     if (skin::NamesPicture(name)) {
-      const std::string path = skin::PicturePath(skin_dir, name);
+      const std::string path = skin::PicturePath(form_.host.data, skin_dir, name);
       if (platform::FileExists(path)) {
         const platform::PictureResult read = platform::ReadPicture(path);
         if (!read.Ok()) return read.error;
-        control.SetPicture(read.picture);
+        control.SetPicture(FromFile(read, path));
       } else {
         control.SetPicture(forms::MissingPicture());
       }
@@ -166,7 +191,7 @@ void TForm1::Gfx_Load_Skin() {
     Gfx_Skin_Table[n] = static_cast<forms::Image*>(FindControl(design[n].name));
   }
 
-  const std::string config = host.program_dir + "Config.ini";
+  const std::string config = host.data.Find("Config.ini");
   if (!platform::FileExists(config)) {
     host.desktop.MessageBox(kConfigMissing, platform::MessageIcon::kError);
     host.desktop.EndProgram();
@@ -193,12 +218,13 @@ void TForm1::pm_10_fullscreenClick() {
   // Stored before the reload, so the next start opens in the new layout even if the load fails.
   if (Settings) Settings->WriteBool("FullscreenMode", Vid_Fullscreen);
 
+  // The new layout is for the screen the unit is on now, before it goes off the screen.
+  layout_screen = platform::ScreenOf(*this, host.desktop);
   const platform::ScreenSize screen = host.desktop.Screen();
   SetTop(-screen.height_px);
   SetLeft(-screen.width_px);
   Gfx_Load_Skin();
-  SetLeft(std::max(0, (screen.width_px - ClientWidth()) / 2));
-  SetTop(std::max(0, (screen.height_px - ClientHeight()) / 2));
+  platform::CentreOnScreen(*this, layout_screen);
 }
 
 }  // namespace morvik

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/vk.h"
+#include "platform/window_placement.h"
+#include "shell/tform1.h"
 
 namespace morvik {
 
@@ -113,9 +115,7 @@ void TManualForm::FormCreate() {
 void TManualForm::FormShow() {
   if (centre_on_show_) {
     centre_on_show_ = false;
-    const platform::ScreenSize screen = host.desktop.Screen();
-    SetLeft((screen.width_px - ClientWidth()) / 2);
-    SetTop((screen.height_px - ClientHeight()) / 2);
+    platform::CentreOnScreen(*this, platform::ScreenOf(Form1, host.desktop));
   }
   Vid_Show_Page();
 }

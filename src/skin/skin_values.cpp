@@ -1,7 +1,6 @@
 #include "skin/skin_values.h"
 
 #include "platform/integer.h"
-#include "platform/paths.h"
 
 namespace morvik::skin {
 
@@ -13,10 +12,11 @@ std::string FolderValue(std::string_view text) {
 
 bool NamesPicture(std::string_view name) { return !name.empty() && name != "nil"; }
 
-std::string PicturePath(std::string_view folder, std::string_view name) {
+std::string PicturePath(const platform::DataFolders& data, std::string_view folder,
+                        std::string_view name) {
   std::string joined(folder);
   joined += name;
-  return platform::ResolvePath(joined);
+  return data.Find(joined);
 }
 
 ColourValue ParseColour(std::string_view text) {

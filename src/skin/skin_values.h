@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "forms/types.h"
+#include "platform/data_folders.h"
 
 namespace morvik::skin {
 
@@ -17,9 +18,11 @@ std::string FolderValue(std::string_view text);
 // Whether a file-name value names a picture at all: "" and "nil" (exactly so) name none.
 bool NamesPicture(std::string_view name);
 
-// The local path of folder + name, both written the Windows way, relative to the current
-// directory; the case of each component is taken from what exists.
-std::string PicturePath(std::string_view folder, std::string_view name);
+// The local path of folder + name, both written the Windows way, as the data lookup finds it
+// (a relative name in the first data folder that holds it); the case of each component is taken
+// from what exists.
+std::string PicturePath(const platform::DataFolders& data, std::string_view folder,
+                        std::string_view name);
 
 // A colour value by the integer rule (0x00BBGGRR, red lowest), or the error of a value that is
 // not a number.

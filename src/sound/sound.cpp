@@ -13,8 +13,9 @@ namespace {
 constexpr const char* kSoundFolderMessage =
     "Sound folder unproperly installed. Please reinstall the game.";
 
-platform::FSOUND_SAMPLE* Load(const char* file_name) {
-  return platform::FSOUND_Sample_Load(platform::FSOUND_FREE, file_name, platform::FSOUND_2D, 0, 0);
+platform::FSOUND_SAMPLE* Load(const platform::DataFolders& data, const char* file_name) {
+  return platform::FSOUND_Sample_Load(platform::FSOUND_FREE, data.Find(file_name).c_str(),
+                                      platform::FSOUND_2D, 0, 0);
 }
 
 }  // namespace
@@ -42,12 +43,12 @@ bool Sound::Snd_Init(const std::string& entry_text, SettingsStore& settings) {
 
   platform::FSOUND_Init(22050, 64, 0);
   platform::FSOUND_SetOutput(output);
-  Snd_Gameover = Load("Sound/Gameover.wav");
-  Snd_Miss = Load("Sound/Miss.wav");
-  Snd_Point = Load("Sound/Point.wav");
-  Snd_Start = Load("Sound/Start.wav");
-  Snd_Move[1] = Load("Sound/Moveup.wav");
-  Snd_Move[2] = Load("Sound/Movedown.wav");
+  Snd_Gameover = Load(data_, "Sound/Gameover.wav");
+  Snd_Miss = Load(data_, "Sound/Miss.wav");
+  Snd_Point = Load(data_, "Sound/Point.wav");
+  Snd_Start = Load(data_, "Sound/Start.wav");
+  Snd_Move[1] = Load(data_, "Sound/Moveup.wav");
+  Snd_Move[2] = Load(data_, "Sound/Movedown.wav");
   if (Snd_Gameover) return true;
 
   desktop_.MessageBox(kSoundFolderMessage, platform::MessageIcon::kError);

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "platform/data_folders.h"
 #include "platform/desktop.h"
 #include "platform/fsound.h"
 
@@ -15,7 +16,9 @@ class SettingsStore;
 
 class Sound {
  public:
-  explicit Sound(platform::DesktopServices& desktop) : desktop_(desktop) {}
+  // The samples are looked up in `data`, which must outlive the sound.
+  Sound(platform::DesktopServices& desktop, const platform::DataFolders& data)
+      : desktop_(desktop), data_(data) {}
 
   bool Snd_Enabled = false;
   platform::FSOUND_SAMPLE* Snd_Gameover = nullptr;
@@ -34,6 +37,7 @@ class Sound {
 
  private:
   platform::DesktopServices& desktop_;
+  const platform::DataFolders& data_;
   bool started_ = false;  // the library was started and the samples loaded
 };
 

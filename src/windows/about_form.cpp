@@ -3,6 +3,8 @@
 #include <QImage>
 
 #include "platform/vk.h"
+#include "platform/window_placement.h"
+#include "shell/tform1.h"
 
 namespace morvik {
 
@@ -75,7 +77,7 @@ void TAboutForm::ApplyDesign() {
 }
 
 void TAboutForm::FormCreate() {
-  author_ = LoadAuthorInfo(host.program_dir);
+  author_ = LoadAuthorInfo(host.data.Find("Author.ini"));
   la_name_2.SetCaption(author_.name);
   la_birthplace_2.SetCaption(author_.birthplace);
   la_birthdate_2.SetCaption(author_.birth_date);
@@ -90,9 +92,7 @@ void TAboutForm::FormShow() {
   // Centred when it first opens; afterwards it comes back where the user left it.
   if (!centre_on_show_) return;
   centre_on_show_ = false;
-  const platform::ScreenSize screen = host.desktop.Screen();
-  SetLeft((screen.width_px - ClientWidth()) / 2);
-  SetTop((screen.height_px - ClientHeight()) / 2);
+  platform::CentreOnScreen(*this, platform::ScreenOf(Form1, host.desktop));
 }
 
 void TAboutForm::FormKeyDown(uint16_t& key, forms::ShiftState) {

@@ -4,8 +4,8 @@
 
 namespace morvik {
 
-AuthorInfo LoadAuthorInfo(const std::string& program_dir) {
-  QSettings file(QString::fromStdString(program_dir + "Author.ini"), QSettings::IniFormat);
+AuthorInfo LoadAuthorInfo(const std::string& path) {
+  QSettings file(QString::fromStdString(path), QSettings::IniFormat);
   file.beginGroup("Author");
   // The INI format splits an unquoted value at its commas; the texts here are one line each.
   auto text = [&](const char* key) {

@@ -1,7 +1,7 @@
 #pragma once
 // The details the start and about windows show of the program's makers, the release line and the
 // three addresses (web page, e-mail, donation page). They are settings, read from "Author.ini"
-// beside the executable, section [Author]; a missing file or key leaves the text empty.
+// (found like every data file), section [Author]; a missing file or key leaves the text empty.
 
 #include <string>
 
@@ -21,6 +21,7 @@ struct AuthorInfo {
   std::string donation;  // the donation page's address
 };
 
-AuthorInfo LoadAuthorInfo(const std::string& program_dir);
+// Reads the file at `path`, "Author.ini" as the data lookup finds it.
+AuthorInfo LoadAuthorInfo(const std::string& path);
 
 }  // namespace morvik

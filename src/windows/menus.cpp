@@ -8,6 +8,7 @@
 #include <string>
 
 #include "input/keys_form.h"
+#include "platform/window_placement.h"
 #include "shell/tform1.h"
 #include "skin/manual_form.h"
 #include "windows/about_form.h"
@@ -21,12 +22,6 @@ constexpr int kRowHeight_px = 32;
 constexpr int kPanelWidth_px = 256;
 constexpr int kFoldedWidth_px = 36;
 constexpr int kFoldedHeight_px = 32;
-
-// Places a window at the centre of the screen.
-void CentreOnScreen(forms::Form& form, const platform::ScreenSize& screen) {
-  form.SetLeft((screen.width_px - form.ClientWidth()) / 2);
-  form.SetTop((screen.height_px - form.ClientHeight()) / 2);
-}
 
 }  // namespace
 
@@ -64,6 +59,7 @@ void TForm1::pm_0_menuPopup() {
     Vid_Game_Menu_Open = false;
     Vid_Display_Game_Menu();
   }
+  UpdateZoomMenu();
 }
 
 void TForm1::pm_1_aboutClick() {
@@ -72,9 +68,9 @@ void TForm1::pm_1_aboutClick() {
   AboutForm->BringToFront();
 }
 
-void TForm1::pm_2_readmeClick() { host.desktop.OpenDocument("Readme.txt"); }
+void TForm1::pm_2_readmeClick() { host.desktop.OpenDocument(host.data.Find("Readme.txt")); }
 
-void TForm1::pm_3_whatsnewClick() { host.desktop.OpenDocument("Whatsnew.txt"); }
+void TForm1::pm_3_whatsnewClick() { host.desktop.OpenDocument(host.data.Find("Whatsnew.txt")); }
 
 void TForm1::pm_4_manualClick() {
   if (!ManualForm) return;
@@ -82,11 +78,20 @@ void TForm1::pm_4_manualClick() {
   ManualForm->BringToFront();
 }
 
-void TForm1::pm_6_configClick() { host.desktop.OpenDocument("Config.ini"); }
+// The Config.ini that the skin loads read; an installed one is copied to the user's own data
+// folder first, where the next load finds it.
+void TForm1::pm_6_configClick() {
+  const platform::EditTarget target = host.data.ForEditing("Config.ini");
+  if (!target.error.empty()) {
+    host.desktop.MessageBox(target.error, platform::MessageIcon::kError);
+    return;
+  }
+  host.desktop.OpenDocument(target.path);
+}
 
 void TForm1::pm_7_keysClick() {
   if (!KeysForm) return;
-  CentreOnScreen(*KeysForm, host.desktop.Screen());
+  platform::CentreOnScreen(*KeysForm, platform::ScreenOf(*this, host.desktop));
   KeysForm->Show();
   KeysForm->BringToFront();
   SetEnabled(false);

@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/vk.h"
+#include "platform/window_placement.h"
 #include "shell/tform1.h"
 
 namespace morvik {
@@ -17,12 +18,6 @@ constexpr forms::Color kLinkBlue{24, 82, 148};
 forms::Picture DesignPicture(const char* path) {
   const QImage image(path);
   return image.isNull() ? forms::MissingPicture() : forms::Picture::FromImage(image);
-}
-
-// Centres a window on the screen, never so far up or left that its top-left corner is lost.
-void CentreOnScreen(forms::Form& form, const platform::ScreenSize& screen) {
-  form.SetLeft(std::max(0, (screen.width_px - form.ClientWidth()) / 2));
-  form.SetTop(std::max(0, (screen.height_px - form.ClientHeight()) / 2));
 }
 
 }  // namespace
@@ -120,7 +115,7 @@ void TSplashForm::ApplyDesign() {
 }
 
 void TSplashForm::FormCreate() {
-  author_ = LoadAuthorInfo(host.program_dir);
+  author_ = LoadAuthorInfo(host.data.Find("Author.ini"));
   la_game_title.SetCaption(kApplicationTitle);
   la_version.SetCaption("Version 5.00 * Final *");
   la_release_date.SetCaption(author_.release_line);
@@ -139,7 +134,7 @@ void TSplashForm::FormCreate() {
     btn_playClick();
     return;
   }
-  CentreOnScreen(*this, host.desktop.Screen());
+  platform::CentreOnScreen(*this, platform::ScreenOf(Form1, host.desktop));
   cb_soundChange();
 }
 
@@ -156,7 +151,7 @@ void TSplashForm::btn_playClick() {
   if (!Form1.snd.Snd_Init(cb_sound.Text(), *Form1.Settings)) return;
   Form1.Settings->WriteBool("SplashScreen", chb_splashscreen.Checked());
   Form1.pm_11_splashscreen.checked = chb_splashscreen.Checked();
-  CentreOnScreen(Form1, host.desktop.Screen());
+  platform::CentreOnScreen(Form1, Form1.layout_screen);
   Form1.Gam_Mode = 0;
   Form1.Gam_Set_Mode();
   played_ = true;

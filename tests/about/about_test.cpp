@@ -17,7 +17,7 @@ class AboutTest : public ::testing::Test {
  protected:
   AboutTest() {
     const std::string data = test::SourceDir() + "/data/";
-    env.host.program_dir = data;
+    env.host.data = platform::DataFolders::Single(data);
     QDir::setCurrent(QString::fromStdString(data));
     program = std::make_unique<Program>(env.host);
     env.desktop.calls.clear();
@@ -129,14 +129,15 @@ TEST(AboutLinks, ALinkThatCannotBeOpenedHidesTheWindowAllTheSame) {
   EXPECT_FALSE(about.Visible());
 }
 
-TEST_F(AboutTest, TheDocumentCommandsOpenTheirFilesByRelativeName) {
+TEST_F(AboutTest, TheDocumentCommandsOpenTheirFilesInTheDataFolder) {
   TForm1& form1 = program->Form1();
+  const std::string data = test::SourceDir() + "/data/";
   const struct {
     forms::MenuItem& entry;
-    const char* opened;
-  } commands[] = {{form1.pm_2_readme, "OpenDocument:Readme.txt"},
-                  {form1.pm_3_whatsnew, "OpenDocument:Whatsnew.txt"},
-                  {form1.pm_6_config, "OpenDocument:Config.ini"}};
+    std::string opened;
+  } commands[] = {{form1.pm_2_readme, "OpenDocument:" + data + "Readme.txt"},
+                  {form1.pm_3_whatsnew, "OpenDocument:" + data + "Whatsnew.txt"},
+                  {form1.pm_6_config, "OpenDocument:" + data + "Config.ini"}};
   for (const auto& c : commands) {
     env.desktop.calls.clear();
     if (c.entry.shortcut) {

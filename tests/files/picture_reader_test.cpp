@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <string>
 
 #include "platform/picture_reader.h"
+#include "support/test_env.h"
 
 namespace platform {
 namespace {
@@ -131,6 +135,139 @@ TEST_F(PictureReaderTest, DamagedOrOversizedDataGivesTheReadersOwnMessage) {
     EXPECT_FALSE(read.Ok()) << "name=" << c.name;
     EXPECT_EQ(read.error, "Unable to read image data") << "name=" << c.name;
     EXPECT_TRUE(read.picture.Empty()) << "name=" << c.name;
+  }
+}
+
+// A picture of varied pixels, saved in `format`, as bytes.
+QByteArray Encoded(const char* format, QImage::Format pixels = QImage::Format_RGB32) {
+  QImage image(48, 32, pixels);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 5, y * 7, (x ^ y) * 3));
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, format)) << format;
+  return bytes;
+}
+
+// An 8-bit bitmap whose rows are run-length coded: each row one run of `width_px` pixels.
+QByteArray RunLengthBitmap(int width_px, int height_px) {
+  QByteArray rows;
+  for (int y = 0; y < height_px; ++y) rows.append(char(width_px)).append(char(1)).append(2, '\0');
+  rows.append('\0').append(char(1));  // end of picture
+  QByteArray info(40, '\0');
+  const auto put32 = [](QByteArray& b, int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+  };
+  put32(info, 0, 40);
+  put32(info, 4, width_px);
+  put32(info, 8, height_px);
+  info[12] = 1;        // planes
+  info[14] = 8;        // bits per pixel
+  put32(info, 16, 1);  // run-length coded, 8 bits
+  put32(info, 20, rows.size());
+  const QByteArray palette = QByteArray::fromHex("000000ff0000ff00");  // two colours
+  put32(info, 32, 2);
+  QByteArray file("BM", 2);
+  file.append(12, '\0');
+  const int pixels_at = 14 + 40 + palette.size();
+  put32(file, 2, pixels_at + rows.size());
+  put32(file, 10, pixels_at);
+  return file + info + palette + rows;
+}
+
+// A file of the fuzzers' seeds, pictures no Qt writer makes: a CMYK JPEG and a file of two icons.
+QByteArray Seed(const std::string& name) {
+  QFile file(QString::fromStdString(morvik::test::SourceDir() + "/fuzz/corpus/" + name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+// The same bitmap with its rows stored top first, as a negative height says.
+QByteArray TopDown(QByteArray bmp) {
+  const int32_t height = -static_cast<int32_t>(qFromLittleEndian<uint32_t>(bmp.constData() + 22));
+  qToLittleEndian<int32_t>(height, bmp.data() + 22);
+  return bmp;
+}
+
+QByteArray Cut(const QByteArray& bytes, qsizetype size) { return bytes.left(size); }
+QByteArray Flipped(QByteArray bytes, qsizetype at, qsizetype count) {
+  for (qsizetype i = at; i < at + count; ++i) bytes[i] = char(bytes[i] ^ 0x5A);
+  return bytes;
+}
+
+// Readers fill the part of a picture that is missing or garbled and report nothing; the
+// reader here refuses such a picture, and the message names the file, as a skin has many.
+TEST_F(PictureReaderTest, PicturesCutShortOrCorruptAreRefusedNamingTheFile) {
+  const QByteArray bmp = Encoded("bmp"), jpeg = Encoded("jpeg"), png = Encoded("png");
+  const QByteArray rle = RunLengthBitmap(20, 10);
+  // The reader shows the first of two icons, but the file is whole only with both.
+  const QByteArray icons = Seed("fuzz_picture_ico/two.ico");
+  const qsizetype scan = jpeg.indexOf("\xFF\xDA");     // the coded rows follow this marker
+  const qsizetype png_text = png.indexOf("IEND") - 4;  // where the end chunk starts
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* damage;
+  } cases[] = {
+      {"cut.bmp", Cut(bmp, 500), "bitmap pixel data is cut short"},
+      {"one_row_short.bmp", Cut(bmp, bmp.size() - 1), "bitmap pixel data is cut short"},
+      {"top_down.bmp", Cut(TopDown(bmp), bmp.size() - 200), "bitmap pixel data is cut short"},
+      {"cut_runs.bmp", Cut(rle, rle.size() - 10), "bitmap pixel data is cut short"},
+      {"cut.jpg", Cut(jpeg, jpeg.size() / 2), "Premature end of JPEG file"},
+      {"cut_after_rows.jpg", Cut(jpeg, jpeg.size() - 2), "Premature end of JPEG file"},
+      {"garbled.jpeg", Flipped(jpeg, (scan + jpeg.size()) / 2, 8), "Corrupt JPEG data"},
+      {"no_end.png", Cut(png, png_text), "PNG data is cut short"},
+      {"bad_end.png", Flipped(png, png.size() - 2, 1), "PNG data is corrupt (chunk IEND"},
+      {"cut.ico", Cut(icons, icons.size() - 100), "icon picture data is cut short"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write(c.name, c.bytes);
+    const PictureResult read = ReadPicture(path);
+    EXPECT_TRUE(read.error.starts_with(path + ": ")) << "name=" << c.name << ": " << read.error;
+    EXPECT_NE(read.error.find(c.damage), std::string::npos)
+        << "name=" << c.name << ": " << read.error;
+    EXPECT_TRUE(read.picture.Empty()) << "name=" << c.name;
+  }
+  // The same pictures whole read as before.
+  for (const auto& [name, bytes] : {std::pair{"whole.bmp", bmp},
+                                    {"whole.jpg", jpeg},
+                                    {"whole.png", png},
+                                    {"whole_runs.bmp", rle},
+                                    {"whole_top_down.bmp", TopDown(bmp)},
+                                    {"whole.ico", icons}}) {
+    const PictureResult read = ReadPicture(Write(name, bytes));
+    EXPECT_TRUE(read.Ok()) << name << ": " << read.error;
+  }
+}
+
+// JPEG pictures are decoded by the library directly so that its warnings are seen; what comes out
+// is what Qt's own reader makes of the same data, pixel for pixel, for every kind of JPEG.
+TEST_F(PictureReaderTest, JpegPicturesReadAsQtsReaderReadsThem) {
+  // Qt cannot write CMYK; ImageMagick wrote this one, inverted as Adobe's programs do.
+  const QByteArray cmyk_bytes = Seed("fuzz_picture_jpeg/cmyk.jpg");
+  QByteArray progressive;
+  {
+    QBuffer buffer(&progressive);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(QImage::fromData(Encoded("png"))));
+  }
+  for (const auto& [name, bytes] : {std::pair{"colour.jpg", Encoded("jpeg")},
+                                    {"grey.jpg", Encoded("jpeg", QImage::Format_Grayscale8)},
+                                    {"cmyk.jpg", cmyk_bytes},
+                                    {"progressive.jpg", progressive}}) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QImage expected = QImageReader(&buffer, "jpeg").read();
+    ASSERT_FALSE(expected.isNull()) << name;
+    const PictureResult read = ReadPicture(Write(name, bytes));
+    ASSERT_TRUE(read.Ok()) << name << ": " << read.error;
+    EXPECT_EQ(read.picture.image.format(), expected.format()) << name;
+    EXPECT_EQ(read.picture.image, expected) << name;
   }
 }
 

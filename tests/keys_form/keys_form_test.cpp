@@ -17,7 +17,7 @@ class KeysFormTest : public ::testing::Test {
   void Start(std::initializer_list<std::pair<const char*, const char*>> stored = {}) {
     for (const auto& [name, text] : stored) env.Store(name, text);
     const std::string data = test::SourceDir() + "/data/";
-    env.host.program_dir = data;
+    env.host.data = platform::DataFolders::Single(data);
     QDir::setCurrent(QString::fromStdString(data));
     program = std::make_unique<Program>(env.host);
   }

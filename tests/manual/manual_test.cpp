@@ -239,6 +239,31 @@ TEST(ManualDamaged, APageThatCannotBeReadIsReportedAndTheRestAreNotLoaded) {
   EXPECT_EQ(manual.Vid_Page, 2);
 }
 
+// A shipped page cut to 500 bytes: the bitmap reader would fill the rest of it in.
+TEST(ManualDamaged, APageCutShortIsReportedByNameAndTheRestAreNotLoaded) {
+  test::TestEnv env;
+  const std::string dir = env.ProgramDir();
+  QDir::setCurrent(QString::fromStdString(dir));
+  WriteFile(dir + "Config.ini", "[Manual]\nManualDir=Pages\\\n");
+  QDir().mkpath(QString::fromStdString(dir + "Pages"));
+  QFile shipped(QString::fromStdString(test::SourceDir() + "/data/Graphics/Manual/1.bmp"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QByteArray page = shipped.readAll();
+  WriteFile(dir + "Pages/1.bmp", page.toStdString());
+  WriteFile(dir + "Pages/2.bmp", page.left(500).toStdString());
+
+  TForm1 form1(env.host);
+  TManualForm manual(env.host, form1);
+  manual.FormCreate();
+  ASSERT_EQ(env.desktop.calls.size(), 1u);
+  EXPECT_TRUE(env.desktop.calls[0].starts_with("Error:")) << env.desktop.calls[0];
+  EXPECT_NE(env.desktop.calls[0].find("2.bmp: bitmap pixel data is cut short"), std::string::npos)
+      << env.desktop.calls[0];
+  EXPECT_FALSE(manual.im_page_01.GetPicture().Empty());
+  EXPECT_TRUE(manual.im_page_02.GetPicture().Empty());
+  EXPECT_TRUE(manual.im_page_03.GetPicture().Empty());
+}
+
 TEST(ManualDefaults, WithoutConfigIniTheViewerTakesItsDefaultsSilently) {
   test::TestEnv env;
   QDir::setCurrent(QString::fromStdString(env.ProgramDir()));

@@ -18,7 +18,7 @@ class MenusTest : public ::testing::Test {
     env.Store("FullscreenMode", "1");
     for (const auto& [name, text] : stored) env.Store(name, text);
     const std::string data = test::SourceDir() + "/data/";
-    env.host.program_dir = data;
+    env.host.data = platform::DataFolders::Single(data);
     QDir::setCurrent(QString::fromStdString(data));
     program = std::make_unique<Program>(env.host);
     env.desktop.calls.clear();
@@ -104,7 +104,8 @@ TEST_F(MenusTest, ARowRunsItsCommandAndThenFoldsTheMenu) {
 
   ClickMenuButton();
   ClickRow(3);
-  EXPECT_EQ(env.desktop.calls, std::vector<std::string>{"OpenDocument:Whatsnew.txt"});
+  EXPECT_EQ(env.desktop.calls,
+            std::vector<std::string>{"OpenDocument:" + test::SourceDir() + "/data/Whatsnew.txt"});
 }
 
 TEST_F(MenusTest, ADisabledEntryGivesARowThatDoesNothing) {

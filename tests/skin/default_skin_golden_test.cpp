@@ -18,7 +18,7 @@ class DefaultSkinGoldenTest : public ::testing::TestWithParam<bool> {
     const std::string data_dir = test::SourceDir() + "/data/";
     std::filesystem::current_path(data_dir);
     env.desktop.screen = {1024, 768};
-    env.host.program_dir = data_dir;
+    env.host.data = platform::DataFolders::Single(data_dir);
     env.Store("FullscreenMode", GetParam() ? "1" : "0");
   }
   ~DefaultSkinGoldenTest() override { std::filesystem::current_path(old_dir_); }

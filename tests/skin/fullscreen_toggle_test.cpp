@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,7 @@ class StoreProbeDesktop : public test::RecordingDesktop {
 
 TEST_F(FullscreenToggleTest, TheNewLayoutIsStoredBeforeTheReloadAndTheWindowEndsCentred) {
   StoreProbeDesktop desktop(env);
-  Host host{env.timers, env.clock, env.random, desktop, env.ProgramDir()};
+  Host host{env.timers, env.clock, env.random, desktop, env.host.data};
   TForm1 probed(host);
   probed.FormCreate();
   WriteConfig(std::string(kSkin) + "[Common]\nGameWidth=600\n[VideoMode]\nTranspColor=pink\n");
@@ -93,6 +95,57 @@ TEST_F(FullscreenToggleTest, TheNewLayoutIsStoredBeforeTheReloadAndTheWindowEnds
   EXPECT_EQ(probed.Left(), 212);
   EXPECT_EQ(probed.Top(), 198);
   EXPECT_FALSE(probed.btn_game_menu_top.Visible());
+}
+
+// Two screens side by side, of different sizes, the second with a panel along its top.
+TEST_F(FullscreenToggleTest, TheLayoutFollowsTheScreenTheUnitIsOn) {
+  const platform::ScreenArea first{{0, 0, 1024, 768}, {0, 0, 1024, 768}};
+  const platform::ScreenArea second{{1024, 0, 800, 600}, {1024, 30, 800, 570}};
+  env.desktop.screens = {first, second};
+  env.Store("FullscreenMode", "0");
+  form.FormCreate();
+  ASSERT_FALSE(form.FullScreenState());
+
+  // Dragged onto the second screen, the unit goes full screen over exactly that screen...
+  form.SetLeft(1100);
+  form.SetTop(100);
+  form.pm_10_fullscreenClick();
+  EXPECT_TRUE(form.FullScreenState());
+  EXPECT_EQ((forms::Rect{form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight()}),
+            second.geometry);
+  EXPECT_EQ(form.im_background.Left(), (800 - 564) / 2);
+  EXPECT_EQ(form.im_background.Top(), (600 - 372) / 2);
+
+  // ...and comes back as a window centred on that screen's free part.
+  form.pm_10_fullscreenClick();
+  EXPECT_FALSE(form.FullScreenState());
+  EXPECT_EQ(form.Left(), 1024 + (800 - 564) / 2);
+  EXPECT_EQ(form.Top(), 30 + (570 - 372) / 2);
+  EXPECT_TRUE(env.desktop.calls.empty());
+}
+
+// An installed skin is copied to the user's folder for editing; the copy is what the next load
+// reads, while the pictures still come from the installed folder.
+TEST_F(FullscreenToggleTest, EditingAnInstalledSkinCopiesItAndTheNextToggleReadsTheCopy) {
+  QTemporaryDir home;
+  const std::string user = home.path().toStdString() + "/morvik/";
+  const std::string installed = env.ProgramDir();
+  env.host.data = platform::DataFolders({{user, false}, {installed, true}}, user);
+  form.FormCreate();
+  ASSERT_EQ(form.ClientWidth(), 1024);
+
+  form.pm_6_config.Click();
+  EXPECT_EQ(env.desktop.calls, std::vector<std::string>{"OpenDocument:" + user + "Config.ini"});
+  QFile copy(QString::fromStdString(user + "Config.ini"));
+  ASSERT_TRUE(copy.open(QIODevice::Append));
+  copy.write("[Image2]\nLeft=7\n");
+  copy.close();
+
+  form.pm_10_fullscreenClick();
+  EXPECT_EQ(form.ClientWidth(), 564);
+  EXPECT_EQ(form.im_background_screen_top.Left(), 7);
+  EXPECT_EQ(form.im_background.GetPicture().Width(), 564);
+  EXPECT_EQ(env.desktop.calls.size(), 1u);
 }
 
 }  // namespace

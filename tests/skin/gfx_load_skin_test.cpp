@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <string>
 #include <vector>
 
@@ -300,7 +301,7 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
   for (const auto& c : cases) {
     test::TestEnv env2;
     env2.desktop.screen = {1024, 768};
-    env2.host.program_dir = env.ProgramDir();
+    env2.host.data = platform::DataFolders::Single(env.ProgramDir());
     TForm1 fresh(env2.host);
     WriteConfig(std::string(c.config) +
                 "[Image1]\nFilename=body.bmp\nLeft=5\n[Image3]\nLeft=7\nWidth=1\n");
@@ -315,6 +316,21 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
     EXPECT_EQ(fresh.btn_game_a_down.Bounds(), SkinDesign()[3].rect) << "config=" << c.config;
     EXPECT_EQ(fresh.btn_game_menu_top.Visible(), c.full_screen) << "config=" << c.config;
   }
+}
+
+// The shipped backdrop cut to 2,000 bytes: the JPEG reader would make up the rest of it.
+TEST_F(SkinLoadTest, ABackdropCutShortStopsTheLoadNamingTheFile) {
+  QFile shipped(QString::fromStdString(test::SourceDir() + "/data/Graphics/Backdrops/desk.jpg"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  WriteFile("Graphics/Backdrops/desk.jpg", shipped.read(2000).toStdString());
+  WriteConfig("[Fullscreen]\nBackdropFile=desk.jpg\n");
+  Load(true);
+  ASSERT_EQ(env.desktop.calls.size(), 1u);
+  EXPECT_TRUE(env.desktop.calls[0].starts_with("Error:")) << env.desktop.calls[0];
+  EXPECT_NE(env.desktop.calls[0].find("desk.jpg: Premature end of JPEG file"), std::string::npos)
+      << env.desktop.calls[0];
+  EXPECT_FALSE(env.desktop.ended);
+  EXPECT_FALSE(form.im_backdrop.Visible());
 }
 
 }  // namespace

@@ -14,19 +14,12 @@
 namespace morvik {
 namespace {
 
-// The skin that ships in data/, read from there as the program reads it from its folder.
+// The skin that ships in data/, read from there as the program reads it from its data folder.
 class ShippedSkinTest : public ::testing::Test {
  protected:
-  ShippedSkinTest() : old_dir_(std::filesystem::current_path()) {
-    std::filesystem::current_path(data_dir_);
-  }
-  ~ShippedSkinTest() override { std::filesystem::current_path(old_dir_); }
-
   const std::string data_dir_ = test::SourceDir() + "/data/";
+  const platform::DataFolders data_ = platform::DataFolders::Single(data_dir_);
   const platform::IniFile ini_ = platform::IniFile::Open(data_dir_ + "Config.ini");
-
- private:
-  std::filesystem::path old_dir_;
 };
 
 // Every rectangle is the design rectangle of its control, and every picture the file names is
@@ -46,7 +39,7 @@ TEST_F(ShippedSkinTest, EveryPictureExistsAndHasTheSizeOfItsRectangle) {
     EXPECT_EQ(rect, design[n].rect) << section << " " << design[n].name;
     const std::string name = ini_.ReadString(section, "Filename", "");
     if (!skin::NamesPicture(name)) continue;
-    const std::string path = skin::PicturePath(skin_dir, name);
+    const std::string path = skin::PicturePath(data_, skin_dir, name);
     ASSERT_TRUE(platform::FileExists(path)) << section << " " << path;
     const platform::PictureResult read = platform::ReadPicture(path);
     ASSERT_TRUE(read.Ok()) << section << " " << path << ": " << read.error;
@@ -62,14 +55,14 @@ TEST_F(ShippedSkinTest, TheFullScreenPicturesAndTheManualPagesExist) {
     const std::string name = ini_.ReadString("Fullscreen", key, "nil");
     if (!skin::NamesPicture(name)) continue;
     const platform::PictureResult read =
-        platform::ReadPicture(skin::PicturePath(backdrop_dir, name));
+        platform::ReadPicture(skin::PicturePath(data_, backdrop_dir, name));
     EXPECT_TRUE(read.Ok()) << key << "=" << name << ": " << read.error;
   }
   const std::string manual_dir =
       skin::FolderValue(ini_.ReadString("Manual", "ManualDir", "Graphics\\Manual\\"));
   for (int page = 1; page <= 8; ++page) {
     const platform::PictureResult read =
-        platform::ReadPicture(skin::PicturePath(manual_dir, std::to_string(page) + ".bmp"));
+        platform::ReadPicture(skin::PicturePath(data_, manual_dir, std::to_string(page) + ".bmp"));
     ASSERT_TRUE(read.Ok()) << "page=" << page << ": " << read.error;
     EXPECT_EQ(read.picture.Width(), ini_.ReadInteger("Manual", "ManualWidth", 415))
         << "page=" << page;
@@ -82,7 +75,7 @@ TEST_F(ShippedSkinTest, LoadsInBothLayoutsWithoutAMessage) {
   for (bool full_screen : {false, true}) {
     test::TestEnv env;
     env.desktop.screen = {1024, 768};
-    env.host.program_dir = data_dir_;
+    env.host.data = platform::DataFolders::Single(data_dir_);
     TForm1 form(env.host);
     form.Vid_Fullscreen = full_screen;
     form.Gfx_Load_Skin();

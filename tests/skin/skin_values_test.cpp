@@ -17,9 +17,9 @@ TEST(SkinValuesTest, AFolderEndsInOneBackslash) {
                {"", "\\"}};
   for (const auto& c : cases) EXPECT_EQ(FolderValue(c.text), c.want) << "text=" << c.text;
   // Written either way, the folder names the same place; empty names the root folder.
-  EXPECT_EQ(PicturePath(FolderValue("Graphics\\Skin"), "body.bmp"),
-            PicturePath(FolderValue("Graphics\\Skin\\"), "body.bmp"));
-  EXPECT_EQ(PicturePath(FolderValue(""), "body.bmp"), "/body.bmp");
+  EXPECT_EQ(PicturePath({}, FolderValue("Graphics\\Skin"), "body.bmp"),
+            PicturePath({}, FolderValue("Graphics\\Skin\\"), "body.bmp"));
+  EXPECT_EQ(PicturePath({}, FolderValue(""), "body.bmp"), "/body.bmp");
 }
 
 TEST(SkinValuesTest, OnlyEmptyAndLowerCaseNilNameNoPicture) {

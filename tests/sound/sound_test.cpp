@@ -57,9 +57,11 @@ class SoundTest : public ::testing::Test {
       {"Start.wav", kStartFrames, 4000}, {"Moveup.wav", 500, 5000}, {"Movedown.wav", 500, 6000},
   };
 
+  // No data folders: the names are taken as written, relative to the current directory.
+  const platform::DataFolders names_as_written_;
   test::TestEnv env;
   SettingsStore settings;
-  Sound sound{env.desktop};
+  Sound sound{env.desktop, names_as_written_};
   QTemporaryDir dir_;
   std::filesystem::path previous_dir_;
 };
@@ -83,7 +85,7 @@ TEST_F(SoundTest, EachOutputIsStoredStartedAndLoadsTheSixInSlotOrder) {
                         Case{"Windows MultiMedia", "1", "FSOUND_SetOutput(1)"}}) {
     DiskOutput output;
     test::ClearSoundCalls();
-    Sound fresh{env.desktop};
+    Sound fresh{env.desktop, names_as_written_};
     ASSERT_TRUE(fresh.Snd_Init(c.entry, settings)) << "entry=" << c.entry;
     EXPECT_TRUE(fresh.Snd_Enabled);
     EXPECT_EQ(env.StoredText("SoundMode"), c.stored) << "entry=" << c.entry;
@@ -171,7 +173,7 @@ TEST_F(SoundTest, AnotherSampleMissingOrDamagedLeavesItsSlotEmptyAndSaysNothing)
     DiskOutput output;
     std::filesystem::remove(Folder() + c.file);
     if (c.is_text) test::WriteTextFile(Folder() + c.file, "not a sound\n");
-    Sound fresh{env.desktop};
+    Sound fresh{env.desktop, names_as_written_};
     ASSERT_TRUE(fresh.Snd_Init("Windows MultiMedia", settings)) << "file=" << c.file;
     EXPECT_EQ(c.is_text ? fresh.Snd_Miss : fresh.Snd_Move[1], nullptr) << "file=" << c.file;
     EXPECT_NE(fresh.Snd_Gameover, nullptr);
@@ -201,7 +203,7 @@ TEST_F(SoundTest, ABrokenSoundFolderIsReportedAndTheProgramEnds) {
         test::WriteTextFile(Folder() + "Gameover.wav", "Gameover\n");
       }
     }
-    Sound fresh{fresh_env.desktop};
+    Sound fresh{fresh_env.desktop, names_as_written_};
     EXPECT_FALSE(fresh.Snd_Init("Microsoft DirectSound", store)) << "damage=" << row;
     const std::vector<std::string> shown = {kMessage, "EndProgram"};
     EXPECT_EQ(fresh_env.desktop.calls, shown) << "damage=" << row;
@@ -212,7 +214,24 @@ TEST_F(SoundTest, ABrokenSoundFolderIsReportedAndTheProgramEnds) {
   }
 }
 
+TEST_F(SoundTest, TheMainWindowFindsTheSamplesInItsDataFolderWhateverTheCurrentDirectory) {
+  std::filesystem::current_path("/");
+  env.host.data = platform::DataFolders::Single(dir_.path().toStdString());
+  TForm1 form(env.host);
+  form.Settings = std::make_unique<SettingsStore>();
+  ASSERT_TRUE(form.snd.Snd_Init("Microsoft DirectSound", *form.Settings));
+  EXPECT_TRUE(env.desktop.calls.empty());
+  EXPECT_EQ(env.StoredText("SoundMode"), "0");
+  for (platform::FSOUND_SAMPLE* sample :
+       {form.snd.Snd_Gameover, form.snd.Snd_Miss, form.snd.Snd_Point, form.snd.Snd_Start,
+        form.snd.Snd_Move[1], form.snd.Snd_Move[2]}) {
+    EXPECT_NE(sample, nullptr);
+  }
+  form.FormClose();
+}
+
 TEST_F(SoundTest, ClosingTheMainWindowReleasesSoundWhateverWasChosen) {
+  env.host.data = platform::DataFolders::Single(dir_.path().toStdString());
   for (const char* entry : {"Microsoft DirectSound", "Windows MultiMedia", "(no sound)"}) {
     DiskOutput output;
     TForm1 form(env.host);

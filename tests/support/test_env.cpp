@@ -27,7 +27,7 @@ platform::LocalDateTime QueueClock::Now() const {
 TestEnv::TestEnv() {
   clock.Set(2026, 12, 22, 10, 30);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir_.path());
-  host.program_dir = program_dir_.path().toStdString() + "/";
+  host.data = platform::DataFolders::Single(program_dir_.path().toStdString());
 }
 
 TestEnv::~TestEnv() = default;

@@ -39,7 +39,7 @@ class TestEnv {
   QueueClock clock{timers};
   platform::Random random{12345};
   RecordingDesktop desktop;
-  Host host{timers, clock, random, desktop, ""};
+  Host host{timers, clock, random, desktop, {}};
 
   // The folder the settings file lives in, and the file itself.
   std::string SettingsDir() const;
@@ -48,8 +48,8 @@ class TestEnv {
   std::string StoredText(const std::string& name) const;
   // Writes a value the way a user editing the store would.
   void Store(const std::string& name, const std::string& text);
-  // The program folder (where Config.ini is looked for), ending in "/".
-  std::string ProgramDir() const { return host.program_dir; }
+  // The program folder (the first data folder, where Config.ini is looked for), ending in "/".
+  std::string ProgramDir() const { return host.data.Folders().front().path; }
 
  private:
   QTemporaryDir settings_dir_;

@@ -1,8 +1,6 @@
 #include "unit/unit_fixture.h"
 #include "support/sound_calls.h"
 
-#include <unistd.h>
-
 #include <QImage>
 #include <cstdlib>
 
@@ -11,15 +9,13 @@
 namespace morvik::test {
 
 UnitTest::UnitTest() {
-  env.host.program_dir = SourceDir() + "/data/";
+  env.host.data = platform::DataFolders::Single(SourceDir() + "/data/");
   form.FormCreate();
   for (int d = 0; d < 10; ++d) {
     QImage glyph(13, 26, QImage::Format_ARGB32);
     glyph.fill(qRgb(10 + d * 20, 0, 0));
     form.Vid_Number[d]->SetPicture(forms::Picture::FromImage(glyph));
   }
-  // The samples are looked for relative to the current folder, as the program does.
-  EXPECT_EQ(chdir((SourceDir() + "/data").c_str()), 0);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
   test::ClearSoundCalls();
@@ -116,11 +112,15 @@ std::string UnitTest::HeroShown() const {
 }
 
 std::vector<std::string> UnitTest::TakeSounds() {
-  static const std::string kPrefix = "FSOUND_PlaySound(0,Sound/";
+  // The samples are named by their paths in the data folder: ".../Sound/Start.wav" is "Start".
+  static const std::string kPrefix = "FSOUND_PlaySound(0,";
+  static const std::string kFolder = "/Sound/";
   std::vector<std::string> sounds;
   for (const std::string& call : test::SoundCalls()) {
-    if (call.starts_with(kPrefix) && call.ends_with(".wav)")) {
-      sounds.push_back(call.substr(kPrefix.size(), call.size() - kPrefix.size() - 5));
+    const size_t folder = call.rfind(kFolder);
+    if (call.starts_with(kPrefix) && call.ends_with(".wav)") && folder != std::string::npos) {
+      const size_t name = folder + kFolder.size();
+      sounds.push_back(call.substr(name, call.size() - name - 5));
     }
   }
   test::ClearSoundCalls();

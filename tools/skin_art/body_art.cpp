@@ -8,16 +8,20 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "pictures.h"
+#include "unit_palette.h"
 
 namespace skin_art {
 
 namespace {
 
 constexpr QSize kBodySize(564, 372);
-const QColor kPrintNavy(28, 40, 74);
-const QColor kPrintOrange(214, 96, 40);
+using unit_palette::kPrintNavy;
+using unit_palette::kPrintOrange;
 
 QPainterPath Outline() {
   QPainterPath path;
@@ -38,16 +42,16 @@ void PaintCase(QPainter& painter) {
   // The case is filled without anti-aliasing so that every pixel inside the outline is opaque.
   painter.setRenderHint(QPainter::Antialiasing, false);
   QLinearGradient rim(0, 0, 0, kBodySize.height());
-  rim.setColorAt(0.0, QColor(74, 78, 88));
-  rim.setColorAt(1.0, QColor(36, 38, 44));
+  rim.setColorAt(0.0, unit_palette::kRimLight);
+  rim.setColorAt(1.0, unit_palette::kRimDark);
   painter.fillPath(Outline(), rim);
   painter.setRenderHint(QPainter::Antialiasing);
 
   const QRectF plate(7, 7, kBodySize.width() - 14, kBodySize.height() - 14);
   QLinearGradient metal(plate.topLeft(), plate.bottomLeft());
-  metal.setColorAt(0.0, QColor(236, 231, 219));
-  metal.setColorAt(0.55, QColor(214, 207, 192));
-  metal.setColorAt(1.0, QColor(196, 188, 172));
+  metal.setColorAt(0.0, unit_palette::kPlateLight);
+  metal.setColorAt(0.55, unit_palette::kPlateMiddle);
+  metal.setColorAt(1.0, unit_palette::kPlateDark);
   painter.setPen(QPen(QColor(255, 255, 255, 150), 1.0));
   painter.setBrush(metal);
   painter.drawRoundedRect(plate, 24, 24);
@@ -71,11 +75,11 @@ void PaintCase(QPainter& painter) {
 void PaintWindowFrame(QPainter& painter) {
   const QRect glass_rect = DesignRect(2);
   const QRectF bezel = QRectF(glass_rect).adjusted(-15, -15, 15, 15);
-  painter.setPen(QPen(QColor(196, 158, 74), 1.5));
+  painter.setPen(QPen(unit_palette::kBezelGold, 1.5));
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(bezel.adjusted(-4.5, -4.5, 4.5, 4.5), 14, 14);
   QLinearGradient navy(bezel.topLeft(), bezel.bottomLeft());
-  navy.setColorAt(0.0, QColor(38, 52, 92));
+  navy.setColorAt(0.0, unit_palette::kBezelLight);
   navy.setColorAt(1.0, kPrintNavy);
   painter.setPen(Qt::NoPen);
   painter.setBrush(navy);
@@ -84,14 +88,50 @@ void PaintWindowFrame(QPainter& painter) {
   painter.drawRect(QRectF(glass_rect).adjusted(-3, -3, 3, 3));
 
   QLinearGradient glass_shade(glass_rect.topLeft(), glass_rect.bottomRight());
-  glass_shade.setColorAt(0.0, QColor(206, 214, 192));
-  glass_shade.setColorAt(1.0, QColor(182, 192, 168));
+  glass_shade.setColorAt(0.0, unit_palette::kGlassLight);
+  glass_shade.setColorAt(1.0, unit_palette::kGlassDark);
   painter.setBrush(glass_shade);
   painter.drawRect(glass_rect);
 }
 
+// The x spans of the cells of `row` whose items can hit the hero, joined where they nearly
+// touch; `low` is the lowest foot of the raised drums in the span (lower row only).
+struct Span {
+  double left;
+  double right;
+  double low;
+};
+std::vector<Span> HittingSpans(int row) {
+  std::vector<Span> spans;
+  for (int cell = 1; cell <= 10; ++cell) {
+    if (!ItemCanHit(row, cell)) continue;
+    const QRect rect = DesignRect((row == 1 ? 65 : 75) + cell);
+    const double foot = row == 2 ? RaisedDrumFoot(cell) : 0.0;
+    if (!spans.empty() && rect.left() - spans.back().right < 4.0) {
+      spans.back().right = rect.right() + 1.0;
+      spans.back().low = std::max(spans.back().low, foot);
+    } else {
+      spans.push_back({static_cast<double>(rect.left()), rect.right() + 1.0, foot});
+    }
+  }
+  return spans;
+}
+
+// A level line from `from` to `to` at `y`, broken over every span.
+void LineWithGaps(QPainter& painter, double from, double to, double y,
+                  const std::vector<Span>& gaps) {
+  for (const Span& gap : gaps) {
+    painter.drawLine(QPointF(from, y), QPointF(gap.left - 1, y));
+    from = gap.right + 1;
+  }
+  painter.drawLine(QPointF(from, y), QPointF(to, y));
+}
+
 // The scenery printed on the reflector behind the segments, faint so that the ink reads over
-// it: the crane rail above, the conveyor below, the path with its start step and the doorway.
+// it: the crane rail above; the hero's path, between a clearance line over his head and the
+// walkway deck under his feet, with its start step and the doorway; the conveyor below. Where
+// an item can hit him the path is open: the clearance line breaks where lowered crates hang
+// through it, and the deck breaks where the conveyor humps up to carry its drums across.
 void PaintScenery(QPainter& painter) {
   const QRect glass_rect = DesignRect(2);
   painter.save();
@@ -101,15 +141,79 @@ void PaintScenery(QPainter& painter) {
   painter.setBrush(Qt::NoBrush);
   painter.drawLine(QPointF(150, 104.5), QPointF(410, 104.5));
   for (int x = 156; x < 408; x += 12) painter.drawLine(QPointF(x, 100), QPointF(x + 6, 104.5));
-  painter.drawLine(QPointF(150, 202.5), QPointF(364, 202.5));
-  painter.drawLine(QPointF(383, 202.5), QPointF(410, 202.5));
-  painter.drawRect(QRectF(158.5, 202.5, 36, 4));
-  painter.drawLine(QPointF(150, 245.5), QPointF(410, 245.5));
-  for (int x = 160; x < 408; x += 16) painter.drawEllipse(QPointF(x, 248), 2.0, 2.0);
-  painter.drawLine(QPointF(365.5, 127), QPointF(365.5, 203));
+
+  constexpr double kTrack = 245.5;
+  constexpr double kDoorway = 364;
+  const std::vector<Span> drops = HittingSpans(1);
+  const std::vector<Span> crossings = HittingSpans(2);
+  painter.setPen(QPen(line, 1.0, Qt::DashLine, Qt::FlatCap));
+  LineWithGaps(painter, 150, kDoorway - 2, PathBand::kClearance, drops);
+  painter.setPen(QPen(line, 1.5, Qt::SolidLine, Qt::FlatCap));
+  LineWithGaps(painter, 150, kDoorway, PathBand::kDeckTop, crossings);
+  LineWithGaps(painter, 150, kDoorway, PathBand::kDeckUnderside, crossings);
+  // Deck planks between its two edges, and its cut ends at every crossing.
+  painter.setPen(QPen(line, 1.0, Qt::SolidLine, Qt::FlatCap));
+  for (int x = 152; x < kDoorway; x += 8) {
+    const bool open = std::any_of(crossings.begin(), crossings.end(), [&](const Span& gap) {
+      return x > gap.left - 2 && x < gap.right + 2;
+    });
+    if (!open)
+      painter.drawLine(QPointF(x, PathBand::kDeckTop), QPointF(x, PathBand::kDeckUnderside));
+  }
+  for (const Span& gap : crossings) {
+    for (const double x : {gap.left - 1, gap.right + 1}) {
+      painter.drawLine(QPointF(x, PathBand::kDeckTop), QPointF(x, PathBand::kDeckUnderside));
+    }
+  }
+  painter.setPen(QPen(line, 1.5, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(QPointF(383, PathBand::kDeckTop), QPointF(410, PathBand::kDeckTop));
+
+  QPainterPath track(QPointF(150, kTrack));
+  for (const Span& hump : crossings) {
+    track.lineTo(hump.left - 5, kTrack);
+    track.lineTo(hump.left, hump.low + 1.5);
+    track.lineTo(hump.right, hump.low + 1.5);
+    track.lineTo(hump.right + 5, kTrack);
+  }
+  track.lineTo(410, kTrack);
+  painter.drawPath(track);
+  for (int x = 160; x < 408; x += 16) {
+    const bool on_hump = std::any_of(crossings.begin(), crossings.end(), [&](const Span& hump) {
+      return x > hump.left - 5 && x < hump.right + 5;
+    });
+    if (!on_hump) painter.drawEllipse(QPointF(x, kTrack + 2.5), 2.0, 2.0);
+  }
+  painter.drawLine(QPointF(kDoorway + 1.5, 127), QPointF(kDoorway + 1.5, PathBand::kDeckTop));
   // The far post stops above the hero's head where he stands past the gate.
   painter.drawLine(QPointF(382.5, 127), QPointF(382.5, 156));
   painter.drawLine(QPointF(363, 127.5), QPointF(385, 127.5));
+  painter.restore();
+}
+
+// Liquid-crystal glass is never quite clear where a segment lies: every segment shows as a
+// faint ghost of itself, the digit positions as all their glyphs at once. The ghosts are one
+// union, so that where segments overlap the glass is no darker than under one of them.
+void PaintGhosts(QPainter& painter) {
+  QImage layer(painter.device()->width(), painter.device()->height(),
+               QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  QPainter ghosts(&layer);
+  ghosts.setTransform(painter.transform());
+  ghosts.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (int n = kFirstSegment; n <= kLastSegment; ++n) {
+    if (IsDigitGlyph(n)) continue;  // drawn only through the digit positions
+    const QRectF at = DesignRect(n);
+    if (IsDigitPosition(n)) {
+      for (int digit = 0; digit <= 9; ++digit) ghosts.drawImage(at, DrawDigitGlyph(digit));
+    } else {
+      ghosts.drawImage(at, DrawSkinPicture(n));
+    }
+  }
+  ghosts.end();
+  painter.save();
+  painter.resetTransform();
+  painter.setOpacity(kGhostStrength);
+  painter.drawImage(0, 0, layer);
   painter.restore();
 }
 
@@ -183,6 +287,7 @@ QImage DrawBody(UnitButton pressed) {
   PaintCase(painter);
   PaintWindowFrame(painter);
   PaintScenery(painter);
+  PaintGhosts(painter);
   PaintPrint(painter);
   PaintUnitButtons(painter, pressed);
   painter.end();

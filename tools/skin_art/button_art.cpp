@@ -8,15 +8,16 @@
 #include <QRadialGradient>
 
 #include "pictures.h"
+#include "unit_palette.h"
 
 namespace skin_art {
 
 namespace {
 
-const QColor kFaceLight(244, 128, 70);
-const QColor kFaceDark(198, 74, 30);
-const QColor kFaceEdge(120, 40, 14);
-const QColor kWell(28, 40, 74);
+const QColor kFaceLight = unit_palette::kButtonLight;
+const QColor kFaceDark = unit_palette::kButtonDark;
+const QColor kFaceEdge = unit_palette::kButtonEdge;
+const QColor kWell = unit_palette::kPrintNavy;
 
 QColor Pressed(QColor colour, bool pressed) { return pressed ? colour.darker(135) : colour; }
 

@@ -1,28 +1,35 @@
 // The playfield's objects: crates hanging from the crane rail (upper row, carried right to
 // left), steel drums rolling along the conveyor (lower row, left to right, leaning one way and
 // the other from cell to cell as they roll), the crash bursts of a miss, and the doorway's gate,
-// raised or lowered.
+// raised or lowered. Which items come close to the hero's path follows the game's collision
+// table, so that the player sees which ones can hit him.
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "lcd_ink.h"
 #include "pictures.h"
+#include "unit/game_tables.h"
 
 namespace skin_art {
 
 namespace {
 
-QImage Crate(QSize size) {
+// A crate on its rope under the crane rail. Lowered, it hangs at the foot of its place, on a
+// long rope, as close to the hero's head as the place allows; hoisted, it rides high under the
+// rail on a short one.
+QImage Crate(QSize size, bool lowered) {
   QImage image = NewSegment(size);
   QPainter painter;
   BeginInk(painter, image);
   const double w = size.width();
   const double h = size.height();
   const double cx = w / 2.0;
-  const double box_top = h * 0.45;
+  const double box_h = std::round(h * 0.42);
+  const double box_top = lowered ? h - 1 - box_h : 8.5;
   painter.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::FlatCap));
   for (double y = 0.5; y < box_top - 5; y += 3.4) {
     painter.drawEllipse(QRectF(cx - 1.3, y, 2.6, 3.4));
@@ -39,7 +46,7 @@ QImage Crate(QSize size) {
 
   painter.setPen(Qt::NoPen);
   painter.setBrush(kInk);
-  const QRectF box(1, box_top, w - 2, h - box_top - 1);
+  const QRectF box(1, box_top, w - 2, box_h);
   painter.drawRect(box);
   // Planks: a frame and a brace cut out of the solid box.
   painter.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -51,17 +58,33 @@ QImage Crate(QSize size) {
   return image;
 }
 
-QImage Drum(int cell, QSize size) {
+// Rocking from side to side as it rolls, a drum leans this many degrees: odd cells one way,
+// even cells the other.
+constexpr double kDrumLean = 9.0;
+
+struct DrumShape {
+  double width;
+  double height;
+  double reach;  // from the centre to the lowest (or highest) point, leaning
+};
+
+DrumShape DrumShapeFor(QSize size) {
+  const double width = size.width() - 5.0;
+  const double height = std::min(size.height() - 3.0, width * 1.45);
+  const double lean = kDrumLean * std::numbers::pi / 180.0;
+  return {width, height, height / 2.0 * std::cos(lean) + width / 2.0 * std::sin(lean)};
+}
+
+// A drum on the conveyor. Raised, it rolls over the conveyor's hump at the top of its place,
+// up in the gap of the walkway deck; otherwise it rolls along the low track at the bottom.
+QImage Drum(int cell, QSize size, bool raised) {
   QImage image = NewSegment(size);
   QPainter painter;
   BeginInk(painter, image);
-  const double w = size.width();
   const double h = size.height();
-  const double drum_w = w - 5;
-  const double drum_h = std::min(h - 3, drum_w * 1.45);
-  // Rocking from side to side as it rolls: odd cells lean one way, even cells the other.
-  painter.translate(w / 2.0, h - 1.5 - drum_h / 2.0);
-  painter.rotate(cell % 2 == 1 ? 9.0 : -9.0);
+  const auto [drum_w, drum_h, reach] = DrumShapeFor(size);
+  painter.translate(size.width() / 2.0, raised ? 0.5 + reach : h - 1.0 - reach);
+  painter.rotate(cell % 2 == 1 ? kDrumLean : -kDrumLean);
   const QRectF drum(-drum_w / 2.0, -drum_h / 2.0, drum_w, drum_h);
   painter.drawRoundedRect(drum, drum_w * 0.3, 3.0);
   painter.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -88,7 +111,21 @@ QPolygonF Star(QPointF centre, double rx, double ry, int spikes, double inner, d
 
 }  // namespace
 
-QImage DrawItem(int row, int cell, QSize size) { return row == 1 ? Crate(size) : Drum(cell, size); }
+bool ItemCanHit(int row, int cell) {
+  return std::any_of(
+      morvik::kMissCells.begin(), morvik::kMissCells.end(),
+      [&](const morvik::MissCell& miss) { return miss.row == row && miss.cell == cell; });
+}
+
+double RaisedDrumFoot(int cell) {
+  const QRect rect = DesignRect(75 + cell);
+  return rect.top() + 0.5 + 2.0 * DrumShapeFor(rect.size()).reach;
+}
+
+QImage DrawItem(int row, int cell, QSize size) {
+  const bool hits = ItemCanHit(row, cell);
+  return row == 1 ? Crate(size, hits) : Drum(cell, size, hits);
+}
 
 QImage DrawMissBurst(int miss_no, QSize size) {
   QImage image = NewSegment(size);

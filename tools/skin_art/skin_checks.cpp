@@ -2,16 +2,21 @@
 // Config.ini carries exactly the design rectangles, in the design order, and the values the
 // program and the other pictures rely on; every picture has its control's size; the body is
 // hard-edged; click areas are see-through and pressed looks opaque; segments are dark ink on a
-// see-through ground; no two figures that must be told apart are the same picture.
+// see-through ground; no two figures that must be told apart are the same picture; every
+// segment leaves a faint ghost on the glass; and the items that can hit the hero, by the game's
+// own table, are the ones drawn reaching into his path.
 
 #include <QFile>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "shell/skin_design.h"
 #include "skin_files.h"
+#include "unit/game_tables.h"
 
 namespace skin_art {
 
@@ -214,6 +219,135 @@ void CheckSegments(Checker& check, const std::vector<QImage>& pictures) {
                "Image2: the glass sheen must be mostly see-through and faint");
 }
 
+// The ink of every segment (the digit positions with all their glyphs), placed on the body.
+struct SegmentInk {
+  int image_no;
+  QRect rect;
+  QImage alpha;  // Format_Alpha8, the segment's ink opacity in its rectangle
+};
+
+std::vector<SegmentInk> PlacedInk(const std::vector<QImage>& pictures) {
+  std::vector<SegmentInk> inks;
+  for (int n = 14; n <= 85; ++n) {
+    if (n >= 39 && n <= 48) continue;  // glyph sources, off the glass
+    const forms::Rect& r = morvik::SkinDesign().at(static_cast<size_t>(n)).rect;
+    QImage alpha(r.width, r.height, QImage::Format_Alpha8);
+    alpha.fill(0);
+    const bool digit_position = n >= 26 && n <= 29;
+    for (int source = digit_position ? 39 : n; source <= (digit_position ? 48 : n); ++source) {
+      const QImage& picture = pictures[static_cast<size_t>(source)];
+      if (picture.size() != alpha.size()) return {};
+      for (int y = 0; y < alpha.height(); ++y) {
+        for (int x = 0; x < alpha.width(); ++x) {
+          const int a = std::max<int>(alpha.pixelColor(x, y).alpha(), qAlpha(picture.pixel(x, y)));
+          alpha.setPixelColor(x, y, QColor(0, 0, 0, a));
+        }
+      }
+    }
+    inks.push_back({n, QRect(r.left, r.top, r.width, r.height), alpha});
+  }
+  return inks;
+}
+
+// Every segment's ghost darkens the glass under it, and stays much fainter than the segment
+// lit: against the clear glass around it, a lit segment keeps at least five times the contrast
+// of its ghost.
+void CheckGhosts(Checker& check, const std::vector<QImage>& pictures) {
+  const QImage& body = pictures[1];
+  const std::vector<SegmentInk> inks = PlacedInk(pictures);
+  if (body.isNull() || inks.empty()) return;
+  const QRect glass(148, 56, 264, 196);
+  QImage covered(body.size(), QImage::Format_Alpha8);
+  covered.fill(0);
+  for (const SegmentInk& ink : inks) {
+    for (int y = 0; y < ink.rect.height(); ++y) {
+      for (int x = 0; x < ink.rect.width(); ++x) {
+        if (ink.alpha.pixelColor(x, y).alpha() > 0) {
+          covered.setPixelColor(ink.rect.topLeft() + QPoint(x, y), QColor(0, 0, 0, 255));
+        }
+      }
+    }
+  }
+  const int lit = Luminance(qRgb(30, 34, 46));
+  for (const SegmentInk& ink : inks) {
+    double under = 0;
+    int under_count = 0;
+    for (int y = 0; y < ink.rect.height(); ++y) {
+      for (int x = 0; x < ink.rect.width(); ++x) {
+        if (ink.alpha.pixelColor(x, y).alpha() < 250) continue;
+        under += Luminance(body.pixel(ink.rect.topLeft() + QPoint(x, y)));
+        ++under_count;
+      }
+    }
+    double clear = 0;
+    int clear_count = 0;
+    const QRect around = ink.rect.adjusted(-8, -8, 8, 8) & glass;
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+      for (int x = around.left(); x <= around.right(); ++x) {
+        if (covered.pixelColor(x, y).alpha() != 0) continue;
+        clear += Luminance(body.pixel(x, y));
+        ++clear_count;
+      }
+    }
+    const std::string at = Section(ink.image_no) + " (" +
+                           morvik::SkinDesign().at(static_cast<size_t>(ink.image_no)).name + ")";
+    if (under_count == 0 || clear_count == 0) {
+      check.Fail(at + ": no ink or no clear glass around it to measure its ghost against");
+      continue;
+    }
+    const double ghost_contrast = clear / clear_count - under / under_count;
+    const double lit_contrast = clear / clear_count - lit;
+    check.Expect(ghost_contrast >= 3.0, at + ": no ghost of the segment on the glass");
+    check.Expect(lit_contrast >= 5.0 * ghost_contrast,
+                 at + ": the ghost is too strong beside the lit segment");
+  }
+}
+
+// The items that can hit the hero, by the game's collision table, reach into his path and the
+// others keep clear of it: a lowered crate's ink hangs through the clearance line, a hoisted
+// one ends above it; a raised drum's top comes up to the walkway deck's underside, a low one
+// stays well below.
+void CheckItemReach(Checker& check, const std::vector<QImage>& pictures) {
+  constexpr int kClearance = 133;
+  constexpr int kDeckUnderside = 210;  // the lower row of the underside line
+  for (int row = 1; row <= 2; ++row) {
+    for (int cell = 1; cell <= 10; ++cell) {
+      const int n = (row == 1 ? 65 : 75) + cell;
+      const QImage& image = pictures[static_cast<size_t>(n)];
+      if (image.isNull()) continue;
+      const bool hits = std::any_of(
+          morvik::kMissCells.begin(), morvik::kMissCells.end(),
+          [&](const morvik::MissCell& miss) { return miss.row == row && miss.cell == cell; });
+      int top = image.height();
+      int bottom = -1;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          if (qAlpha(image.pixel(x, y)) < 128) continue;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+      const int rect_top = morvik::SkinDesign().at(static_cast<size_t>(n)).rect.top;
+      const std::string at = Section(n) + " (" +
+                             morvik::SkinDesign().at(static_cast<size_t>(n)).name + ", " +
+                             (hits ? "hits" : "harmless") + ")";
+      if (row == 1) {
+        const int lowest = rect_top + bottom;
+        check.Expect(hits ? lowest >= kClearance + 4 : lowest <= kClearance - 3,
+                     at + ": the crate's foot at y " + std::to_string(lowest) +
+                         (hits ? " does not hang through" : " hangs into") +
+                         " the clearance line at y " + std::to_string(kClearance));
+      } else {
+        const int highest = rect_top + top;
+        check.Expect(hits ? highest <= kDeckUnderside : highest >= kDeckUnderside + 8,
+                     at + ": the drum's top at y " + std::to_string(highest) +
+                         (hits ? " does not come up to" : " comes too near") +
+                         " the deck's underside at y " + std::to_string(kDeckUnderside));
+      }
+    }
+  }
+}
+
 void CheckDressing(Checker& check, const IniText& ini) {
   const std::string dir = ini.Value("Fullscreen", "BackdropDir");
   const QString backdrop = DataPath(check.Root(), dir, ini.Value("Fullscreen", "BackdropFile"));
@@ -242,6 +376,8 @@ int CheckSkin(const QString& root) {
   CheckBody(check, pictures[1]);
   CheckButtons(check, pictures);
   CheckSegments(check, pictures);
+  CheckGhosts(check, pictures);
+  CheckItemReach(check, pictures);
   CheckDressing(check, ini);
   return check.Failures();
 }

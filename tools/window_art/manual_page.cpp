@@ -23,8 +23,11 @@ ManualPage::ManualPage(int number, const QString& title)
   painter_->setRenderHint(QPainter::Antialiasing);
   painter_->setRenderHint(QPainter::TextAntialiasing);
   painter_->setPen(Qt::NoPen);
-  painter_->setBrush(kPageBlue);
+  painter_->setBrush(kPageNavy);
   painter_->drawRoundedRect(QRectF(8, 5, kTitleBarRight - 8, 23), 4, 4);
+  // The unit's orange trim line under the title bar.
+  painter_->setBrush(kPageOrange);
+  painter_->drawRect(QRectF(8, 29.5, kTitleBarRight - 8, 1.5));
   painter_->setFont(SansFont(kTitlePx, true));
   painter_->setPen(Qt::white);
   painter_->drawText(QRect(16, 5, kTitleBarRight - 24, 23), Qt::AlignVCenter | Qt::AlignLeft,
@@ -53,7 +56,7 @@ int ManualPage::Bullets(int left, int right, int top, const QStringList& items) 
   int y = top;
   for (const QString& item : items) {
     painter_->setPen(Qt::NoPen);
-    painter_->setBrush(kPageBlue);
+    painter_->setBrush(kPageOrange);
     painter_->drawEllipse(QRectF(left + 1, y + 5, 5, 5));
     y = Text(left + 11, right, y, item) + 3;
   }
@@ -62,7 +65,7 @@ int ManualPage::Bullets(int left, int right, int top, const QStringList& items) 
 
 int ManualPage::Heading(int left, int right, int top, const QString& text) {
   painter_->setFont(SansFont(13, true));
-  painter_->setPen(kPageBlue);
+  painter_->setPen(kPageNavy);
   const QRect area(left, top, right - left, 16);
   painter_->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
   return top + 18;
@@ -87,12 +90,22 @@ void ManualPage::Panel(const QRectF& rect, const QString& title) {
   painter_->drawRect(rect);
   if (title.isEmpty()) return;
   painter_->setPen(Qt::NoPen);
-  painter_->setBrush(QColor(8, 41, 82));
+  painter_->setBrush(kPageNavy);
   painter_->drawRect(QRectF(rect.left(), rect.top(), rect.width(), 15));
   painter_->setFont(SansFont(11, true));
   painter_->setPen(Qt::white);
   painter_->drawText(QRectF(rect.left() + 5, rect.top(), rect.width() - 10, 15),
                      Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
+void ManualPage::UnitPiece(const QImage& piece, QPoint at, bool framed) {
+  if (framed) {
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(unit_palette::kPrintNavy);
+    painter_->drawRoundedRect(QRectF(at, piece.size()).adjusted(-4, -4, 4, 4), 3, 3);
+    painter_->fillRect(QRectF(at, piece.size()).adjusted(-1, -1, 1, 1), QColor(12, 16, 28));
+  }
+  painter_->drawImage(at, piece);
 }
 
 QImage ManualPage::Finish() {

@@ -1,7 +1,8 @@
 #pragma once
-// One page of the manual, 415 x 270: a light page with a title bar, text in Liberation Sans and
-// room for small drawings. The corners where the viewer lays its buttons (top right, bottom left,
-// bottom right, 16 x 14 at 4 pixels from the edges) are kept plain paper.
+// One page of the manual, 415 x 270: a light page with a navy title bar, text in Liberation Sans
+// and room for small drawings and pieces of the unit, in the unit's own colours. The corners where
+// the viewer lays its buttons (top right, bottom left, bottom right, 16 x 14 at 4 pixels from the
+// edges) are kept plain paper.
 
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "unit_palette.h"
 
 namespace window_art {
 
@@ -32,6 +35,9 @@ class ManualPage {
   void KeyCap(const QRectF& rect, const QString& label);
   // A framed box with a title strip, for drawings of windows and lists.
   void Panel(const QRectF& rect, const QString& title);
+  // A piece of the unit (cut from the skin's unit picture) with its top-left corner at `at`,
+  // framed as the bezel frames the glass when `framed`.
+  void UnitPiece(const QImage& piece, QPoint at, bool framed);
 
   // Adds the page number and hands back the finished 24-bit page.
   QImage Finish();
@@ -45,8 +51,7 @@ class ManualPage {
 // Colours the pages share.
 inline const QColor kPaper(251, 249, 242);
 inline const QColor kInk(28, 32, 40);
-inline const QColor kPageBlue(24, 82, 148);
-inline const QColor kLcdGlass(196, 206, 184);
-inline const QColor kLcdInk(40, 46, 52);
+inline const QColor kPageNavy = unit_palette::kPrintNavy;
+inline const QColor kPageOrange = unit_palette::kPrintOrange;
 
 }  // namespace window_art

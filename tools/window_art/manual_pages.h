@@ -4,15 +4,17 @@
 
 #include <QImage>
 
+#include "default_skin.h"
+
 namespace window_art {
 
-QImage DrawHowToPlayPage();     // 1
-QImage DrawButtonsPage();       // 2
-QImage DrawWatchPage();         // 3
-QImage DrawHighScoresPage();    // 4
-QImage DrawMenusPage();         // 5
-QImage DrawSkinsPage();         // 6
-QImage DrawSoundPage();         // 7
-QImage DrawProgramFilesPage();  // 8
+QImage DrawHowToPlayPage(const DefaultSkin& skin);   // 1
+QImage DrawButtonsPage(const DefaultSkin& skin);     // 2
+QImage DrawWatchPage(const DefaultSkin& skin);       // 3
+QImage DrawHighScoresPage(const DefaultSkin& skin);  // 4
+QImage DrawMenusPage();                              // 5
+QImage DrawSkinsPage();                              // 6
+QImage DrawSoundPage();                              // 7
+QImage DrawProgramFilesPage();                       // 8
 
 }  // namespace window_art

@@ -1,7 +1,10 @@
 // Pages 1 to 4 of the manual: the game, the unit's buttons and keys, the watch and the high
-// scores.
+// scores. Every picture of the unit on them is cut from the default skin's own unit, as the
+// main window shows it.
 
-#include <QPainterPath>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "art_painting.h"
 #include "manual_page.h"
@@ -11,157 +14,169 @@ namespace window_art {
 
 namespace {
 
-// An LCD window with a reading and an optional icon caption, as the unit's panel shows it.
-void DrawLcd(QPainter& painter, const QRectF& rect, const QString& reading, const QString& icon) {
-  painter.setPen(QPen(QColor(58, 62, 72), 2));
-  painter.setBrush(kLcdGlass);
-  painter.drawRoundedRect(rect, 3, 3);
-  const double text_h = icon.isEmpty() ? 0 : 10;
-  DrawLcdReading(painter, rect.adjusted(8, 6 + text_h, -8, -6), reading, kLcdInk);
-  if (icon.isEmpty()) return;
-  painter.setFont(SansFont(8, true));
-  painter.setPen(kLcdInk);
-  painter.drawText(QRectF(rect.left() + 4, rect.top() + 2, rect.width() - 8, 10),
-                   Qt::AlignLeft | Qt::AlignVCenter, icon);
+// A piece of the unit with `shown` segments lit and `digits` on the panel.
+QImage UnitPiece(const DefaultSkin& skin, const QRect& piece, std::vector<std::string> shown,
+                 const std::string& digits = "    ") {
+  return skin.Unit({std::move(shown), digits}).copy(piece);
 }
 
-// The game seen from above: the upper stream flows left, the lower stream right, the hero walks
-// the path between them towards the open gate.
-void DrawGameScene(QPainter& painter, const QRectF& r) {
-  painter.setPen(QPen(QColor(58, 62, 72), 2));
-  painter.setBrush(kLcdGlass);
-  painter.drawRoundedRect(r, 4, 4);
-  const double path_y = r.top() + r.height() * 0.55;
-  painter.setPen(QPen(kLcdInk, 1, Qt::DashLine));
-  painter.drawLine(QPointF(r.left() + 10, path_y), QPointF(r.right() - 22, path_y));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kLcdInk);
-  for (int i = 0; i < 4; ++i) {
-    painter.drawRect(QRectF(r.left() + 28 + i * 24, r.top() + 14, 10, 9));
-    painter.drawEllipse(QRectF(r.left() + 18 + i * 26, r.bottom() - 24, 10, 10));
+// `piece` fading out over `fade` pixels towards its edges, so that it blends into the strip of
+// faceplate it is laid on.
+QImage Feathered(const QImage& piece, int fade) {
+  QImage image = piece.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int edge = std::min({x, y, image.width() - 1 - x, image.height() - 1 - y});
+      if (edge >= fade) continue;
+      const double keep = (edge + 0.5) / fade;
+      const QRgb p = row[x];
+      row[x] = qRgba(static_cast<int>(qRed(p) * keep), static_cast<int>(qGreen(p) * keep),
+                     static_cast<int>(qBlue(p) * keep), static_cast<int>(qAlpha(p) * keep));
+    }
   }
-  painter.setPen(QPen(kLcdInk, 1.4));
-  painter.setFont(SansFont(9, true));
-  painter.drawText(QRectF(r.left() + 6, r.top() + 2, 60, 11), Qt::AlignLeft, QStringLiteral("<<"));
-  painter.drawText(QRectF(r.right() - 66, r.bottom() - 12, 60, 11), Qt::AlignRight,
-                   QStringLiteral(">>"));
-  // The hero: a stick figure on the path, walking right.
-  const QPointF hero(r.left() + 22, path_y);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawEllipse(QRectF(hero.x() - 3, hero.y() - 17, 6, 6));
-  painter.drawLine(hero + QPointF(0, -11), hero + QPointF(0, -4));
-  painter.drawLine(hero + QPointF(0, -4), hero + QPointF(-3, 0));
-  painter.drawLine(hero + QPointF(0, -4), hero + QPointF(4, 0));
-  painter.drawLine(hero + QPointF(-4, -9), hero + QPointF(4, -7));
-  // The gate at the right end, raised: open.
-  const double gx = r.right() - 16;
-  painter.setPen(QPen(kLcdInk, 2));
-  painter.drawLine(QPointF(gx, path_y - 20), QPointF(gx, path_y + 8));
-  painter.drawLine(QPointF(gx, path_y - 20), QPointF(gx + 10, path_y - 26));
+  return image;
 }
+
+// The panel's watch readings: the time marks, the digits and AM or PM.
+constexpr QRect kWatchPanel(202, 62, 133, 32);
+// The panel's game marks and score.
+constexpr QRect kScorePanel(155, 62, 168, 32);
 
 }  // namespace
 
-QImage DrawHowToPlayPage() {
+QImage DrawHowToPlayPage(const DefaultSkin& skin) {
   ManualPage page(1, QStringLiteral("How to play: Game A and Game B"));
   constexpr int kTextRight = 252;
-  int y = page.Bullets(
-      ManualPage::kLeft, kTextRight, ManualPage::kTop,
-      {QStringLiteral("Press Game A or Game B. The game starts by itself a moment later, "
-                      "or when you let go of the button."),
-       QStringLiteral("Walk the hero with Left and Right along the path between the two "
-                      "streams of items, to the gate at the right end."),
-       QStringLiteral("Each time he passes the gate while it is open, you score a point and "
-                      "he sets off again from the left."),
-       QStringLiteral("An item that hits him is a miss. Five misses end the game.")});
-  y = page.Heading(ManualPage::kLeft, kTextRight, y + 2, QStringLiteral("Game B"));
-  page.Text(ManualPage::kLeft, kTextRight, y, QStringLiteral("The same game, played faster."));
-  DrawGameScene(page.Painter(), QRectF(264, 40, 136, 96));
+  page.Bullets(ManualPage::kLeft, kTextRight, ManualPage::kTop,
+               {QStringLiteral("Press Game A or Game B. The game starts by itself a moment "
+                               "later, or when you let go of the button. Game B is the same "
+                               "game, played faster."),
+                QStringLiteral("Walk the hero with Left and Right along the path between the "
+                               "two streams of items, to the gate at the right end."),
+                QStringLiteral("Each time he passes the gate while it is open, you score a "
+                               "point and he sets off again from the left."),
+                QStringLiteral("Only the crates that hang low, through the dashed line, and the "
+                               "drums that roll up into the walkway can hit him. A hit is a "
+                               "miss; five misses end the game.")});
+  // The left part of the playfield at its true size: the hero ready at the start, a crate
+  // hanging low over place 4 and one riding high over place 2, a drum rolling up into the
+  // walkway under place 3 and one on the low track under place 5.
+  constexpr QRect kPlayfield(156, 100, 140, 150);
+  page.UnitPiece(
+      UnitPiece(skin, kPlayfield,
+                {"im_hero_01", "im_item_1_02", "im_item_1_04", "im_item_2_03", "im_item_2_05"}),
+      QPoint(262, 42), true);
   page.Painter().setFont(SansFont(11));
   page.Painter().setPen(kInk);
-  page.Painter().drawText(QRectF(264, 140, 136, 44), Qt::AlignHCenter | Qt::TextWordWrap,
+  page.Painter().drawText(QRectF(258, 198, 148, 44), Qt::AlignHCenter | Qt::TextWordWrap,
                           QStringLiteral("Upper items flow left, lower items flow right."));
-  DrawLcd(page.Painter(), QRectF(290, 188, 84, 46), QStringLiteral("  12"),
-          QStringLiteral("GAME A"));
   return page.Finish();
 }
 
-QImage DrawButtonsPage() {
+QImage DrawButtonsPage(const DefaultSkin& skin) {
   ManualPage page(2, QStringLiteral("The buttons and their keys"));
-  struct Button {
-    const char* name;
-    const char* key;
+  // Three pieces of the unit's face: the Left pad, the row of small buttons, the Right pad,
+  // each with its printed label; the pads' labels line up with the row's.
+  const QImage face = skin.Unit({});
+  constexpr QRect kLeftPad(34, 214, 66, 61);
+  constexpr QRect kButtonRow(205, 297, 245, 44);
+  constexpr QRect kRightPad(464, 214, 66, 61);
+  constexpr int kPadsTop = 36;
+  constexpr int kRowTop = kPadsTop + kLeftPad.height() - kButtonRow.height();
+  const int row_left = (ManualPage::kWidth - kButtonRow.width()) / 2;
+  // The pieces lie on a strip of the faceplate's own colour, so that they read as one face.
+  const QImage row_piece = face.copy(kButtonRow);
+  const QRgb plate = face.copy(kLeftPad.right() + 20, kButtonRow.top(), 60, 20)
+                         .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .pixel(0, 0);
+  page.Painter().setPen(QPen(unit_palette::kRimLight, 1.0));
+  page.Painter().setBrush(QColor(plate));
+  page.Painter().drawRoundedRect(
+      QRectF(ManualPage::kLeft - 4, kPadsTop - 3, ManualPage::kRight - ManualPage::kLeft + 8,
+             kLeftPad.height() + 5),
+      8, 8);
+  constexpr int kFade = 8;
+  page.UnitPiece(Feathered(face.copy(kLeftPad), kFade), QPoint(ManualPage::kLeft, kPadsTop), false);
+  page.UnitPiece(Feathered(row_piece, kFade), QPoint(row_left, kRowTop), false);
+  page.UnitPiece(Feathered(face.copy(kRightPad), kFade),
+                 QPoint(ManualPage::kRight - kRightPad.width(), kPadsTop), false);
+  // Each button's default key under it.
+  struct Key {
+    const char* button;
+    const char* label;
   };
-  constexpr Button kButtons[] = {{"Game A", "1"},    {"Game B", "2"},     {"Time", "3"},
-                                 {"Left", "\u2190"}, {"Right", "\u2192"}, {"Set", "-"}};
-  QPainter& painter = page.Painter();
-  for (int i = 0; i < 6; ++i) {
-    const double x = ManualPage::kLeft + 8 + i * 64;
-    painter.setPen(QPen(QColor(90, 20, 20), 1));
-    painter.setBrush(i >= 3 && i <= 4 ? QColor(196, 44, 40) : QColor(72, 76, 86));
-    if (i == 3 || i == 4) {
-      painter.drawEllipse(QRectF(x + 14, 38, 24, 24));
-    } else {
-      painter.drawRoundedRect(QRectF(x + 8, 44, 36, 12), 6, 6);
-    }
-    painter.setFont(SansFont(11, true));
-    painter.setPen(kInk);
-    painter.drawText(QRectF(x - 4, 64, 60, 14), Qt::AlignCenter,
-                     QString::fromUtf8(kButtons[i].name));
-    page.KeyCap(QRectF(x + 12, 80, 28, 24), QString::fromUtf8(kButtons[i].key));
+  constexpr Key kKeys[] = {{"btn_left_top", "\u2190"}, {"btn_set_top", "-"},
+                           {"btn_game_a_top", "1"},    {"btn_game_b_top", "2"},
+                           {"btn_time_top", "3"},      {"btn_right_top", "\u2192"}};
+  for (const Key& key : kKeys) {
+    const QRect button = skin.RectOf(key.button);
+    const QRect& piece = button.left() < kButtonRow.left()    ? kLeftPad
+                         : button.left() > kButtonRow.right() ? kRightPad
+                                                              : kButtonRow;
+    const int piece_left = &piece == &kLeftPad    ? ManualPage::kLeft
+                           : &piece == &kRightPad ? ManualPage::kRight - kRightPad.width()
+                                                  : row_left;
+    const double centre = piece_left + button.center().x() - piece.left() + 0.5;
+    page.KeyCap(QRectF(centre - 14, kPadsTop + kLeftPad.height() + 4, 28, 24),
+                QString::fromUtf8(key.label));
   }
   page.Bullets(
-      ManualPage::kLeft, ManualPage::kRight, 112,
+      ManualPage::kLeft, ManualPage::kRight, kPadsTop + kLeftPad.height() + 34,
       {QStringLiteral("Game A and Game B get a game ready, Time steps through the watch, Left "
-                      "and Right walk the hero. Set does nothing: the alarm cannot be set."),
-       QStringLiteral("Default keys: 1, 2 and 3 on the main keyboard for Game A, Game B and "
-                      "Time; the arrow keys for Left and Right. Clicking a button on the unit "
-                      "works too."),
+                      "and Right walk the hero, Set does nothing."),
+       QStringLiteral("The keys under the buttons are the defaults: 1, 2 and 3 on the main "
+                      "keyboard and the arrow keys. Clicking a button on the unit works too."),
        QStringLiteral("Key settings in the right-click menu lets you choose other keys. A "
                       "button's tooltip names its key."),
        QStringLiteral("Holding a key down counts as one press.")});
   return page.Finish();
 }
 
-QImage DrawWatchPage() {
+QImage DrawWatchPage(const DefaultSkin& skin) {
   ManualPage page(3, QStringLiteral("The watch"));
   struct Reading {
-    const char* icon;
-    const char* reading;
-    const char* caption;
+    std::vector<std::string> marks;
+    const char* digits;
+    const char* text;
   };
-  constexpr Reading kReadings[] = {{"TIME 1  PM", "1:25", "time 1"},
-                                   {"TIME 2  PM", "1:25", "time 2"},
-                                   {"ALARM  AM", "12:00", "alarm"},
-                                   {"CHRONO", "00:00", "chronograph"},
-                                   {"DATE", "12:24", "date"}};
-  QPainter& painter = page.Painter();
-  for (int i = 0; i < 5; ++i) {
-    const QRectF lcd(ManualPage::kLeft + 2 + i * 78, 40, 72, 44);
-    DrawLcd(painter, lcd, QString::fromUtf8(kReadings[i].reading),
-            QString::fromUtf8(kReadings[i].icon));
-    painter.setFont(SansFont(11, true));
-    painter.setPen(kInk);
-    painter.drawText(QRectF(lcd.left(), 86, lcd.width(), 14), Qt::AlignCenter,
-                     QString::fromUtf8(kReadings[i].caption));
+  const Reading kReadings[] = {
+      {{"im_panel_time_1", "im_panel_time_pm", "im_panel_time_colon"},
+       " 125",
+       "Time 1: the time of day in 12-hour form, with AM or PM. The colon blinks."},
+      {{"im_panel_time_2", "im_panel_time_pm", "im_panel_time_colon"},
+       " 125",
+       "Time 2: the same time. Each press of Time steps on to the next mode."},
+      {{"im_panel_alarm", "im_panel_time_am", "im_panel_time_colon"},
+       "1200",
+       "Alarm: 12:00 AM. It is fixed and never rings."},
+      {{"im_panel_chrono", "im_panel_time_colon"}, "0000", "Chronograph: 00:00. It does not run."},
+      {{"im_panel_date", "im_panel_time_colon"},
+       "1224",
+       "Date: the month left of the colon, the day right of it."},
+  };
+  constexpr int kPitch = 42;
+  constexpr int kTextLeft = ManualPage::kLeft + kWatchPanel.width() + 16;
+  int top = ManualPage::kTop + 4;
+  for (const Reading& reading : kReadings) {
+    page.UnitPiece(UnitPiece(skin, kWatchPanel, reading.marks, reading.digits),
+                   QPoint(ManualPage::kLeft + 4, top), true);
+    page.Text(kTextLeft, ManualPage::kRight, top - 2, QString::fromUtf8(reading.text));
+    top += kPitch;
   }
-  page.Bullets(
-      ManualPage::kLeft, ManualPage::kRight, 108,
-      {QStringLiteral("Press Time to step through the five watch modes: time 1, time 2, "
-                      "alarm, chronograph, date, and back to time 1."),
-       QStringLiteral("Time 1 and time 2 show the time of day in 12-hour form with AM or PM; "
-                      "the colon blinks."),
-       QStringLiteral("The alarm shows 12:00 AM. It is fixed and never rings."),
-       QStringLiteral("The chronograph shows 00:00 and does not run."),
-       QStringLiteral("The date shows the month left of the colon and the day right of it.")});
   return page.Finish();
 }
 
-QImage DrawHighScoresPage() {
+QImage DrawHighScoresPage(const DefaultSkin& skin) {
   ManualPage page(4, QStringLiteral("High scores"));
-  constexpr int kTextRight = 262;
+  constexpr int kGap = 24;
+  const int left = (ManualPage::kWidth - 2 * kScorePanel.width() - kGap) / 2;
+  page.UnitPiece(UnitPiece(skin, kScorePanel, {"im_panel_game_a"}, " 147"),
+                 QPoint(left, ManualPage::kTop + 6), true);
+  page.UnitPiece(UnitPiece(skin, kScorePanel, {"im_panel_game_b"}, "  86"),
+                 QPoint(left + kScorePanel.width() + kGap, ManualPage::kTop + 6), true);
   int y = page.Bullets(
-      ManualPage::kLeft, kTextRight, ManualPage::kTop,
+      ManualPage::kLeft, ManualPage::kRight, ManualPage::kTop + kScorePanel.height() + 18,
       {QStringLiteral("Game A and Game B each keep their own high score."),
        QStringLiteral("To see it, hold Game A or Game B down: the panel shows the game's high "
                       "score for as long as you hold the button, and the game starts when "
@@ -170,13 +185,8 @@ QImage DrawHighScoresPage() {
                       "is still there the next time you start the program."),
        QStringLiteral("Reset Hiscores in the menu sets both back to 0 at once, with a beep "
                       "and no question.")});
-  page.Text(ManualPage::kLeft, kTextRight, y + 2,
+  page.Text(ManualPage::kLeft, ManualPage::kRight, y + 2,
             QStringLiteral("The panel keeps showing the old number until it is next drawn."));
-  DrawLcd(page.Painter(), QRectF(282, 44, 106, 54), QStringLiteral(" 147"),
-          QStringLiteral("GAME A"));
-  DrawLcd(page.Painter(), QRectF(282, 110, 106, 54), QStringLiteral("  86"),
-          QStringLiteral("GAME B"));
-  page.KeyCap(QRectF(312, 178, 46, 28), QStringLiteral("hold"));
   return page.Finish();
 }
 

@@ -104,7 +104,7 @@ void DrawSoundList(ManualPage& page, const QRectF& rect) {
   page.Panel(QRectF(rect.left(), rect.top() + 17, rect.width(), 46), {});
   for (int i = 0; i < 3; ++i) {
     const QRectF row(rect.left() + 1, rect.top() + 18 + i * 15, rect.width() - 1, 14);
-    if (i == 0) painter.fillRect(row, kPageBlue);
+    if (i == 0) painter.fillRect(row, kPageNavy);
     painter.setPen(i == 0 ? Qt::white : kInk);
     painter.drawText(row.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(kEntries[i]));
@@ -117,7 +117,7 @@ void DrawSplashCheckBox(QPainter& painter, QPointF at) {
   painter.setPen(QPen(QColor(120, 124, 132), 1));
   painter.setBrush(Qt::white);
   painter.drawRect(box);
-  painter.setPen(QPen(kPageBlue, 2));
+  painter.setPen(QPen(kPageNavy, 2));
   painter.drawLine(box.topLeft() + QPointF(2, 6), box.topLeft() + QPointF(5, 9));
   painter.drawLine(box.topLeft() + QPointF(5, 9), box.topLeft() + QPointF(10, 1));
   painter.setFont(SansFont(11));

@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include "art_painting.h"
+#include "unit_palette.h"
 
 namespace window_art {
 
@@ -40,7 +41,7 @@ void DrawLamp(QPainter& painter) {
   painter.drawLine(QPointF(8, 0), QPointF(24, 12));
   painter.drawLine(QPointF(24, 12), QPointF(50, 16));
   painter.setPen(QPen(QColor(30, 32, 38), 1));
-  painter.setBrush(QColor(200, 60, 44));
+  painter.setBrush(unit_palette::kPrintOrange);
   painter.drawPolygon(QPolygonF({{44, 12}, {72, 12}, {78, 28}, {38, 28}}));
   painter.setBrush(QColor(255, 248, 210));
   painter.drawEllipse(QRectF(50, 25, 16, 6));
@@ -83,7 +84,7 @@ void DrawTools(QPainter& painter) {
   painter.drawEllipse(QRectF(40, 148, 12, 6));
 }
 
-void DrawStandAndUnit(QPainter& painter) {
+void DrawStandAndUnit(QPainter& painter, const DefaultSkin& skin) {
   // A little wire stand holds the unit up at a slight tilt.
   painter.setPen(QPen(QColor(34, 36, 40), 2));
   painter.drawLine(QPointF(40, 124), QPointF(48, 104));
@@ -94,20 +95,21 @@ void DrawStandAndUnit(QPainter& painter) {
   painter.save();
   painter.translate(58, 88);
   painter.rotate(-4);
-  DrawUnit(painter, QRectF(-46, -31, 92, 62));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QPointF(-46, -30), skin.SmallUnit(GameScene(), QSize(92, 61)));
   painter.restore();
 }
 
 }  // namespace
 
-QImage DrawPortrait() {
+QImage DrawPortrait(const DefaultSkin& skin) {
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   DrawWallAndLight(painter);
   DrawBench(painter);
   DrawLamp(painter);
-  DrawStandAndUnit(painter);
+  DrawStandAndUnit(painter, skin);
   DrawTools(painter);
   // A thin light frame sets the picture off the window's dark navy.
   painter.setRenderHint(QPainter::Antialiasing, false);

@@ -5,6 +5,7 @@
 #include <QPolygonF>
 
 #include "art_painting.h"
+#include "unit_palette.h"
 
 namespace window_art {
 
@@ -17,8 +18,13 @@ constexpr QSize kButtonSize(107, 30);
 // The box in perspective: front face, top face and right side share these corners.
 constexpr double kFrontLeft = 14, kFrontTop = 24, kFrontRight = 164, kFrontBottom = 98;
 constexpr double kDepthX = 22, kDepthY = -17;
+// The unit on the front, at the body's own proportions (564 x 372).
+constexpr QSize kBoxUnitSize(74, 49);
 
+// The box is printed like the unit itself: cream card with navy print, the unit's navy and
+// orange trim stripes, and a navy title band.
 void DrawBoxFaces(QPainter& painter) {
+  using namespace unit_palette;
   const QPolygonF top({{kFrontLeft, kFrontTop},
                        {kFrontLeft + kDepthX, kFrontTop + kDepthY},
                        {kFrontRight + kDepthX, kFrontTop + kDepthY},
@@ -27,47 +33,58 @@ void DrawBoxFaces(QPainter& painter) {
                         {kFrontRight + kDepthX, kFrontTop + kDepthY},
                         {kFrontRight + kDepthX, kFrontBottom + kDepthY},
                         {kFrontRight, kFrontBottom}});
-  painter.setPen(QPen(QColor(70, 24, 10), 1.0));
-  painter.setBrush(QColor(236, 120, 52));
+  painter.setPen(QPen(kPrintNavy, 1.0));
+  painter.setBrush(kPlateLight.lighter(104));
   painter.drawPolygon(top);
-  painter.setBrush(QColor(164, 62, 22));
+  painter.setBrush(kPlateDark.darker(112));
   painter.drawPolygon(side);
   QLinearGradient front(kFrontLeft, kFrontTop, kFrontRight, kFrontBottom);
-  front.setColorAt(0.0, QColor(226, 88, 36));
-  front.setColorAt(1.0, QColor(190, 50, 28));
+  front.setColorAt(0.0, kPlateLight);
+  front.setColorAt(1.0, kPlateDark);
   painter.setBrush(front);
   painter.drawRect(
       QRectF(kFrontLeft, kFrontTop, kFrontRight - kFrontLeft, kFrontBottom - kFrontTop));
-  // Two light stripes run along the side, following its slope.
-  painter.setPen(QPen(QColor(240, 150, 90), 2));
-  for (double y : {kFrontTop + 20, kFrontTop + 26}) {
-    painter.drawLine(QPointF(kFrontRight + 3, y - 2),
-                     QPointF(kFrontRight + kDepthX - 3, y + kDepthY + 2));
-  }
+  // The trim stripes run on round the corner along the side, following its slope.
+  const auto stripe = [&](double y, double height, const QColor& colour) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(kFrontLeft + 0.5, y, kFrontRight - kFrontLeft - 1, height));
+    painter.drawPolygon(QPolygonF({{kFrontRight + 0.5, y},
+                                   {kFrontRight + kDepthX - 0.5, y + kDepthY},
+                                   {kFrontRight + kDepthX - 0.5, y + kDepthY + height},
+                                   {kFrontRight + 0.5, y + height}}));
+  };
+  stripe(kFrontBottom - 12, 3.0, kPrintNavy);
+  stripe(kFrontBottom - 8, 1.5, kPrintOrange);
+  stripe(kFrontBottom - 5.5, 1.0, kPrintNavy);
 }
 
-void DrawBoxPrint(QPainter& painter) {
-  // Title strip, the unit itself and the product line, all on the front face.
+void DrawBoxPrint(QPainter& painter, const DefaultSkin& skin) {
+  using namespace unit_palette;
+  // Title band, the unit itself between the two columns of its features.
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(252, 236, 200));
+  painter.setBrush(kPrintNavy);
   painter.drawRect(QRectF(kFrontLeft + 4, kFrontTop + 4, kFrontRight - kFrontLeft - 8, 17));
-  painter.setPen(QColor(150, 30, 20));
+  painter.setPen(kPlateLight);
   painter.setFont(SansFont(15, true, true));
   painter.drawText(QRectF(kFrontLeft + 4, kFrontTop + 3, kFrontRight - kFrontLeft - 8, 18),
                    Qt::AlignCenter, QStringLiteral("Morvik"));
-  DrawUnit(painter, QRectF(kFrontLeft + 38, kFrontTop + 24, 74, 49));
-  painter.setPen(QColor(255, 246, 226));
-  painter.setFont(SansFont(9, true));
-  painter.drawText(QRectF(kFrontLeft, kFrontBottom - 15, 38, 12), Qt::AlignCenter,
-                   QStringLiteral("ALARM"));
-  painter.drawText(QRectF(kFrontRight - 38, kFrontBottom - 15, 38, 12), Qt::AlignCenter,
-                   QStringLiteral("CLOCK"));
-  painter.setPen(QColor(255, 230, 110));
+  painter.setPen(QPen(kPrintOrange, 1.5));
+  painter.drawLine(QPointF(kFrontLeft + 10, kFrontTop + 19),
+                   QPointF(kFrontLeft + 44, kFrontTop + 19));
+  painter.drawLine(QPointF(kFrontRight - 44, kFrontTop + 19),
+                   QPointF(kFrontRight - 10, kFrontTop + 19));
+  painter.drawImage(QPointF(kFrontLeft + 38, kFrontTop + 24),
+                    skin.SmallUnit(GameScene(), kBoxUnitSize));
   painter.setFont(SansFont(8, true));
-  painter.drawText(QRectF(kFrontLeft, kFrontTop + 24, 38, 38), Qt::AlignCenter,
+  painter.setPen(kPrintOrange);
+  painter.drawText(QRectF(kFrontLeft, kFrontTop + 25, 38, 36), Qt::AlignCenter,
                    QStringLiteral("POCKET\nLCD\nGAME"));
-  painter.drawText(QRectF(kFrontRight - 38, kFrontTop + 24, 38, 38), Qt::AlignCenter,
+  painter.drawText(QRectF(kFrontRight - 38, kFrontTop + 25, 38, 24), Qt::AlignCenter,
                    QStringLiteral("2\nGAMES"));
+  painter.setPen(kPrintNavy);
+  painter.drawText(QRectF(kFrontRight - 38, kFrontTop + 49, 38, 12), Qt::AlignCenter,
+                   QStringLiteral("CLOCK"));
 }
 
 }  // namespace
@@ -82,7 +99,7 @@ QImage DrawSplashBackground() {
   return image;
 }
 
-QImage DrawSplashBox() {
+QImage DrawSplashBox(const DefaultSkin& skin) {
   QImage image(200, 116, QImage::Format_RGB32);
   image.fill(kBlue);
   QPainter painter(&image);
@@ -95,7 +112,7 @@ QImage DrawSplashBox() {
                                  {kFrontRight + kDepthX + 18, kFrontBottom + kDepthY + 10},
                                  {kFrontLeft + 10, kFrontBottom + 5}}));
   DrawBoxFaces(painter);
-  DrawBoxPrint(painter);
+  DrawBoxPrint(painter, skin);
   // Under the box, the product line in the band's own colours.
   painter.setPen(QColor(200, 222, 248));
   painter.setFont(SansFont(10, true));

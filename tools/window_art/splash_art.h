@@ -4,11 +4,13 @@
 
 #include <QImage>
 
+#include "default_skin.h"
+
 namespace window_art {
 
-QImage DrawSplashBackground();  // 460 x 420
-QImage DrawSplashBox();         // 200 x 116
-QImage DrawPlayButton();        // 107 x 30
+QImage DrawSplashBackground();                  // 460 x 420
+QImage DrawSplashBox(const DefaultSkin& skin);  // 200 x 116, the skin's unit on the box
+QImage DrawPlayButton();                        // 107 x 30
 QImage DrawPlayButtonDisabled();
 QImage DrawDonateButton();
 

@@ -1,0 +1,48 @@
+// The INI reader over any bytes: every value it gives is valid UTF-8 and at most 2047
+// characters, and a value present reads the same whatever default the read gives.
+
+#include <QString>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/ini_reader.h"
+
+namespace {
+
+// Names the skin uses, and a few the fuzzer may make up from the dictionary.
+constexpr std::string_view kNames[][2] = {
+    {"Common", "SkinDir"},
+    {"Common", "GameWidth"},
+    {"VideoMode", "TranspColor"},
+    {"Fullscreen", "BgColor"},
+    {"Fullscreen", "LogoFile"},
+    {"Manual", "ManualDir"},
+    {"Image1", "Filename"},
+    {"Image1", "Left"},
+    {"image1", "WIDTH"},
+    {"Image85", "Height"},
+    {"Author", "Name"},
+    {"", ""},
+    {"a", "b"},
+};
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const platform::IniFile ini = platform::IniFile::Parse(bytes);
+  Require(ini.Exists());
+  for (const auto& [section, key] : kNames) {
+    const std::string value = ini.ReadString(section, key, "\x01");
+    if (value != "\x01") Require(value == ini.ReadString(section, key, ""));
+    const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+    Require(text.toStdString() == value);  // valid UTF-8 comes back unchanged
+    Require(text.size() <= 2047);
+  }
+  return 0;
+}

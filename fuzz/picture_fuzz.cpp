@@ -1,0 +1,25 @@
+// The picture reader over any bytes, for the format PICTURE_NAME's extension names: a picture
+// comes back whole and keyed as its kind is, or with a message, never half of each.
+
+#include <QImageReader>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/picture_reader.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Headers may ask for any size; 1 MB keeps each run short while leaving the check of the
+  // limit itself in play.
+  QImageReader::setAllocationLimit(1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const platform::PictureResult read = platform::DecodePicture(bytes, PICTURE_NAME);
+  if (read.Ok() == read.picture.Empty()) std::abort();
+  if (read.Ok() && read.picture.Width() * int64_t{read.picture.Height()} > 1024 * 1024) {
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Decodes JPEG data with libjpeg-turbo itself. Qt's reader turns the decoder's warnings (data
+// cut short, corrupt segments) into log lines and returns a picture with the missing part made
+// up; here the first warning refuses the picture and is kept as its damage. The picture comes out
+// as Qt's reader makes it: 8-bit grey for one channel, RGB32 otherwise (CMYK as Adobe writes
+// it, inverted). A picture over the image readers' allocation limit is refused before any pixel
+// is allocated.
+
+#include <QByteArray>
+#include <QImage>
+#include <string>
+
+namespace platform {
+
+struct JpegResult {
+  QImage image;        // null when refused
+  std::string damage;  // the decoder's own text when the data is cut short or corrupt
+};
+
+JpegResult DecodeJpeg(const QByteArray& bytes);
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#include "qt/picture_variants.h"
+
+#include "platform/paths.h"
+#include "platform/picture_reader.h"
+
+namespace qt {
+
+std::string VariantPath(const std::string& path, int n) {
+  const size_t slash = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  const bool has_extension =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const size_t at = has_extension ? dot : path.size();
+  return path.substr(0, at) + "@" + std::to_string(n) + "x" + path.substr(at);
+}
+
+const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, int factor) {
+  Variants& variants = cache_[picture.source];
+  forms::Picture& slot = variants.by_factor[static_cast<size_t>(factor)];
+  if (!variants.looked[static_cast<size_t>(factor)]) {
+    variants.looked[static_cast<size_t>(factor)] = true;
+    const std::string path = VariantPath(picture.source, factor);
+    if (platform::FileExists(path)) {
+      const platform::PictureResult read = platform::ReadPicture(path);
+      if (read.Ok() && read.picture.Width() == picture.Width() * factor &&
+          read.picture.Height() == picture.Height() * factor) {
+        slot = read.picture;
+      }
+    }
+  }
+  return slot;
+}
+
+const QImage& PictureVariants::For(const forms::Picture& picture, int scale, bool transparent) {
+  if (scale > 1 && !picture.source.empty()) {
+    for (int factor : {3, 2}) {
+      if (scale % factor != 0) continue;
+      const forms::Picture& variant = Variant(picture, factor);
+      if (!variant.Empty()) return variant.ForDrawing(transparent);
+    }
+  }
+  return picture.ForDrawing(transparent);
+}
+
+}  // namespace qt

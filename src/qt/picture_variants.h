@@ -1,0 +1,36 @@
+#pragma once
+// The sharper variants of a picture for a zoomed window: "name@2x.png" and "name@3x.png" beside
+// the file "name.png" the picture was read from, drawn at two and three times its size. A
+// variant that is missing, unreadable or not exactly that size is treated as absent, and the
+// picture as read is scaled instead. Each file is read once, when a scale first asks for it.
+
+#include <QImage>
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "forms/picture.h"
+
+namespace qt {
+
+// The variant file of `path` at scale n: the stem, "@<n>x", then the extension.
+std::string VariantPath(const std::string& path, int n);
+
+class PictureVariants {
+ public:
+  // What to draw at a whole-number scale: the variant with the largest factor that divides the
+  // scale, so that drawing it takes whole pixel repetitions; the picture as read when none does.
+  // The result's size tells its factor (a multiple of the picture's own size).
+  const QImage& For(const forms::Picture& picture, int scale, bool transparent);
+
+ private:
+  struct Variants {
+    std::array<forms::Picture, 4> by_factor;  // 2 and 3; null where absent
+    std::array<bool, 4> looked{};
+  };
+  const forms::Picture& Variant(const forms::Picture& picture, int factor);
+
+  std::unordered_map<std::string, Variants> cache_;
+};
+
+}  // namespace qt

@@ -1,0 +1,178 @@
+// A form shown at a zoom: zoom 1 is the designed picture, every one-pixel stroke comes out one
+// width at every step, the segments stay where the body has them, the colour key leaves no
+// fringe, and the sharper picture variants beside a file are found and drawn.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+#include <vector>
+
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "qt/form_painter.h"
+#include "qt/picture_variants.h"
+#include "qt/scaled_canvas.h"
+
+namespace {
+
+constexpr QRgb kKey = qRgb(255, 0, 255);
+const double kZooms[] = {1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 800.0 / 372};
+
+// One picture on a form of its size.
+struct PictureForm : forms::Form {
+  explicit PictureForm(const QImage& image) : forms::Form("PictureForm") {
+    SetClientWidth(image.width());
+    SetClientHeight(image.height());
+    picture.SetBounds({0, 0, image.width(), image.height()});
+    picture.SetPicture(forms::Picture::FromImage(image));
+  }
+  forms::Image picture{*this, "picture"};
+};
+
+// White with one-pixel black columns at every phase of the steps: x = 3, 6, 9, ...
+QImage Strokes() {
+  QImage image(64, 6, QImage::Format_RGB32);
+  image.fill(qRgb(255, 255, 255));
+  for (int x = 3; x < 60; x += 3) {
+    for (int y = 0; y < 6; ++y) image.setPixel(x, y, qRgb(0, 0, 0));
+  }
+  return image;
+}
+
+// The ink of device columns [from, to) on one row, in pixels of full black.
+double Ink(const QImage& image, int y, int from, int to) {
+  double ink = 0;
+  for (int x = std::max(0, from); x < std::min(to, image.width()); ++x) {
+    ink += (255 - qRed(image.pixel(x, y))) / 255.0;
+  }
+  return ink;
+}
+
+TEST(ScaledCanvas, ZoomOneIsTheDesignedPicturePixelForPixel) {
+  PictureForm form(Strokes());
+  forms::Label label{form, "label"};
+  label.SetBounds({2, 1, 40, 5});
+  label.SetCaption("GAME");
+  EXPECT_EQ(qt::RenderFormScaled(form, 1.0), qt::RenderForm(form));
+}
+
+TEST(ScaledCanvas, EveryStrokeComesOutTheSameWidthAtEveryZoom) {
+  PictureForm form(Strokes());
+  for (double zoom : kZooms) {
+    const QImage shown = qt::RenderFormScaled(form, zoom);
+    const bool whole = std::abs(zoom - std::round(zoom)) < 1e-9;
+    for (int x = 3; x < 60; x += 3) {
+      // The stroke's own device columns, with a margin for the blend at its edges.
+      const int from = static_cast<int>(std::floor(x * zoom)) - 1;
+      const int to = static_cast<int>(std::ceil((x + 1) * zoom)) + 1;
+      EXPECT_NEAR(Ink(shown, 2, from, to), zoom, 0.02) << "zoom=" << zoom << " stroke at " << x;
+      if (whole) {
+        // A whole step repeats pixels: exactly `zoom` columns of pure black.
+        int black = 0;
+        for (int dx = from; dx < to; ++dx) black += shown.pixel(dx, 2) == qRgb(0, 0, 0);
+        EXPECT_EQ(black, static_cast<int>(zoom)) << "zoom=" << zoom << " stroke at " << x;
+      }
+    }
+  }
+}
+
+TEST(ScaledCanvas, ASegmentLandsWhereTheBodyWouldHaveDrawnIt) {
+  // The same mark drawn into the body, or as a segment of its own over a blank body.
+  QImage marked = Strokes();
+  marked.fill(qRgb(255, 255, 255));
+  QImage blank = marked;
+  for (int y = 1; y < 4; ++y) marked.setPixel(7, y, qRgb(20, 30, 40));
+  QImage mark(1, 3, QImage::Format_RGB32);
+  mark.fill(qRgb(20, 30, 40));
+  PictureForm in_body(marked);
+  PictureForm with_segment(blank);
+  forms::Image segment{with_segment, "segment"};
+  segment.SetBounds({7, 1, 1, 3});
+  segment.SetPicture(forms::Picture::FromImage(mark));
+  for (double zoom : kZooms) {
+    EXPECT_EQ(qt::RenderFormScaled(in_body, zoom), qt::RenderFormScaled(with_segment, zoom))
+        << "zoom=" << zoom;
+  }
+}
+
+TEST(ScaledCanvas, TheColourKeyStaysExactAndLeavesNoFringe) {
+  // A grey body on the key colour, its edges at odd design pixels.
+  QImage body(31, 17, QImage::Format_RGB32);
+  body.fill(kKey);
+  for (int y = 3; y < 14; ++y) {
+    for (int x = 5; x < 26; ++x) body.setPixel(x, y, qRgb(120, 120, 120));
+  }
+  PictureForm form(body);
+  form.SetColor({255, 0, 255});
+  form.SetTransparentColorValue({255, 0, 255});
+  form.SetTransparentColor(true);
+  for (double zoom : kZooms) {
+    const QImage shown = qt::RenderFormScaled(form, zoom);
+    int see_through = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb p = shown.pixel(x, y);
+        if (p == kKey) {
+          ++see_through;
+          continue;
+        }
+        ASSERT_EQ(p, qRgb(120, 120, 120)) << "zoom=" << zoom << " at " << x << "," << y;
+      }
+    }
+    // As much of the window is see-through as the body leaves, within the rounding of its edges.
+    const double expected = (31 * 17 - 21 * 11) * zoom * zoom;
+    EXPECT_NEAR(see_through, expected, 2 * (31 + 17) * zoom) << "zoom=" << zoom;
+  }
+}
+
+TEST(PictureVariants, TheFileBesideTheNamedOneIsFoundByItsFactor) {
+  const struct {
+    const char* path;
+    int n;
+    const char* variant;
+  } rows[] = {{"Graphics/Skin/im_background.png", 2, "Graphics/Skin/im_background@2x.png"},
+              {"dir.v1/logo.PNG", 3, "dir.v1/logo@3x.PNG"},
+              {"dir.v1/noext", 2, "dir.v1/noext@2x"},
+              {"Graphics\\Skin\\a.bmp", 2, "Graphics\\Skin\\a@2x.bmp"}};
+  for (const auto& r : rows) EXPECT_EQ(qt::VariantPath(r.path, r.n), r.variant) << r.path;
+}
+
+TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
+  QTemporaryDir dir;
+  const auto save = [&](const char* name, int size, QRgb colour) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(dir.filePath(name)));
+  };
+  save("p.png", 4, qRgb(255, 0, 0));
+  save("p@2x.png", 8, qRgb(0, 0, 255));
+  save("p@3x.png", 12, qRgb(0, 255, 0));
+  save("q.png", 4, qRgb(255, 0, 0));
+  save("q@2x.png", 7, qRgb(0, 0, 255));  // not twice the size: not a variant
+  for (const char* name : {"p.png", "q.png"}) {
+    QImage named(dir.filePath(name));
+    PictureForm form(named);
+    forms::Picture picture = forms::Picture::FromImage(named);
+    picture.source = dir.filePath(name).toStdString();
+    form.picture.SetPicture(picture);
+    const bool p = std::string(name) == "p.png";
+    const struct {
+      double zoom;
+      QRgb colour;
+    } rows[] = {{1.0, qRgb(255, 0, 0)},
+                {2.0, p ? qRgb(0, 0, 255) : qRgb(255, 0, 0)},
+                {3.0, p ? qRgb(0, 255, 0) : qRgb(255, 0, 0)},
+                {4.0, p ? qRgb(0, 0, 255) : qRgb(255, 0, 0)},
+                {1.5, p ? qRgb(0, 0, 255) : qRgb(255, 0, 0)},
+                {2.5, p ? qRgb(0, 255, 0) : qRgb(255, 0, 0)}};
+    for (const auto& r : rows) {
+      const QImage shown = qt::RenderFormScaled(form, r.zoom);
+      EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), r.colour)
+          << name << " zoom=" << r.zoom;
+    }
+  }
+}
+
+}  // namespace
