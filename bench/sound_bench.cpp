@@ -3,10 +3,7 @@
 // writing to /dev/null; a post-mix tap numbers the frames the mixer hands to the device, finds
 // the first one that is not silent and times every buffer. Free-running ("fast"), the driver
 // mixes as fast as it can; paced, it takes one buffer per buffer period as a sound card does.
-// The tap is put in and taken out while a (silent) sample plays: a sleeping device holds the
-// mixer's lock.
 
-#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -44,9 +41,8 @@ std::mutex marks_mutex;
 std::vector<BufferMark> marks;
 std::atomic<bool> marking{false};
 
-void Tap(void*, Uint8* stream, int len) {
-  const auto* samples = reinterpret_cast<const Sint16*>(stream);
-  const long frames = len / 4;  // 16-bit stereo
+void Tap(void*, const int16_t* samples, int frame_count) {
+  const long frames = frame_count;
   const long base = mixed_frames.load();
   bool sounding = false;
   for (long i = 0; i < frames && !sounding; ++i) {
@@ -88,7 +84,7 @@ FSOUND_SAMPLE* Load(const std::string& path) {
   return platform::FSOUND_Sample_Load(-1, path.c_str(), platform::FSOUND_2D, 0, 0);
 }
 
-// Opens the device and puts the tap in; returns the silent sample that keeps it awake.
+// Opens the device and puts the tap in; returns a silent sample that keeps the device awake.
 FSOUND_SAMPLE* OpenDiskDevice(bool paced, const QTemporaryDir& dir) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
@@ -98,15 +94,12 @@ FSOUND_SAMPLE* OpenDiskDevice(bool paced, const QTemporaryDir& dir) {
     setenv("SDL_DISKAUDIODELAY", "0", 1);
   }
   platform::FSOUND_Init(kRateHz, 64, 0);
-  FSOUND_SAMPLE* silence = Load(SilenceWav(dir, kRateHz));
-  platform::FSOUND_PlaySound(0, silence);
-  Mix_SetPostMix(Tap, nullptr);
-  return silence;
+  platform::FSOUND_SetMixTap(Tap, nullptr);
+  return Load(SilenceWav(dir, kRateHz));
 }
 
 void CloseDiskDevice(FSOUND_SAMPLE* silence) {
-  platform::FSOUND_PlaySound(0, silence);
-  Mix_SetPostMix(nullptr, nullptr);
+  platform::FSOUND_SetMixTap(nullptr, nullptr);
   platform::FSOUND_Sample_Free(silence);
   platform::FSOUND_Close();
 }

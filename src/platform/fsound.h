@@ -1,14 +1,15 @@
 #pragma once
 // The sound library's seven calls that the program makes, with the library's names and argument
-// order, implemented on SDL2_mixer. Output 2 is the system's default audio device, output 1 the
-// ALSA device. A readable WAV file loads even when no device could be opened (it then plays
-// silently); only a missing or undecodable file gives a null sample. Channel 0 plays one sample
-// at a time: a new one cuts off the one still sounding. Called from one thread, like the
-// program; the device mixes on a thread of its own, which sleeps while nothing sounds (no
-// silent buffer after silent buffer) and is woken by the next play, in time for that play's
-// first frame to go out in the very next buffer.
-// Tests can install a log of the calls received; the program installs none.
+// order, implemented on SDL's audio device (loaded when first needed) and a mixer of our own.
+// Output 2 is the system's default audio device, output 1 the ALSA device. A readable WAV file
+// loads even when no device could be opened (it then plays silently); only a missing or undecodable
+// file gives a null sample. Channel 0 plays one sample at a time: a new one cuts off the one still
+// sounding. Called from one thread, like the program; the device mixes on a thread of its own,
+// which sleeps while nothing sounds (no silent buffer after silent buffer) and is woken by the next
+// play, in time for that play's first frame to go out in the very next buffer. Tests can install a
+// log of the calls received; the program installs none.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ void FSOUND_Close();
 // named by the file name it was loaded from. Null removes the log; without one nothing is
 // recorded.
 void FSOUND_SetCallLog(std::vector<std::string>* log);
+
+// For measurements: `tap` sees every buffer handed to the device, on the device's thread, as
+// interleaved 16-bit stereo frames. Null removes it.
+void FSOUND_SetMixTap(void (*tap)(void* data, const int16_t* frames, int frame_count), void* data);
 
 // The device the layer plays on; an empty driver while it is silent (not started, or no output
 // could be opened). `asleep`: nothing sounds and the device's thread waits for the next play.
