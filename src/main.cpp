@@ -12,11 +12,14 @@
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
+#include "qt/x11_painting.h"
 #include "shell/host.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
+  qt::X11PaintingChoice painting;
   QApplication app(argc, argv);
+  painting.Connected();
   // Windows are hidden and shown all the time (the start window goes before the main window
   // comes on screen); only closing the main window or the Exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
