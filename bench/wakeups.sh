@@ -64,7 +64,7 @@ scenario "chronograph, sound output" 0 0 "3 3 3 3" static
 scenario "mode 0, no sound" 2 0 "" static
 scenario "mode 0, sound output" 0 0 "" static
 scenario "start window waiting for Play" 0 1 "" static
-scenario "game A, sound output" 0 0 "1" blink
+scenario "game A, sound output" 0 0 "3 1" blink
 if [ "$both_ways" = shm ]; then
   scenario "time mode, X11 shared memory" 2 0 "3" blink MORVIK_X11_SHM=1
   scenario "time mode, no X11 shared memory" 2 0 "3" blink QT_XCB_NO_MITSHM=1

@@ -109,7 +109,9 @@ void FormView::Sync() {
     ApplyFormProperties();
   }
   SyncWidgets();
-  PaintDirty();
+  // A window not on show is painted when it is shown: its changes wait in the form meanwhile,
+  // so the windows that start hidden cost nothing at start-up.
+  if (isVisible()) PaintDirty();
   UpdateCursor();
 }
 
@@ -547,6 +549,7 @@ void FormView::moveEvent(QMoveEvent* event) {
 
 QImage GrabForm(FormView& view) {
   view.Sync();
+  view.PaintPending();
   return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
