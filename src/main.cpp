@@ -4,6 +4,8 @@
 // by the event loop with the timer queue driven from it.
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <thread>
 
 #include "platform/clock.h"
 #include "platform/data_folders.h"
@@ -34,9 +36,13 @@ int main(int argc, char** argv) {
       timers, clock, random, desktop,
       platform::DataFolders::FromEnvironment(QCoreApplication::applicationDirPath().toStdString())};
 
+  // Building the list of the system's fonts takes longer than anything else the first text
+  // needs; it is built on a thread of its own while the windows are made.
+  std::thread fonts([] { QFontDatabase::families(); });
   int exit_code = 0;
   {
     morvik::Program program(host);
+    fonts.join();
     if (!desktop.EndRequested()) {
       qt::ViewGroup views(&driver);
       qt::FormView& main_view = views.Add(program.Form1());

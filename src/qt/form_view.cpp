@@ -108,10 +108,12 @@ void FormView::Sync() {
     applied_revision_ = form_.Revision();
     ApplyFormProperties();
   }
-  SyncWidgets();
-  // A window not on show is painted when it is shown: its changes wait in the form meanwhile,
-  // so the windows that start hidden cost nothing at start-up.
-  if (isVisible()) PaintDirty();
+  // A window not on show gets its widgets and its picture when it is shown: its changes wait in
+  // the form meanwhile, so the windows that start hidden cost nothing at start-up.
+  if (isVisible()) {
+    SyncWidgets();
+    PaintDirty();
+  }
   UpdateCursor();
 }
 
@@ -549,7 +551,7 @@ void FormView::moveEvent(QMoveEvent* event) {
 
 QImage GrabForm(FormView& view) {
   view.Sync();
-  view.PaintPending();
+  view.SyncHidden();
   return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
