@@ -3,13 +3,15 @@
 // interval at a time. "game" collects the ticks themselves (timer queue, game rules, display,
 // sound call); "paint" collects what the window does after each tick (the dirty rectangles
 // painted, the see-through mask, the repaint of the offscreen window). The hero is kept off the
-// path so that every tick is a plain game tick, never a miss.
-// Usage: tick_cost game|paint [ticks]
+// path so that every tick is a plain game tick, never a miss. A zoom (a percent step) shows the
+// unit at that size on a 3840 x 2160 screen, where every step fits.
+// Usage: tick_cost game|paint [ticks] [zoom]
 
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <QApplication>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,6 +23,7 @@
 int main(int argc, char** argv) {
   const bool paint = argc > 1 && std::strcmp(argv[1], "paint") == 0;
   const int ticks = argc > 2 ? std::atoi(argv[2]) : 200;
+  const std::string zoom = argc > 3 ? argv[3] : "100";
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
@@ -30,13 +33,18 @@ int main(int argc, char** argv) {
   env.host.data = platform::DataFolders::Single(std::string(MORVIK_DATA_DIR) + "/");
   if (chdir(MORVIK_DATA_DIR) != 0) return 1;
   env.Store("FullscreenMode", "0");  // windowed: the see-through mask is on
+  env.Store("Zoom", zoom);
+  env.desktop.screen = {3840, 2160};
   morvik::TForm1 form(env.host);
   form.FormCreate();
+  if (std::lround(form.Scale() * 100) != std::atoi(zoom.c_str())) return 2;
   form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
   form.SetLeft(0);
   form.SetTop(0);
   qt::FormView view(form);
+  view.main_window = true;  // shown at its zoom, however small the offscreen screen
   view.Sync();
+  if (view.Zoom() != form.Scale()) return 3;
   QApplication::processEvents();
 
   form.Gam_Mode = 0;

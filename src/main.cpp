@@ -4,13 +4,16 @@
 // by the event loop with the timer queue driven from it.
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFontDatabase>
+#include <QIcon>
 #include <thread>
 
 #include "platform/clock.h"
 #include "platform/data_folders.h"
 #include "platform/random.h"
 #include "platform/timer_queue.h"
+#include "qt/held_keys.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
@@ -25,6 +28,18 @@ int main(int argc, char** argv) {
   // Windows are hidden and shown all the time (the start window goes before the main window
   // comes on screen); only closing the main window or the Exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Docks, task bars and Wayland compositors match the windows to the desktop entry by this
+  // name. The application's display name stays unset: it would be added to every window title.
+  QGuiApplication::setDesktopFileName(QStringLiteral(MORVIK_APP_ID));
+  QIcon icon;
+  for (QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    icon.addFile(it.next());
+  }
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
+  // A key held down stays held, however busy the machine is.
+  qt::HoldKeysWithoutReleasePairs();
 
   qt::QtDesktop desktop;
   platform::SystemLocalClock clock;

@@ -160,14 +160,14 @@ void Form::SetFocus(Control* control) {
 }
 
 void Form::Invalidate(const Rect& rect) {
-  Rect r = rect;
-  const int right = std::min(r.Right(), client_width_);
-  const int bottom = std::min(r.Bottom(), client_height_);
-  r.left = std::max(r.left, 0);
-  r.top = std::max(r.top, 0);
-  r.width = right - r.left;
-  r.height = bottom - r.top;
-  if (r.Empty()) return;
+  // Clipped to the client area in 64 bits: a damaged rectangle may reach past the int range, and
+  // what is left of it then fits in the client area.
+  const int64_t left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+  const int64_t right = std::min<int64_t>(int64_t{rect.left} + rect.width, client_width_);
+  const int64_t bottom = std::min<int64_t>(int64_t{rect.top} + rect.height, client_height_);
+  if (right <= left || bottom <= top) return;
+  const Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top)};
   for (Rect& d : dirty_) {
     if (r.left >= d.left && r.top >= d.top && r.Right() <= d.Right() && r.Bottom() <= d.Bottom()) {
       return;

@@ -1,7 +1,9 @@
 #pragma once
 // Value types of the form model: rectangles, colours, fonts, cursors and input state.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace forms {
@@ -12,11 +14,18 @@ struct Rect {
   int width = 0;
   int height = 0;
 
-  int Right() const { return left + width; }
-  int Bottom() const { return top + height; }
+  // The edges past the last column and row. A damaged skin may give any position and size, so
+  // the sum is taken in 64 bits and kept to the int range.
+  int Right() const { return Saturated(int64_t{left} + width); }
+  int Bottom() const { return Saturated(int64_t{top} + height); }
   bool Empty() const { return width <= 0 || height <= 0; }
   bool Contains(int x, int y) const { return x >= left && x < Right() && y >= top && y < Bottom(); }
   bool operator==(const Rect&) const = default;
+
+  static int Saturated(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+  }
 };
 
 struct Color {

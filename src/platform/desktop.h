@@ -35,7 +35,8 @@ class DesktopServices {
   virtual void MessageBox(const std::string& text, MessageIcon icon) = 0;
   // Opens a local file with the desktop's default handler; never through a command line.
   virtual void OpenDocument(const std::string& path) = 0;
-  // Opens an address with the default handler; only http, https and mailto are opened.
+  // Opens an address with the default handler; only http, https and mailto are opened, and
+  // mailto only as AddressToOpen gives it.
   virtual void OpenAddress(const std::string& address) = 0;
   virtual void Beep() = 0;
   virtual void SetApplicationTitle(const std::string& title) = 0;
@@ -45,5 +46,10 @@ class DesktopServices {
 
 // True for the address schemes the program hands to the desktop at all.
 bool IsOpenableAddress(const std::string& address);
+
+// What the desktop is given for an address: "" when it is not openable, a mail address with
+// only its "subject" and "body" fields (others, such as "attach" or "cc", would let a settings
+// file make the mail program attach local files or write to others), anything else unchanged.
+std::string AddressToOpen(const std::string& address);
 
 }  // namespace platform

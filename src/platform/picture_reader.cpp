@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "platform/jpeg_decoder.h"
+#include "platform/metafile_reader.h"
 #include "platform/paths.h"
 #include "platform/picture_check.h"
 
@@ -73,6 +74,7 @@ PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std
 
 PictureResult DecodePicture(const QByteArray& bytes, const std::string& name) {
   const std::string extension = ExtensionOf(name);
+  if (IsMetafileExtension(extension)) return DecodeMetafile(bytes, name);
   const char* format = FormatFor(extension);
   if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
   return DecodeBytes(bytes, format, name);
@@ -80,6 +82,7 @@ PictureResult DecodePicture(const QByteArray& bytes, const std::string& name) {
 
 PictureResult ReadPicture(const std::string& path) {
   const std::string extension = ExtensionOf(path);
+  if (IsMetafileExtension(extension)) return ReadMetafile(path);
   const char* format = FormatFor(extension);
   if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
 

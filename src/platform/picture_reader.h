@@ -1,6 +1,7 @@
 #pragma once
 // Reads a picture file with the reader chosen by its extension, without regard to case: bmp,
-// png, jpg, jpeg, ico. Anything else is refused with "Unknown picture file extension (.ext)";
+// png, jpg, jpeg, ico, and metafiles: wmf, emf (metafile_reader.h). Anything else is refused
+// with "Unknown picture file extension (.ext)";
 // a file that cannot be decoded, or that is larger than the reader may allocate, gives the
 // reader's own message. Data that decodes only in part (cut short, or corrupt inside) is refused
 // too, with a message that names the file, instead of showing a picture with a part made up.

@@ -9,9 +9,17 @@
 
 namespace qt {
 
-namespace {
+QRect ToQRect(const forms::Rect& r) {
+  const auto in_range = [](int64_t v) {
+    constexpr int64_t kLimit = int64_t{1} << 24;
+    return static_cast<int>(std::clamp<int64_t>(v, -kLimit, kLimit));
+  };
+  const int left = in_range(r.left), top = in_range(r.top);
+  return QRect(left, top, in_range(int64_t{r.left} + r.width) - left,
+               in_range(int64_t{r.top} + r.height) - top);
+}
 
-QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+namespace {
 
 bool IsPhoto(const forms::Picture& picture) {
   const size_t dot = picture.source.rfind('.');
@@ -116,7 +124,12 @@ QFont ToQFont(const forms::Font& font) {
   f.setBold(font.bold);
   f.setItalic(font.italic);
   f.setUnderline(font.underline);
-  f.setStyleStrategy(QFont::NoAntialias);
+  // Smooth grey edges, never coloured fringes, whatever the screen's settings: the text looks
+  // the same in the window, in screenshots and in golden frames. Hinting only along the
+  // vertical keeps the strokes crisp on the baseline while letters keep their own widths, so
+  // the spacing of a word stays even.
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+  f.setHintingPreference(QFont::PreferVerticalHinting);
   return f;
 }
 

@@ -28,6 +28,11 @@ QImage RenderForm(const forms::Form& form);
 // The Qt font of a model font (pixel size = the character height).
 QFont ToQFont(const forms::Font& font);
 
+// A model rectangle as Qt's. QRect keeps its right edge as left + width - 1 in an int, so a
+// damaged skin's coordinates are first brought into +-2^24 pixels: far past any screen, with room
+// to scale.
+QRect ToQRect(const forms::Rect& r);
+
 inline QColor ToQColor(forms::Color c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace qt

@@ -27,8 +27,6 @@ namespace qt {
 
 namespace {
 
-QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
-
 Qt::WindowFlags FlagsFor(const forms::Form& form) {
   Qt::WindowFlags flags;
   if (form.border_style == forms::BorderStyle::kNone) {
@@ -40,6 +38,14 @@ Qt::WindowFlags FlagsFor(const forms::Form& form) {
   }
   if (form.stay_on_top) flags |= Qt::WindowStaysOnTopHint;
   return flags;
+}
+
+// Whether a window at this place would show any pixel on any screen.
+bool OnAScreen(const QRect& frame) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry().intersects(frame)) return true;
+  }
+  return false;
 }
 
 std::optional<forms::MouseButton> ToButton(Qt::MouseButton button) {
@@ -147,11 +153,11 @@ void FormView::ApplyGeometry() {
   // A zoomed full-screen layout may come out a pixel off the screen's size; the window covers it.
   if (const QScreen* covered = CoveredScreen()) size = covered->geometry().size();
   if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
-  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_ ||
-      pos() != place) {
+  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_) {
     position_applied_ = true;
     applied_left_ = form_.Left();
     applied_top_ = form_.Top();
+    placed_ = place;
     move(place);
   }
 }
@@ -159,7 +165,9 @@ void FormView::ApplyGeometry() {
 QPoint FormView::FitToWorkArea() {
   fit_ = 1.0;
   const QPoint wanted(form_.Left(), form_.Top());
-  if (form_.border_style == forms::BorderStyle::kNone) return wanted;
+  // The unit goes where its model puts it: the user may drag it off the screen, and it waits
+  // off the screen before Play.
+  if (main_window || form_.FullScreenState()) return wanted;
   const QSize size(std::max(1, form_.ShownWidth()), std::max(1, form_.ShownHeight()));
   // The screen that holds most of the window.
   const QRect rect(wanted, size);
@@ -177,7 +185,8 @@ QPoint FormView::FitToWorkArea() {
   const QRect area = screen->availableGeometry();
   // The frame the window manager adds; before the first showing it is not known yet, so a
   // title bar of the usual size is assumed.
-  QMargins frame(4, 30, 4, 4);
+  QMargins frame =
+      form_.border_style == forms::BorderStyle::kNone ? QMargins() : QMargins(4, 30, 4, 4);
   if (isVisible() && frameGeometry() != geometry()) {
     frame = QMargins(geometry().left() - frameGeometry().left(),
                      geometry().top() - frameGeometry().top(),
@@ -191,11 +200,13 @@ QPoint FormView::FitToWorkArea() {
   if (!(fit_ > 0)) fit_ = 1.0;
   const int w = static_cast<int>(std::lround(size.width() * fit_));
   const int h = static_cast<int>(std::lround(size.height() * fit_));
+  // A window shown smaller keeps the middle it was given.
+  const QPoint place = wanted + QPoint((size.width() - w) / 2, (size.height() - h) / 2);
   const int min_x = area.left() + frame.left();
   const int min_y = area.top() + frame.top();
   const int max_x = std::max(min_x, area.right() + 1 - frame.right() - w);
   const int max_y = std::max(min_y, area.bottom() + 1 - frame.bottom() - h);
-  return QPoint(std::clamp(wanted.x(), min_x, max_x), std::clamp(wanted.y(), min_y, max_y));
+  return QPoint(std::clamp(place.x(), min_x, max_x), std::clamp(place.y(), min_y, max_y));
 }
 
 QScreen* FormView::CoveredScreen() const {
@@ -215,6 +226,13 @@ QScreen* FormView::CoveredScreen() const {
 void FormView::ApplyVisibility() {
   if (!form_.Visible()) {
     if (isVisible()) hide();
+    return;
+  }
+  // A window that waits wholly off the screens before it first comes into view is kept unmapped:
+  // a window manager pulls a mapped window back until part of it shows. It is mapped when its
+  // form places it on a screen; its first activation, for the main window, comes all the same.
+  if (!shown_once_ && !OnAScreen(geometry())) {
+    GiveFirstActivation();
     return;
   }
   // The full-screen state goes to the window manager only while the window covers a screen:
@@ -238,15 +256,20 @@ void FormView::ApplyVisibility() {
     shown_once_ = true;
     raise();
     activateWindow();
-    // Without a window manager no activation may ever come; the main window's first one must.
-    if (main_window) {
-      QTimer::singleShot(0, this, [this] {
-        if (activated_) return;
-        activated_ = true;
-        Dispatch([this] { form_.Activate(); });
-      });
-    }
+    GiveFirstActivation();
   }
+}
+
+// Without a window manager, or while the window waits unmapped, no activation may ever come;
+// the main window's first one must, since it brings the start window to the front.
+void FormView::GiveFirstActivation() {
+  if (!main_window || first_activation_queued_) return;
+  first_activation_queued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (activated_) return;
+    activated_ = true;
+    Dispatch([this] { form_.Activate(); });
+  });
 }
 
 void FormView::SyncWidgets() {
@@ -468,6 +491,7 @@ bool FormView::HandleKey(QKeyEvent& event) {
 void FormView::mousePressEvent(QMouseEvent* event) {
   const auto button = ToButton(event->button());
   if (!button) return;
+  system_move_started_ = false;
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
   Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
@@ -499,7 +523,14 @@ void FormView::mouseReleaseEvent(QMouseEvent* event) {
 void FormView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
+  const int left = form_.Left(), top = form_.Top();
   Dispatch([&] { form_.MouseMove(shift, p.x(), p.y()); });
+  const bool dragged =
+      (event->buttons() & Qt::LeftButton) && (form_.Left() != left || form_.Top() != top);
+  if (dragged && moves_by_system && !system_move_started_) {
+    system_move_started_ = start_system_move ? start_system_move()
+                                             : windowHandle() && windowHandle()->startSystemMove();
+  }
 }
 
 void FormView::wheelEvent(QWheelEvent* event) {
@@ -540,9 +571,11 @@ void FormView::moveEvent(QMoveEvent* event) {
   if (form_.border_style == forms::BorderStyle::kNone || isFullScreen() || !position_applied_) {
     return;
   }
-  // A window the user moved by its title bar: the model learns its new place.
+  // A window the user moved by its title bar: the model learns its new place. Where the view
+  // itself put it (inside the screen) is no move of the user's.
   const QPoint p = pos();
-  if (p.x() == applied_left_ && p.y() == applied_top_) return;
+  if (p == placed_) return;
+  placed_ = p;
   applied_left_ = p.x();
   applied_top_ = p.y();
   form_.SetLeft(p.x());

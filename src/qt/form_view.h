@@ -7,12 +7,13 @@
 // close events into the form's events. After every event it calls `after_event`, which syncs
 // every window (any handler may change any window); before it, `before_event` brings the timer
 // queue's clock up to now.
-// The form is shown at its Scale (the unit's zoom), and a titled window that would not fit the
+// The form is shown at its Scale (the unit's zoom), and any other window that would not fit the
 // free part of its screen is moved into it and, if need be, shown smaller: painting, the mask,
 // the pointer, hints and the widgets all follow that one factor, the form stays in its own
 // pixels.
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -51,6 +52,12 @@ class FormView : public QWidget {
   // The application's main window: closing it ends the application, and its first activation
   // is made sure of even where no window manager activates it.
   bool main_window = false;
+  // Where the platform does not let a program place its own windows (Wayland), a drag that moves
+  // the model hands the move to the window system with start_system_move, once per press; it
+  // then follows the pointer until the button is let go. Elsewhere the window moves as the model
+  // says.
+  bool moves_by_system = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  std::function<bool()> start_system_move;
 
   // The painted client picture, as the window shows it (graphic controls only), in device
   // pixels.
@@ -88,13 +95,14 @@ class FormView : public QWidget {
 
   void ApplyFormProperties();
   void ApplyGeometry();
-  // Where a titled window goes and how much it must shrink to lie inside the free part of its
-  // screen; a window wholly off every screen is left where the model put it.
+  // Where a window other than the unit goes and how much it must shrink to lie inside the free
+  // part of its screen; a window wholly off every screen is left where the model put it.
   QPoint FitToWorkArea();
   // The screen a full-screen layout covers (at its zoom it may come out a pixel off the
   // screen's size), or null while it waits off the screen.
   QScreen* CoveredScreen() const;
   void ApplyVisibility();
+  void GiveFirstActivation();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
@@ -118,8 +126,11 @@ class FormView : public QWidget {
   int applied_left_ = 0;
   int applied_top_ = 0;
   bool position_applied_ = false;
+  QPoint placed_;  // where the view last put the window (the model's place, fitted)
   bool shown_once_ = false;
   bool activated_ = false;
+  bool first_activation_queued_ = false;
+  bool system_move_started_ = false;
   bool mask_on_ = false;
   QImage mask_image_;
   QImage mask_source_;  // the canvas in window pixels, on a high-density screen        // one bit

@@ -16,6 +16,10 @@ std::string VariantPath(const std::string& path, int n) {
 
 const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, int factor) {
   Variants& variants = cache_[picture.source];
+  if (variants.picture_key != picture.image.cacheKey()) {
+    variants = Variants{};
+    variants.picture_key = picture.image.cacheKey();
+  }
   forms::Picture& slot = variants.by_factor[static_cast<size_t>(factor)];
   if (!variants.looked[static_cast<size_t>(factor)]) {
     variants.looked[static_cast<size_t>(factor)] = true;

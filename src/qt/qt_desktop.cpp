@@ -1,7 +1,6 @@
 #include "qt/qt_desktop.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -47,12 +46,20 @@ void QtDesktop::MessageBox(const std::string& text, platform::MessageIcon icon) 
 
 void QtDesktop::OpenDocument(const std::string& path) {
   const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-  QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+  if (!open_url(QUrl::fromLocalFile(absolute))) {
+    MessageBox(
+        "Could not open '" + absolute.toStdString() + "': no program on this desktop opens it.",
+        platform::MessageIcon::kError);
+  }
 }
 
 void QtDesktop::OpenAddress(const std::string& address) {
-  if (!platform::IsOpenableAddress(address)) return;
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+  const std::string open = platform::AddressToOpen(address);
+  if (open.empty()) return;
+  if (!open_url(QUrl(QString::fromStdString(open)))) {
+    MessageBox("Could not open '" + address + "': no program on this desktop opens it.",
+               platform::MessageIcon::kError);
+  }
 }
 
 void QtDesktop::Beep() { QApplication::beep(); }

@@ -1,10 +1,13 @@
 #pragma once
 // The desktop services on Qt: the screens (each monitor is a screen of its own), modal message
 // boxes (the timer driver paused around them), documents and addresses handed to the desktop's
-// default handler (never a command line), the beep, the application title and the end of the
-// program, which also works when asked for before the event loop runs.
+// default handler (never a command line; when none takes one, a message box names it), the beep,
+// the application title and the end of the program, which also works when asked for before the
+// event loop runs.
 
+#include <QDesktopServices>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -24,6 +27,8 @@ class QtDesktop : public platform::DesktopServices {
   void SetMainWindow(QWidget* window);
   // Runs before a message box opens, so the windows show what the handler has done so far.
   std::function<void()> before_modal;
+  // Hands a document or an address to the desktop; false when nothing could open it.
+  std::function<bool(const QUrl&)> open_url = &QDesktopServices::openUrl;
 
   bool EndRequested() const { return end_requested_; }
   const std::string& Title() const { return title_; }

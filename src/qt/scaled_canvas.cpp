@@ -16,12 +16,16 @@ int DeviceLength(int client_len, double scale) {
   return std::max(1, static_cast<int>(std::ceil(client_len * scale - kEpsilon)));
 }
 
-// The whole-number scale to paint at: the scale itself when it is whole, else the next one up.
+// The whole-number scale to paint at: the scale itself when it is whole, else the next one up;
+// above three times, the next multiple of 2 or 3, so that the pictures drawn at twice and three
+// times their size still serve by whole repetitions.
 int PaintScaleFor(double scale) {
   if (scale <= 1.0 + kEpsilon) return 1;
-  const double rounded = std::round(scale);
-  if (std::abs(scale - rounded) < kEpsilon) return static_cast<int>(rounded);
-  return static_cast<int>(std::ceil(scale));
+  int whole = static_cast<int>(std::ceil(scale - kEpsilon));
+  if (whole > 3) {
+    while (whole % 2 != 0 && whole % 3 != 0) ++whole;
+  }
+  return whole;
 }
 
 }  // namespace

@@ -197,10 +197,11 @@ class SkinLoad {
         control.SetPicture(forms::MissingPicture());
       }
     }
+    // No control is larger than the largest window; a negative size is an empty control.
     control.SetBounds({Offset(ini_.ReadInteger(section, "Left", 0), offset_x_),
                        Offset(ini_.ReadInteger(section, "Top", 0), offset_y_),
-                       ini_.ReadInteger(section, "Width", 0),
-                       ini_.ReadInteger(section, "Height", 0)});
+                       std::clamp(ini_.ReadInteger(section, "Width", 0), 0, kMaxGamePx),
+                       std::clamp(ini_.ReadInteger(section, "Height", 0), 0, kMaxGamePx)});
     return {};
   }
 

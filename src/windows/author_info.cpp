@@ -1,19 +1,13 @@
 #include "windows/author_info.h"
 
-#include <QSettings>
+#include "platform/ini_reader.h"
 
 namespace morvik {
 
 AuthorInfo LoadAuthorInfo(const std::string& path) {
-  QSettings file(QString::fromStdString(path), QSettings::IniFormat);
-  file.beginGroup("Author");
-  // The INI format splits an unquoted value at its commas; the texts here are one line each.
-  auto text = [&](const char* key) {
-    const QVariant value = file.value(key);
-    return (value.typeId() == QMetaType::QStringList ? value.toStringList().join(", ")
-                                                     : value.toString())
-        .toStdString();
-  };
+  // The same reader and rules as the skin's Config.ini: one line is one value, whatever it holds.
+  const platform::IniFile file = platform::IniFile::Open(path);
+  auto text = [&](const char* key) { return file.ReadString("Author", key, ""); };
   AuthorInfo info;
   info.name = text("Name");
   info.birthplace = text("Birthplace");

@@ -1,7 +1,8 @@
 #pragma once
 // The details the start and about windows show of the program's makers, the release line and the
 // three addresses (web page, e-mail, donation page). They are settings, read from "Author.ini"
-// (found like every data file), section [Author]; a missing file or key leaves the text empty.
+// (found like every data file), section [Author], by the same rules as Config.ini; a missing file
+// or key leaves the text empty.
 
 #include <string>
 

@@ -76,7 +76,7 @@ TEST_F(AboutTest, TheDetailsComeFromTheAuthorSettings) {
               {about.la_birthplace_1, "Birthplace:", about.la_birthplace_2, "An open workshop"},
               {about.la_birthdate_1, "Birth date:", about.la_birthdate_2, "2026"},
               {about.la_job_1, "Occupation:", about.la_job_2, "Simulator makers"},
-              {about.la_hobby_1, "Hobby:", about.la_hobby_2, "Liquid-crystal games and watches"},
+              {about.la_hobby_1, "Hobby:", about.la_hobby_2, "Pocket LCD games and watches"},
               {about.la_website_1, "Website:", about.la_website_2, "morvik.example.org"},
               {about.la_email_1, "Email:", about.la_email_2, "team@morvik.example.org"}};
   for (const auto& row : rows) {

@@ -54,8 +54,10 @@ TEST_F(DisplayTest, TheScoreShowsItsLastFourDigitsWithoutLeadingZeros) {
   const struct {
     int value;
     const char* digits;
-  } cases[] = {{0, "   0"},    {7, "   7"},     {10, "  10"},    {999, " 999"}, {1000, "1000"},
-               {9999, "9999"}, {10000, "   0"}, {12345, "2345"}, {-7, "   0"}};
+  } cases[] = {// Each side of every place where a leading zero turns into a digit.
+               {0, "   0"},    {7, "   7"},     {9, "   9"},     {10, "  10"},    {99, "  99"},
+               {100, " 100"},  {101, " 101"},   {999, " 999"},   {1000, "1000"},  {1009, "1009"},
+               {9999, "9999"}, {10000, "   0"}, {10099, "  99"}, {12345, "2345"}, {-7, "   0"}};
   for (const auto& c : cases) {
     form.Vid_Show_Panel_Score(c.value, true);
     EXPECT_EQ(Digits(), c.digits) << "value=" << c.value;

@@ -1,7 +1,8 @@
 # The shared part of the end-to-end tests, sourced by each: a private X server on a free
 # display, a fresh settings store, and the helpers that start the program, find its windows,
 # give them keys and take screenshots.
-# The sourcing script passes <path of the built executable> <path of e2e_pixels>.
+# The sourcing script passes <path of the built executable> <path of e2e_pixels>; it may set
+# xvfb_size ("WxH", 1024x768 when unset) before sourcing, for a screen of another size.
 
 program=$1
 pixels=$2
@@ -41,7 +42,7 @@ wait_for() {
 # --- a private X server on a free display
 for n in $(seq 120 199); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "${xvfb_size:-1024x768}x24" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do

@@ -3,6 +3,8 @@
 //   ink <png> x y w h                -> how many pixels of the region carry liquid-crystal ink
 //   ink_outside <lit> <png> x y w h  -> how many ink pixels of <png> are not ink in <lit>
 //   diff <a> <b> x y w h             -> how many pixels of the region differ
+//   colour <png> r g b x y w h       -> how many pixels of the region have exactly that colour
+//   outside <png> r g b x y w h      -> how many pixels outside the region are not (r, g, b)
 // Ink is the unit's dark, nearly grey segment colour; the body, the wood and the frame are
 // either lighter or clearly coloured.
 
@@ -36,7 +38,7 @@ QRect Region(char** args, const QImage& image) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: e2e_pixels rgb|ink|ink_outside|diff ...\n");
+  std::fprintf(stderr, "usage: e2e_pixels rgb|ink|ink_outside|diff|colour|outside ...\n");
   return 2;
 }
 
@@ -70,6 +72,30 @@ int main(int argc, char** argv) {
       for (int x = r.left(); x <= r.right(); ++x) {
         const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
         count += what == "diff" ? pa != pb : IsInk(pb) && !IsInk(pa);
+      }
+    }
+    std::printf("%ld\n", count);
+    return 0;
+  }
+  if (what == "colour" && argc == 10) {
+    const QImage image = Load(argv[2]);
+    const QRgb wanted = qRgb(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    const QRect r = Region(argv + 6, image);
+    long count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) count += image.pixel(x, y) == wanted;
+    }
+    std::printf("%ld\n", count);
+    return 0;
+  }
+  if (what == "outside" && argc == 10) {
+    const QImage image = Load(argv[2]);
+    const QRgb colour = qRgb(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    const QRect r(std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[9]));
+    long count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        count += !r.contains(x, y) && (image.pixel(x, y) & 0xFFFFFFu) != (colour & 0xFFFFFFu);
       }
     }
     std::printf("%ld\n", count);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <fstream>
 #include <string>
@@ -109,6 +110,31 @@ TEST_F(IniReaderTest, TurnsWindows1252BytesIntoUtf8) {
   EXPECT_EQ(ini.ReadString("Café", "Name", ""), "Café € “–” ÿ");
   EXPECT_EQ(ini.ReadString("Café", "Undefined", ""), "\u0081");
   EXPECT_EQ(ini.ReadString("CAFÉ", "été", ""), "upper");
+}
+
+// Every byte but the two line ends, inside a value, against Qt's own Windows-1252 decoder where
+// the build has one (with ICU). The five bytes the code page leaves undefined keep their value, as
+// both the system's conversion and ICU's do.
+TEST_F(IniReaderTest, TheWholeWindows1252TableMatchesQtsDecoder) {
+  QStringDecoder decoder("windows-1252");
+  if (!decoder.isValid()) GTEST_SKIP() << "this Qt has no Windows-1252 decoder";
+  std::string file = "[S]\n";
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\r' || b == '\n') continue;
+    file += "K" + std::to_string(b) + "=<" + char(b) + ">\n";
+  }
+  const IniFile ini = Load(file);
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\r' || b == '\n') continue;
+    const char byte = char(b);
+    const QString expected = "<" + decoder(QByteArrayView(&byte, 1)) + ">";
+    EXPECT_EQ(ini.ReadString("S", "K" + std::to_string(b), ""), expected.toStdString())
+        << "byte=0x" << std::hex << b;
+  }
+  for (const char undefined : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+    const QString decoded = decoder(QByteArrayView(&undefined, 1));
+    EXPECT_EQ(decoded, QString(QChar(char16_t(uint8_t(undefined)))));
+  }
 }
 
 // A skin saved by an editor that writes a UTF-8 mark keeps its first section.

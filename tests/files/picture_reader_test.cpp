@@ -93,8 +93,8 @@ TEST_F(PictureReaderTest, RefusesExtensionsWithoutAReaderNamingThemAsWritten) {
   const struct {
     const char* name;
     const char* error;
-  } cases[] = {{"skin.wmf", "Unknown picture file extension (.wmf)"},
-               {"skin.EMF", "Unknown picture file extension (.EMF)"},
+  } cases[] = {{"skin.svg", "Unknown picture file extension (.svg)"},
+               {"skin.TIFF", "Unknown picture file extension (.TIFF)"},
                {"skin.gif", "Unknown picture file extension (.gif)"},
                {"skin.png.txt", "Unknown picture file extension (.txt)"},
                {"skin", "Unknown picture file extension (.)"},

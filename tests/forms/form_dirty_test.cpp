@@ -58,6 +58,34 @@ TEST(FormDirty, ManyPiecesFoldIntoTheirBoundingRectangle) {
   EXPECT_EQ(right, 39 * 20 + 5);
 }
 
+// A damaged skin may give any position and size: the edges never wrap around, so such a control
+// marks nothing outside the client area dirty and takes no pointer it does not lie under.
+TEST(FormDirty, RectanglesAtTheEndsOfTheIntRangeDoNotWrapAround) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  const struct {
+    Rect rect;
+    int right, bottom;
+  } cases[] = {
+      {{kMax, 0, 100, 10}, kMax, 10}, {{0, kMax, 10, 100}, 10, kMax},
+      {{-2, 0, kMin, 10}, kMin, 10},  {{kMin, kMin, -1, -1}, kMin, kMin},
+      {{kMin, 0, kMax, 10}, -1, 10},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.rect.Right(), c.right) << "left=" << c.rect.left << " width=" << c.rect.width;
+    EXPECT_EQ(c.rect.Bottom(), c.bottom) << "top=" << c.rect.top << " height=" << c.rect.height;
+    EXPECT_FALSE(c.rect.Contains(5, 5)) << "left=" << c.rect.left << " width=" << c.rect.width;
+    Canvas f;
+    f.Invalidate(c.rect);
+    f.a.SetBounds(c.rect);
+    for (const Rect& d : f.TakeDirty()) {
+      EXPECT_TRUE(d.left >= 0 && d.top >= 0 && d.Right() <= 100 && d.Bottom() <= 50)
+          << "left=" << c.rect.left << " width=" << c.rect.width << ": dirty " << d.left << ","
+          << d.top << " " << d.width << "x" << d.height;
+    }
+    EXPECT_EQ(f.ControlAt(5, 5), nullptr) << "left=" << c.rect.left << " width=" << c.rect.width;
+  }
+}
+
 TEST(FormDirty, PropertyChangesOfTheWindowAreCounted) {
   forms::Form f("f");
   const uint64_t before = f.Revision();

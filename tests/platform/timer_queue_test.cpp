@@ -111,6 +111,31 @@ TEST(TimerQueueTest, TicksAreDriftFreeButALateTickDoesNotBurst) {
   EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@130", "t@200", "t@750", "t@850"}));
 }
 
+// The edges of "late": a tick that comes exactly one period or a millisecond less late stays
+// on the grid; one that comes exactly a period late fires once and is followed a full period on.
+TEST(TimerQueueTest, ATickExactlyOnePeriodLateFiresOnce) {
+  const struct {
+    int64_t at_ms;
+    std::vector<std::string> ticks;
+    int64_t next_ms;
+  } cases[] = {
+      {199, {"t@199"}, 200},
+      {200, {"t@200"}, 300},
+      {201, {"t@201"}, 301},
+  };
+  for (const auto& c : cases) {
+    TimerQueue q;
+    Timer t(q, "t");
+    TickLog log;
+    log.Watch(t, q);
+    t.SetInterval(100);
+    t.SetEnabled(true);
+    q.RunUntil(c.at_ms);
+    EXPECT_EQ(log.ticks, c.ticks) << "at=" << c.at_ms;
+    EXPECT_EQ(q.NextDeadline(), c.next_ms) << "at=" << c.at_ms;
+  }
+}
+
 TEST(TimerQueueTest, NextDeadlineIsEmptyWhenNoTimerRuns) {
   TimerQueue q;
   Timer a(q, "a");

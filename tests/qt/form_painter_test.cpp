@@ -112,6 +112,27 @@ TEST(FormPainter, PicturesSitWhereTheirControlsSayAndNoFurther) {
   EXPECT_EQ(frame.pixel(57, 13), kGrey);
 }
 
+// Qt keeps a rectangle's right edge as left + width - 1: a stretched picture with a damaged size
+// at the end of the int range must paint nowhere rather than over everything.
+TEST(FormPainter, RectanglesAtTheEndsOfTheIntRangePaintNothing) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  for (const forms::Rect& rect : {forms::Rect{-2, -2, kMin, kMin}, forms::Rect{kMax, 0, 100, 10},
+                                  forms::Rect{kMin, kMin, -5, 100}}) {
+    forms::Form form("f");
+    form.SetClientWidth(16);
+    form.SetClientHeight(8);
+    form.SetColor({128, 128, 128});
+    forms::Image wide(form, "wide");
+    wide.SetStretch(true);
+    wide.SetBounds(rect);
+    wide.SetPicture(forms::Picture::FromImage(Checker(4, 4, qRgb(255, 0, 0), qRgb(0, 0, 255))));
+    const QImage frame = qt::RenderForm(form);
+    EXPECT_EQ(frame.pixel(0, 0), kGrey) << "left=" << rect.left << " width=" << rect.width;
+    EXPECT_EQ(frame.pixel(15, 7), kGrey) << "left=" << rect.left << " width=" << rect.width;
+    EXPECT_TRUE(qt::ToQRect(rect).isEmpty()) << "left=" << rect.left << " width=" << rect.width;
+  }
+}
+
 TEST(FormPainter, SeeThroughPartsAndAlphaShowWhatLiesBelow) {
   PaintForm form;
   const QImage frame = qt::RenderForm(form);
@@ -142,6 +163,31 @@ TEST(FormPainter, LabelsShapesAndHiddenControls) {
   for (int x = 50; x < 90; ++x) {
     for (int y = 44; y < 60; ++y) ASSERT_EQ(frame.pixel(x, y), kGrey) << x << "," << y;
   }
+}
+
+// Text has smooth edges in shades of grey, the same on every screen: no jagged two-tone
+// letters, and no coloured fringes that would depend on the screen's sub-pixel order.
+TEST(FormPainter, TextIsSmoothAndGrey) {
+  forms::Form form("TextForm");
+  form.SetClientWidth(200);
+  form.SetClientHeight(20);
+  form.SetColor(forms::kWhite);
+  forms::Label label{form, "label"};
+  label.SetBounds({0, 0, 200, 20});
+  label.SetFont({"Arial", 12, false, false, false, forms::kBlack});
+  label.SetCaption("Version 5.00 MultiMedia");
+  const QImage frame = qt::RenderForm(form);
+  int inked = 0, partial = 0;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      const QRgb p = frame.pixel(x, y);
+      ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << "colour at " << x << "," << y;
+      if (qRed(p) < 255) ++inked;
+      if (qRed(p) > 0 && qRed(p) < 255) ++partial;
+    }
+  }
+  ASSERT_GT(inked, 100) << "the caption is drawn";
+  EXPECT_GT(partial, inked / 4) << "the letters' edges are shaded";
 }
 
 TEST(FormPainter, PaintingAClipLeavesTheRestAlone) {

@@ -74,6 +74,51 @@ TEST(FormViewInput, ReleaseGoesToThePressedControlInItsOwnCoordinates) {
   EXPECT_EQ(form.Captured(), nullptr);
 }
 
+// A form that follows the pointer while its left button is held, as the unit's drag does.
+struct DragForm : forms::Form {
+  DragForm() : forms::Form("DragForm") {
+    SetClientWidth(120);
+    SetClientHeight(80);
+    SetVisible(true);
+    body.SetBounds({0, 0, 120, 80});
+    body.on_mouse_down = [this](forms::MouseButton, forms::ShiftState, int x, int y) {
+      grab_x = x;
+      grab_y = y;
+    };
+    body.on_mouse_move = [this](forms::ShiftState s, int x, int y) {
+      if (!(s & forms::kLeftButton)) return;
+      SetLeft(Left() + x - grab_x);
+      SetTop(Top() + y - grab_y);
+    };
+  }
+  forms::Image body{*this, "body"};
+  int grab_x = 0, grab_y = 0;
+};
+
+TEST(FormViewInput, ADragIsHandedToTheWindowSystemOncePerPressWhereItMovesTheWindows) {
+  for (bool by_system : {false, true}) {
+    DragForm form;
+    qt::FormView view(form);
+    view.Sync();
+    view.moves_by_system = by_system;
+    int started = 0;
+    view.start_system_move = [&] {
+      ++started;
+      return true;
+    };
+    for (int press = 0; press < 2; ++press) {
+      SendMouse(view, QEvent::MouseMove, {30, 30}, Qt::NoButton, Qt::NoButton);  // hovering
+      SendMouse(view, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+      SendMouse(view, QEvent::MouseMove, {20, 15}, Qt::NoButton, Qt::LeftButton);
+      SendMouse(view, QEvent::MouseMove, {25, 18}, Qt::NoButton, Qt::LeftButton);
+      SendMouse(view, QEvent::MouseButtonRelease, {25, 18}, Qt::LeftButton, Qt::NoButton);
+    }
+    EXPECT_EQ(started, by_system ? 2 : 0) << "by_system=" << by_system;
+    // The model moves all the same; where the system moves the window, it only follows.
+    EXPECT_NE(form.Left(), 0) << "by_system=" << by_system;
+  }
+}
+
 TEST(FormViewInput, DoubleClickIsASecondPressWithoutASecondClick) {
   PadForm form;
   qt::FormView view(form);

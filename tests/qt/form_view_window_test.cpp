@@ -246,6 +246,40 @@ TEST(FormViewWindow, MainWindowIsActivatedOnceShownEvenWithoutAWindowManager) {
   EXPECT_EQ(form.log.front(), "activate");
 }
 
+// A window manager pulls a mapped window back onto the screen, so a window waiting wholly off
+// the screens is not mapped at all until its form places it where it shows.
+TEST(FormViewWindow, AWindowWaitingOffTheScreensIsMappedOnlyOnceItIsPlacedOnOne) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (const bool full_screen : {false, true}) {
+    WidgetForm form;
+    form.border_style = forms::BorderStyle::kNone;
+    form.SetFullScreenState(full_screen);
+    if (full_screen) {
+      form.SetClientWidth(screen.width());
+      form.SetClientHeight(screen.height());
+    }
+    form.SetLeft(-screen.width());
+    form.SetTop(-screen.height());
+    qt::FormView view(form);
+    view.main_window = true;
+    view.Sync();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_FALSE(view.isVisible()) << "full_screen=" << full_screen;
+    EXPECT_EQ(form.log, std::vector<std::string>{"activate"})
+        << "the first activation comes all the same; full_screen=" << full_screen;
+
+    form.SetLeft(full_screen ? 0 : screen.width() - form.ClientWidth());
+    form.SetTop(0);
+    view.Sync();
+    EXPECT_TRUE(view.isVisible()) << "full_screen=" << full_screen;
+    EXPECT_EQ(view.isFullScreen(), full_screen);
+    // Once it has shown, it stays mapped wherever it goes: the user may drag it off and back.
+    form.SetLeft(-5000);
+    view.Sync();
+    EXPECT_TRUE(view.isVisible()) << "full_screen=" << full_screen;
+  }
+}
+
 struct KeyedForm : forms::Form {
   KeyedForm() : forms::Form("KeyedForm") {
     SetClientWidth(40);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUrl>
+#include <vector>
 
 #include "platform/timer_queue.h"
 #include "qt/qt_desktop.h"
@@ -52,6 +54,44 @@ TEST(QtDesktop, MessageBoxIsModalWithTheTitleAndPausesTheTimers) {
   EXPECT_EQ(synced, 1);
   EXPECT_FALSE(driver.Paused());
   EXPECT_TRUE(driver.Timer().isActive());
+}
+
+TEST(QtDesktop, ADocumentOrAddressThatNothingOpensIsNamedInAMessageBox) {
+  qt::QtDesktop desktop;
+  std::vector<QUrl> handed;
+  bool opens = false;
+  desktop.open_url = [&](const QUrl& url) {
+    handed.push_back(url);
+    return opens;
+  };
+  std::vector<QString> shown;
+  auto answer_box = [&] {
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      shown.push_back(box->text());
+      box->accept();
+    });
+  };
+
+  answer_box();
+  desktop.OpenDocument("/no/such/Readme.txt");
+  answer_box();
+  desktop.OpenAddress("https://morvik.example.org/");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].startsWith("Could not open '/no/such/Readme.txt'"))
+      << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].startsWith("Could not open 'https://morvik.example.org/'"))
+      << shown[1].toStdString();
+  EXPECT_EQ(handed, (std::vector<QUrl>{QUrl::fromLocalFile("/no/such/Readme.txt"),
+                                       QUrl("https://morvik.example.org/")}));
+
+  // Opened, or refused before the desktop is asked: no box.
+  opens = true;
+  desktop.OpenDocument("/no/such/Readme.txt");
+  desktop.OpenAddress("file:///etc/passwd");
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(handed.size(), 3u);
 }
 
 }  // namespace

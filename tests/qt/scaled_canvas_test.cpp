@@ -18,7 +18,7 @@
 namespace {
 
 constexpr QRgb kKey = qRgb(255, 0, 255);
-const double kZooms[] = {1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 800.0 / 372};
+const double kZooms[] = {1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 800.0 / 372};
 
 // One picture on a form of its size.
 struct PictureForm : forms::Form {
@@ -173,6 +173,34 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
           << name << " zoom=" << r.zoom;
     }
   }
+}
+
+TEST(PictureVariants, AReloadedPictureLooksForItsVariantsAgain) {
+  QTemporaryDir dir;
+  const auto save = [&](const char* name, int size, QRgb colour) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(dir.filePath(name)));
+  };
+  const auto read = [&] {
+    forms::Picture picture = forms::Picture::FromImage(QImage(dir.filePath("p.png")));
+    picture.source = dir.filePath("p.png").toStdString();
+    return picture;
+  };
+  save("p.png", 4, qRgb(255, 0, 0));
+  save("p@2x.png", 8, qRgb(0, 0, 255));
+  PictureForm form(QImage(dir.filePath("p.png")));
+  form.picture.SetPicture(read());
+  qt::ScaledCanvas canvas;
+  canvas.Configure(QSize(4, 4), 2.0, 1.0, std::nullopt);
+  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}});
+  EXPECT_EQ(canvas.Image().pixel(4, 4), qRgb(0, 0, 255));
+  save("p@2x.png", 8, qRgb(0, 255, 0));
+  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}});
+  EXPECT_EQ(canvas.Image().pixel(4, 4), qRgb(0, 0, 255)) << "the same picture: read once";
+  form.picture.SetPicture(read());
+  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}});
+  EXPECT_EQ(canvas.Image().pixel(4, 4), qRgb(0, 255, 0)) << "read anew with the picture";
 }
 
 }  // namespace

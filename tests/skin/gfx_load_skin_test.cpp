@@ -121,10 +121,16 @@ TEST_F(SkinLoadTest, DamagedSizesAndPositionsStayInRange) {
   WriteConfig(
       "[Common]\nGameWidth=-5\nGameHeight=2147483647\n"
       "[Fullscreen]\nGameOffsetX=2000\nGameOffsetY=-2000\n"
-      "[Image1]\nLeft=2147483647\nTop=-2147483648\n");
+      "[Image1]\nLeft=2147483647\nTop=-2147483648\n"
+      "[Image2]\nLeft=2147483647\nWidth=100\nTop=5\nHeight=2147483647\n"
+      "[Image3]\nWidth=-2147483648\nHeight=-5\n");
   Load(false);
   EXPECT_EQ(form.ClientWidth(), 0);
   EXPECT_EQ(form.ClientHeight(), 8192);
+  // Sizes are kept to the largest window, as the window's own size is; negative ones are empty.
+  EXPECT_EQ(form.im_background_screen_top.Bounds(), (forms::Rect{2147483647, 5, 100, 8192}));
+  EXPECT_EQ(form.btn_game_a_down.Bounds(), (forms::Rect{0, 0, 0, 0}));
+  EXPECT_EQ(form.im_background_screen_top.Bounds().Right(), 2147483647);
   Load(true);
   EXPECT_EQ(form.im_background.Left(), 2147483647);
   EXPECT_EQ(form.im_background.Top(), -2147483648);
@@ -292,11 +298,12 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
       {true, "[Fullscreen]\nBgColor=black\n", "'black' is not a valid integer value", false},
       {false, "[VideoMode]\nTranspColor=\n", "'' is not a valid integer value", false},
       {false, "[Image2]\nFilename=screen.png\n", "Unable to read image data", true},
-      {true, "[Image2]\nFilename=screen.wmf\n", "Unknown picture file extension (.wmf)", true},
+      {true, "[Image2]\nFilename=screen.wmf\n",
+       "Invalid metafile: the file is too short for a metafile header", true},
       {true, "[Fullscreen]\nBackdropDir=Graphics\\Skin\nBackdropFile=screen.png\n",
        "Unable to read image data", false},
       {true, "[Fullscreen]\nBackdropDir=Graphics\\Skin\nLogoFile=screen.wmf\n",
-       "Unknown picture file extension (.wmf)", false},
+       "Invalid metafile: the file is too short for a metafile header", false},
   };
   for (const auto& c : cases) {
     test::TestEnv env2;

@@ -58,7 +58,7 @@ class SoundTest : public ::testing::Test {
   };
 
   // No data folders: the names are taken as written, relative to the current directory.
-  const platform::DataFolders names_as_written_;
+  const platform::DataFolders names_as_written_{};
   test::TestEnv env;
   SettingsStore settings;
   Sound sound{env.desktop, names_as_written_};

@@ -246,6 +246,28 @@ TEST_F(SplashTest, LinksWithoutAnOpenableAddressOpenNothing) {
   EXPECT_TRUE(env.desktop.calls.empty());
 }
 
+// Author.ini is read line by line as Config.ini is: a megabyte of name that opens with a quote and
+// ends with a backslash (which another INI syntax takes as a quoted text and a line that goes on)
+// is one value, cut to 2047 characters, and the addresses after it are read and opened. The mail
+// program gets the address and its subject, never a file to attach.
+TEST_F(SplashTest, AHugeOddNameLeavesTheLinksWorkingAndMailGetsNoAttachment) {
+  const std::string dir = CopyOfData();
+  std::ofstream(dir + "Author.ini", std::ios::trunc)
+      << "[Author]\nName=\"" << std::string(1 << 20, 'N') << "\\\n"
+      << "Website=https://a.example/\nEmail=x@y.example?subject=Hi&attach=/etc/passwd\n";
+  Start({}, dir);
+  const std::string& name = program->AboutForm().la_name_2.Caption();
+  EXPECT_EQ(name.size(), 2047u);
+  EXPECT_TRUE(name.starts_with("\"NNN")) << name.substr(0, 20);
+  env.desktop.calls.clear();
+  Click(Splash(), Splash().la_website_2);
+  Click(Splash(), Splash().la_email_2);
+  EXPECT_EQ(env.desktop.calls, (std::vector<std::string>{
+                                   "OpenAddress:https://a.example/",
+                                   "OpenAddress:mailto:x@y.example?subject=Hi",
+                               }));
+}
+
 TEST_F(SplashTest, ClosedFromOutsideBeforePlayItEndsTheProgram) {
   Start();
   Splash().Close();  // the window manager's close key: there is no close box to press

@@ -25,9 +25,11 @@ void RecordingDesktop::MessageBox(const std::string& text, platform::MessageIcon
 void RecordingDesktop::OpenDocument(const std::string& path) {
   calls.push_back("OpenDocument:" + path);
 }
-// Only the addresses the program would hand to the desktop at all.
+// What the program would hand to the desktop for the address, if anything.
 void RecordingDesktop::OpenAddress(const std::string& address) {
-  if (platform::IsOpenableAddress(address)) calls.push_back("OpenAddress:" + address);
+  if (const std::string open = platform::AddressToOpen(address); !open.empty()) {
+    calls.push_back("OpenAddress:" + open);
+  }
 }
 void RecordingDesktop::Beep() { calls.push_back("Beep"); }
 void RecordingDesktop::SetApplicationTitle(const std::string& t) { title = t; }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "lcd_ink.h"
 #include "pictures.h"
 #include "unit_palette.h"
 
@@ -196,6 +197,7 @@ void PaintScenery(QPainter& painter) {
 void PaintGhosts(QPainter& painter) {
   QImage layer(painter.device()->width(), painter.device()->height(),
                QImage::Format_ARGB32_Premultiplied);
+  layer.setDevicePixelRatio(painter.device()->devicePixelRatioF());
   layer.fill(Qt::transparent);
   QPainter ghosts(&layer);
   ghosts.setTransform(painter.transform());
@@ -261,7 +263,7 @@ void PaintPrint(QPainter& painter) {
 // Everything outside the outline becomes see-through key colour with alpha 0 (so a reader that
 // drops the alpha still sees exact key colour), everything inside fully opaque.
 QImage HardEdged(const QImage& painted) {
-  QImage mask(kBodySize, QImage::Format_ARGB32);
+  QImage mask = ArtImage(kBodySize, QImage::Format_ARGB32);
   mask.fill(Qt::transparent);
   {
     QPainter painter(&mask);
@@ -281,7 +283,7 @@ QImage HardEdged(const QImage& painted) {
 }  // namespace
 
 QImage DrawBody(UnitButton pressed) {
-  QImage painted(kBodySize, QImage::Format_ARGB32_Premultiplied);
+  QImage painted = ArtImage(kBodySize, QImage::Format_ARGB32_Premultiplied);
   painted.fill(Qt::transparent);
   QPainter painter(&painted);
   PaintCase(painter);

@@ -19,7 +19,7 @@ constexpr const char* kHeader[] = {
     "; program only reads it: copy it together with the Graphics folder to make a skin of",
     "; your own. Lines that start with ';' are comments.",
     ";",
-    "; Folders are relative to the folder the program runs in, with '\\' between names.",
+    "; Folders are looked up in the program's data folders (see Readme.txt), '\\' between names.",
     "; Colours are written $00BBGGRR: two hexadecimal digits each of blue, green and red.",
     ";",
     "; [Common]      SkinDir holds every Filename of the picture sections. GameWidth and",
@@ -58,6 +58,13 @@ std::string Lower(std::string text) {
 std::string PictureFileName(int image_no) {
   if (image_no >= 26 && image_no <= 29) return "nil";
   return std::string(morvik::SkinDesign().at(static_cast<size_t>(image_no)).name) + ".png";
+}
+
+std::string ScaledFileName(const std::string& name, int scale) {
+  if (scale == 1) return name;
+  const size_t dot = name.rfind('.');
+  const size_t at = dot == std::string::npos ? name.size() : dot;
+  return name.substr(0, at) + "@" + std::to_string(scale) + "x" + name.substr(at);
 }
 
 std::string ConfigIniText() {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "lcd_ink.h"
 #include "pictures.h"
 
 namespace skin_art {
@@ -37,7 +38,7 @@ int Channel(double value) { return std::clamp(static_cast<int>(std::lround(value
 }  // namespace
 
 QImage DrawScreenTop(QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image = ArtImage(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -99,7 +100,7 @@ QImage DrawBackdrop(QSize size) {
 }
 
 QImage DrawLogo(QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image = ArtImage(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -42,10 +42,32 @@ int GlyphWidth(const Glyph& glyph) {
   return static_cast<int>(std::string_view(glyph.rows[0]).size());
 }
 
+int art_scale = 1;
+
 }  // namespace
 
+void SetArtScale(int scale) { art_scale = scale; }
+
+int ArtScale() { return art_scale; }
+
+QImage ArtImage(QSize size, QImage::Format format) {
+  QImage image(size * art_scale, format);
+  image.setDevicePixelRatio(art_scale);
+  return image;
+}
+
+void PutInk(QImage& image, int x, int y, QColor colour) {
+  const int scale = static_cast<int>(image.devicePixelRatio());
+  for (int dy = 0; dy < scale; ++dy) {
+    for (int dx = 0; dx < scale; ++dx) {
+      const QPoint at(x * scale + dx, y * scale + dy);
+      if (image.rect().contains(at)) image.setPixelColor(at, colour);
+    }
+  }
+}
+
 QImage NewSegment(QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image = ArtImage(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   return image;
 }
@@ -71,10 +93,7 @@ void DrawPixelText(QImage& image, int x, int y, std::string_view text, QColor co
     if (glyph == nullptr) continue;
     for (int row = 0; row < 7; ++row) {
       for (int col = 0; col < GlyphWidth(*glyph); ++col) {
-        const QPoint at(x + col, y + row);
-        if (glyph->rows[row][col] == '#' && image.rect().contains(at)) {
-          image.setPixelColor(at, colour);
-        }
+        if (glyph->rows[row][col] == '#') PutInk(image, x + col, y + row, colour);
       }
     }
     x += GlyphWidth(*glyph) + 1;

@@ -13,6 +13,17 @@ namespace skin_art {
 // Liquid-crystal ink: near-black with a slight blue-grey cast.
 inline const QColor kInk(30, 34, 46);
 
+// The scale the pictures are drawn at: 1 for the skin's own files, 2 and 3 for the sharper
+// variants beside them. Every drawing keeps its design coordinates: an image made by ArtImage
+// carries the scale as its device pixel ratio, so a painter on it draws scaled, and PutInk
+// fills a design pixel's worth of device pixels.
+void SetArtScale(int scale);
+int ArtScale();
+// An image of `size` design pixels at the art scale.
+QImage ArtImage(QSize size, QImage::Format format);
+// One design pixel of `colour` at (x, y); nothing outside the image.
+void PutInk(QImage& image, int x, int y, QColor colour);
+
 // A picture of `size` that is see-through everywhere, ready for ink.
 QImage NewSegment(QSize size);
 

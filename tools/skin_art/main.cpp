@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "lcd_ink.h"
 #include "pictures.h"
 #include "skin_files.h"
 
@@ -28,21 +29,29 @@ bool SaveAll(const QString& root) {
       root + QStringLiteral("/") + QString::fromLatin1(skin_art::kBackdropDir);
   if (!QDir().mkpath(skin_dir) || !QDir().mkpath(backdrop_dir)) return false;
   bool ok = true;
-  for (int n = 1; n <= 85; ++n) {
-    const QImage picture = skin_art::DrawSkinPicture(n);
-    if (picture.isNull()) continue;
-    const QImage file_image = picture.hasAlphaChannel()
-                                  ? picture.convertToFormat(QImage::Format_ARGB32)
-                                  : picture.convertToFormat(QImage::Format_RGB32);
-    ok = file_image.save(skin_dir + QString::fromStdString(skin_art::PictureFileName(n)), "png") &&
+  // Each picture at its design size, then twice and three times as large beside it
+  // (name@2x.png, name@3x.png) for zoomed windows and high-density screens.
+  for (const int scale : skin_art::kArtScales) {
+    skin_art::SetArtScale(scale);
+    for (int n = 1; n <= 85; ++n) {
+      const QImage picture = skin_art::DrawSkinPicture(n);
+      if (picture.isNull()) continue;
+      const QImage file_image = picture.hasAlphaChannel()
+                                    ? picture.convertToFormat(QImage::Format_ARGB32)
+                                    : picture.convertToFormat(QImage::Format_RGB32);
+      const std::string name = skin_art::ScaledFileName(skin_art::PictureFileName(n), scale);
+      ok = file_image.save(skin_dir + QString::fromStdString(name), "png") && ok;
+    }
+    ok = skin_art::DrawLogo(QSize(64, 64))
+             .convertToFormat(QImage::Format_ARGB32)
+             .save(backdrop_dir +
+                       QString::fromStdString(skin_art::ScaledFileName(skin_art::kLogoFile, scale)),
+                   "png") &&
          ok;
   }
+  skin_art::SetArtScale(1);
   ok = skin_art::DrawBackdrop(QSize(1920, 1080))
            .save(backdrop_dir + QString::fromLatin1(skin_art::kBackdropFile), "jpeg", 90) &&
-       ok;
-  ok = skin_art::DrawLogo(QSize(64, 64))
-           .convertToFormat(QImage::Format_ARGB32)
-           .save(backdrop_dir + QString::fromLatin1(skin_art::kLogoFile), "png") &&
        ok;
   QFile ini(root + QStringLiteral("/") + QString::fromLatin1(skin_art::kConfigFile));
   const std::string text = skin_art::ConfigIniText();

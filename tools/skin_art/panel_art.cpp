@@ -87,7 +87,7 @@ QImage Colon(QSize size) {
   const int x = (size.width() - dot) / 2;
   for (const int y : {2, size.height() - 2 - dot}) {
     for (int dy = 0; dy < dot; ++dy) {
-      for (int dx = 0; dx < dot; ++dx) image.setPixelColor(x + dx, y + dy, kInk);
+      for (int dx = 0; dx < dot; ++dx) PutInk(image, x + dx, y + dy, kInk);
     }
   }
   return image;
@@ -100,17 +100,17 @@ constexpr std::array<int, 10> kSegmentsOf = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
 // Pointed bars with a clear gap where they meet, for a 13 x 26 glyph (bottom row left clear).
 void HorizontalBar(QImage& image, int centre_y) {
   for (int x = 4; x <= 8; ++x) {
-    image.setPixelColor(x, centre_y - 1, kInk);
-    image.setPixelColor(x, centre_y + 1, kInk);
+    PutInk(image, x, centre_y - 1, kInk);
+    PutInk(image, x, centre_y + 1, kInk);
   }
-  for (int x = 3; x <= 9; ++x) image.setPixelColor(x, centre_y, kInk);
+  for (int x = 3; x <= 9; ++x) PutInk(image, x, centre_y, kInk);
 }
 
 void VerticalBar(QImage& image, int centre_x, int top, int bottom) {
-  for (int y = top; y <= bottom; ++y) image.setPixelColor(centre_x, y, kInk);
+  for (int y = top; y <= bottom; ++y) PutInk(image, centre_x, y, kInk);
   for (int y = top + 1; y <= bottom - 1; ++y) {
-    image.setPixelColor(centre_x - 1, y, kInk);
-    image.setPixelColor(centre_x + 1, y, kInk);
+    PutInk(image, centre_x - 1, y, kInk);
+    PutInk(image, centre_x + 1, y, kInk);
   }
 }
 

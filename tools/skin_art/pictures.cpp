@@ -13,7 +13,13 @@ namespace skin_art {
 namespace {
 
 QImage PressedCutOut(UnitButton button, int image_no) {
-  return DrawBody(button).copy(DesignRect(image_no)).convertToFormat(QImage::Format_RGB32);
+  const int scale = ArtScale();
+  const QRect rect = DesignRect(image_no);
+  QImage cut = DrawBody(button)
+                   .copy(QRect(rect.topLeft() * scale, rect.size() * scale))
+                   .convertToFormat(QImage::Format_RGB32);
+  cut.setDevicePixelRatio(scale);
+  return cut;
 }
 
 }  // namespace

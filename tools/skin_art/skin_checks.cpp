@@ -90,6 +90,38 @@ void CheckFixedValues(Checker& check, const IniText& ini) {
 
 // Every section's rectangle is its design rectangle and its picture has exactly that size.
 // Returns the pictures, indexed by section number (null for "nil").
+// The sharper variants beside a picture: each exactly `scale` times its size, and the same
+// picture, which scaled back down it must come close to.
+void CheckVariants(Checker& check, const std::string& at, const QString& path,
+                   const QImage& picture) {
+  if (picture.isNull()) return;
+  const QImage base = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (const int scale : kArtScales) {
+    if (scale == 1) continue;
+    const QString variant_path = QString::fromStdString(ScaledFileName(path.toStdString(), scale));
+    const QImage variant = QImage(variant_path);
+    const std::string name = at + " at " + std::to_string(scale) + "x";
+    if (variant.size() != picture.size() * scale) {
+      check.Fail(name + ": missing, or not " + std::to_string(scale) + " times the size");
+      continue;
+    }
+    const QImage down =
+        variant.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int64_t difference = 0;
+    for (int y = 0; y < base.height(); ++y) {
+      for (int x = 0; x < base.width(); ++x) {
+        const QRgb a = base.pixel(x, y), b = down.pixel(x, y);
+        difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                      std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+      }
+    }
+    const double mean = static_cast<double>(difference) / (4.0 * base.width() * base.height());
+    check.Expect(mean < 12, name + ": does not match the picture (mean difference " +
+                                std::to_string(mean) + ")");
+  }
+}
+
 std::vector<QImage> CheckPictures(Checker& check, const IniText& ini) {
   std::vector<QImage> pictures(86);
   const std::string skin_dir = ini.Value("Common", "SkinDir");
@@ -118,6 +150,7 @@ std::vector<QImage> CheckPictures(Checker& check, const IniText& ini) {
     }
     check.Expect(image.size() == QSize(r.width, r.height),
                  at + ": picture size differs from its rectangle");
+    CheckVariants(check, at, DataPath(check.Root(), skin_dir, file), image);
     if (design.transparent) {
       check.Expect(QImageReader::imageFormat(path) == "png" && image.hasAlphaChannel(),
                    at + ": not a PNG with alpha");
@@ -359,6 +392,8 @@ void CheckDressing(Checker& check, const IniText& ini) {
   check.Expect(logo.size() == QSize(64, 64) && logo.hasAlphaChannel() &&
                    qAlpha(logo.pixel(0, 0)) == 0 && qAlpha(logo.pixel(32, 32)) == 255,
                "logo: not a 64 x 64 emblem with see-through surroundings");
+  CheckVariants(check, "logo", DataPath(check.Root(), dir, ini.Value("Fullscreen", "LogoFile")),
+                logo);
 }
 
 }  // namespace

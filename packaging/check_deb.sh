@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a temporary folder and checks what it holds: the program in
+# /usr/bin, its data in /usr/share/morvik, the desktop entry, every icon size and the metainfo,
+# and dependencies read from the program's libraries (Qt, SDL2_mixer) plus the font.
+# Usage: check_deb.sh <build folder>
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+  fail "cpack failed: $(cat "$work/cpack.log")"
+deb=$(ls "$work"/morvik_*_amd64.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "no morvik_<version>_amd64.deb written: $(ls "$work")"
+
+files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
+for want in /usr/bin/morvik /usr/share/morvik/Config.ini /usr/share/morvik/Author.ini \
+  /usr/share/morvik/Readme.txt /usr/share/morvik/Whatsnew.txt /usr/share/morvik/Sound/Start.wav \
+  /usr/share/morvik/Graphics/Skin/im_background.png /usr/share/morvik/Graphics/Manual/1.bmp \
+  /usr/share/applications/org.halvorne.Morvik.desktop \
+  /usr/share/metainfo/org.halvorne.Morvik.metainfo.xml /usr/share/doc/morvik/LICENSE; do
+  grep -qx "$want" <<<"$files" || fail "the package lacks $want"
+done
+for size in 16 22 24 32 48 64 128 256 512; do
+  grep -qx "/usr/share/icons/hicolor/${size}x${size}/apps/org.halvorne.Morvik.png" <<<"$files" ||
+    fail "the package lacks the ${size} px icon"
+done
+[ "$(grep -c '^/usr/bin/.' <<<"$files")" -eq 1 ] || fail "more than the program in /usr/bin"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6gui6 libqt6widgets6 libsdl2-2.0-0 libstdc++6 fonts-liberation2; do
+  grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
+done
+echo "PASS: $(basename "$deb"), $(wc -l <<<"$files") entries"
