@@ -104,9 +104,17 @@ std::string EmfPlayer::ReadHeader() {
   limit_ = std::max<size_t>(header.nBytes, header.emr.nSize);
 
   // The frame is in hundredths of a millimetre; the desktop shows it at 96 dpi.
-  const int width_mm100 = header.rclFrame.right - header.rclFrame.left;
-  const int height_mm100 = header.rclFrame.bottom - header.rclFrame.top;
-  size_px_ = QSize(MulDiv(width_mm100, 96, 2540), MulDiv(height_mm100, 96, 2540));
+  const long long width_mm100 =
+      static_cast<long long>(header.rclFrame.right) - header.rclFrame.left;
+  const long long height_mm100 =
+      static_cast<long long>(header.rclFrame.bottom) - header.rclFrame.top;
+  const long long width_px = MulDiv(width_mm100, 96, 2540);
+  const long long height_px = MulDiv(height_mm100, 96, 2540);
+  if (width_px <= 0 || height_px <= 0) return "Invalid metafile: its frame is empty";
+  if (width_px > kMaxSidePx || height_px > kMaxSidePx) {
+    return "Invalid metafile: its frame is too large";
+  }
+  size_px_ = QSize(static_cast<int>(width_px), static_cast<int>(height_px));
   // The records draw on the reference device; the frame, measured on that device, fills the
   // picture.
   const bool device_known = header.szlDevice.cx > 0 && header.szlDevice.cy > 0 &&
@@ -316,7 +324,7 @@ std::string EmfPlayer::PlayRecord(Canvas& canvas, const char* rec, uint32_t type
       for (size_t i = 0; i < rgn.nCount; ++i) {
         const auto rect = Fixed<U_RECTL>(rec + data + sizeof(U_RGNDATAHEADER) + i * sizeof(U_RECTL),
                                          sizeof(U_RECTL));
-        region += Box(rect).toRect();
+        region += WholePixels(Box(rect));
       }
       canvas.CombineClip(region, static_cast<int>(r.iMode));
       return {};

@@ -42,6 +42,29 @@ double RadialAngle(const QRectF& box, QPointF p) {
 
 }  // namespace
 
+namespace {
+
+constexpr double kFarPx = 1 << 24;
+
+double Near(double v) { return std::isfinite(v) ? std::clamp(v, -kFarPx, kFarPx) : 0.0; }
+
+}  // namespace
+
+QRect WholePixels(const QRectF& r) {
+  return QRectF(QPointF(Near(r.left()), Near(r.top())), QPointF(Near(r.right()), Near(r.bottom())))
+      .toRect();
+}
+
+QPolygon WholePixels(const QPolygonF& p) {
+  QPolygon whole;
+  whole.reserve(p.size());
+  for (const QPointF& point : p) {
+    whole.append(QPoint(static_cast<int>(std::lround(Near(point.x()))),
+                        static_cast<int>(std::lround(Near(point.y())))));
+  }
+  return whole;
+}
+
 Canvas::Canvas(QPainter& painter, QSizeF device_px_per_mm, const QTransform& device_to_picture)
     : painter_(painter), px_per_mm_(device_px_per_mm), device_to_picture_(device_to_picture) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -136,13 +159,22 @@ void Canvas::Restore(int which) {
   saved_.resize(static_cast<size_t>(index));
 }
 
+// A logical rectangle as a region of the picture. Under a turning transform it is a polygon,
+// cut to the picture first: Qt's polygon regions are built scan line by scan line.
+QRegion Canvas::DeviceRegion(QRectF logical) const {
+  const QTransform t = LogicalToPicture();
+  if (AxisAligned(t)) return QRegion(WholePixels(t.mapRect(logical.normalized())));
+  const QRectF picture(-1, -1, painter_.device()->width() + 2, painter_.device()->height() + 2);
+  return QRegion(WholePixels(t.map(QPolygonF(logical.normalized())).intersected(picture)));
+}
+
 void Canvas::IntersectClip(QRectF logical) {
-  const QRegion r(LogicalToPicture().map(QPolygonF(logical.normalized())).toPolygon());
+  const QRegion r = DeviceRegion(logical);
   state_.clip = state_.clip ? state_.clip->intersected(r) : r;
 }
 
 void Canvas::ExcludeClip(QRectF logical) {
-  const QRegion r(LogicalToPicture().map(QPolygonF(logical.normalized())).toPolygon());
+  const QRegion r = DeviceRegion(logical);
   const QRegion all(0, 0, painter_.device()->width(), painter_.device()->height());
   state_.clip = (state_.clip ? *state_.clip : all).subtracted(r);
 }
@@ -296,7 +328,9 @@ void Canvas::Draw(const QPainterPath& logical, bool fill, bool stroke) {
     path_.addPath(device);
     return;
   }
-  if (fill) FillDevice(device);
+  // Filled on the same pixel centres the outline runs through, so that no gap opens between
+  // the two along a slanted edge.
+  if (fill) FillDevice(device.translated(0.5, 0.5));
   if (stroke) StrokeDevice(device);
 }
 
@@ -309,7 +343,7 @@ void Canvas::DrawBox(const QPainterPath& logical_outline, QRectF logical_box, bo
     Draw(logical_outline, true, true);
     return;
   }
-  const QRect box = t.mapRect(logical_box).normalized().toRect();
+  const QRect box = WholePixels(t.mapRect(logical_box).normalized());
   const bool no_pen = (state_.pen.style & 0xF) == 5;
   const QRectF fill(box.x(), box.y(), box.width() - (no_pen ? 1 : 0),
                     box.height() - (no_pen ? 1 : 0));
@@ -428,7 +462,7 @@ void Canvas::Arc(QRectF box, QPointF start, QPointF end, ArcKind kind) {
   // Work on the picture, where "counter-clockwise" means what it shows.
   QRectF r = t.mapRect(box.normalized());
   if (AxisAligned(t) && !path_open_) {
-    const QRect whole = r.toRect();
+    const QRect whole = WholePixels(r);
     r = QRectF(whole.x(), whole.y(), whole.width() - 1, whole.height() - 1);
   }
   const double a0 = RadialAngle(r, t.map(start));
@@ -453,7 +487,7 @@ void Canvas::Arc(QRectF box, QPointF start, QPointF end, ArcKind kind) {
     path_.addPath(path);
     return;
   }
-  if (kind != ArcKind::kArc) FillDevice(path);
+  if (kind != ArcKind::kArc) FillDevice(path.translated(0.5, 0.5));
   StrokeDevice(path);
 }
 
@@ -474,8 +508,10 @@ void Canvas::TextOut(QPointF p, const QString& text, const std::vector<double>& 
 
   QFont font(lf.face.isEmpty() ? QStringLiteral("Liberation Sans") : lf.face);
   font.setStyleStrategy(QFont::NoAntialias);
-  double em = lf.height == 0 ? 12.0 : std::abs(lf.height) * scale_y;
-  em = std::clamp(em, 1.0, kMaxFontPx);
+  double em = lf.height == 0 ? 12.0 : std::abs(static_cast<double>(lf.height)) * scale_y;
+  // Letters far larger than the picture show nothing but a part of one stroke.
+  const QPaintDevice* device = painter_.device();
+  em = std::clamp(em, 1.0, std::min(kMaxFontPx, 2.0 * std::max(device->width(), device->height())));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
   if (lf.height > 0) {  // a cell height: the character height is what the ascent leaves over
     const QFontMetricsF cell(font);
@@ -517,7 +553,7 @@ void Canvas::TextOut(QPointF p, const QString& text, const std::vector<double>& 
   if (options & 0x2) painter_.fillRect(t.mapRect(rect.normalized()), state_.bk_colour);
   if (options & 0x4) painter_.setClipRect(t.mapRect(rect.normalized()), Qt::IntersectClip);
   painter_.translate(ref);
-  painter_.rotate(-lf.escapement / 10.0);
+  painter_.rotate(-(lf.escapement / 10.0));
   if (state_.bk_opaque) {
     painter_.fillRect(QRectF(x0, baseline - metrics.ascent(), total, metrics.height()),
                       state_.bk_colour);
@@ -535,7 +571,7 @@ void Canvas::TextOut(QPointF p, const QString& text, const std::vector<double>& 
     }
   }
   if (update_cp && t.isInvertible()) {
-    const QTransform along = QTransform().rotate(-lf.escapement / 10.0);
+    const QTransform along = QTransform().rotate(-(lf.escapement / 10.0));
     state_.position = t.inverted().map(ref + along.map(QPointF(total, 0)));
   }
 }
@@ -557,13 +593,23 @@ bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop) {
     return true;
   }
   if (rop != kSrcCopy || bitmap.isNull()) return false;
-  QImage source = bitmap.copy(src.normalized().toRect());
-  if (source.isNull()) return true;
-  source = source.mirrored((dest.width() < 0) != (src.width() < 0),
-                           (dest.height() < 0) != (src.height() < 0));
+  // Only the part of the source inside the bitmap is drawn, into the matching part of the
+  // destination.
+  const QRectF wanted = src.normalized();
+  const QRectF inside = wanted & QRectF(bitmap.rect());
+  if (inside.isEmpty()) return true;
+  const QRectF to = dest.normalized();
+  const double sx = to.width() / wanted.width(), sy = to.height() / wanted.height();
+  const bool flip_x = (dest.width() < 0) != (src.width() < 0);
+  const bool flip_y = (dest.height() < 0) != (src.height() < 0);
+  const double left = flip_x ? wanted.right() - inside.right() : inside.left() - wanted.left();
+  const double top = flip_y ? wanted.bottom() - inside.bottom() : inside.top() - wanted.top();
+  const QRectF part(to.left() + left * sx, to.top() + top * sy, inside.width() * sx,
+                    inside.height() * sy);
+  const QImage source = bitmap.copy(inside.toAlignedRect()).mirrored(flip_x, flip_y);
   Apply();
   painter_.setTransform(LogicalToPicture());
-  painter_.drawImage(dest.normalized(), source);
+  painter_.drawImage(part, source);
   return true;
 }
 
@@ -585,7 +631,7 @@ void Canvas::CloseFigure() {
 
 void Canvas::FillPath() {
   path_open_ = false;
-  FillDevice(path_);
+  FillDevice(path_.translated(0.5, 0.5));
   path_ = QPainterPath();
 }
 
@@ -597,7 +643,7 @@ void Canvas::StrokePath() {
 
 void Canvas::StrokeAndFillPath() {
   path_open_ = false;
-  FillDevice(path_);
+  FillDevice(path_.translated(0.5, 0.5));
   StrokeDevice(path_);
   path_ = QPainterPath();
 }

@@ -86,10 +86,10 @@ std::string WmfPlayer::ReadHeader() {
     const int inch = placeable.Inch;
     if (inch <= 0) return "Invalid metafile: the placeable header gives no units per inch";
     // The desktop keeps the size in hundredths of a millimetre and shows it at 96 dpi.
-    const int width_mm100 = MulDiv(bounds_.right - bounds_.left, 2540, inch);
-    const int height_mm100 = MulDiv(bounds_.bottom - bounds_.top, 2540, inch);
-    size_px_ =
-        QSize(std::abs(MulDiv(width_mm100, 96, 2540)), std::abs(MulDiv(height_mm100, 96, 2540)));
+    const long long width_mm100 = MulDiv(bounds_.right - bounds_.left, 2540, inch);
+    const long long height_mm100 = MulDiv(bounds_.bottom - bounds_.top, 2540, inch);
+    size_px_ = QSize(static_cast<int>(std::llabs(MulDiv(width_mm100, 96, 2540))),
+                     static_cast<int>(std::llabs(MulDiv(height_mm100, 96, 2540))));
     return {};
   }
   // A plain metafile is as large as the first window extent it sets, one pixel a unit.

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/metafile_fixtures.h"
@@ -254,6 +255,8 @@ const DamageCase kDamageCases[] = {
      [](QByteArray& b) { PutU32(b, FindEmfRecord(b, 84) + 44, 0x10000000); },
      "Damaged metafile: record"},
     {"emf empty frame", true, [](QByteArray& b) { PutU32(b, 32, 0); }, "Invalid metafile"},
+    {"emf frame from the least to the greatest number", true,
+     [](QByteArray& b) { PutU32(b, 24, 0x80000000u); }, "Invalid metafile"},
     {"emf frame too large", true,
      [](QByteArray& b) {
        PutU32(b, 32, 0x7FFFFFF);
@@ -283,6 +286,42 @@ TEST_F(MetafileReaderTest, DamagedFilesGiveTheReadersMessageAndNoPicture) {
         << read.error;
     EXPECT_TRUE(read.picture.Empty());
   }
+}
+
+// Coordinates and transforms far outside any picture are drawn as far as they reach and
+// nothing more: no wrapped numbers (the sanitizer build checks that), no picture lost.
+TEST_F(MetafileReaderTest, AbsurdCoordinatesAreDrawnAsFarAsTheyReach) {
+  const std::string path = Dir() + "/far.emf";
+  {
+    metafile_writer::Emf e(path, {20, 10});
+    uint32_t brush = 0;
+    e.Add(createbrushindirect_set(&brush, e.Handles(),
+                                  logbrush_set(U_BS_SOLID, metafile_writer::Ref(Qt::red), 0)));
+    e.Add(selectobject_set(brush, e.Handles()));
+    const int32_t far = std::numeric_limits<int32_t>::max();
+    e.Add(U_EMRRECTANGLE_set(U_RECTL{-far, -far, far, far}));
+    e.Add(U_EMRINTERSECTCLIPRECT_set(U_RECTL{-far, -far, far, far}));
+    e.Add(U_EMRSETWORLDTRANSFORM_set(xform_set(1e30f, 0, 0, 1e30f, 0, 0)));
+    e.Add(U_EMRELLIPSE_set(U_RECTL{-5, -5, 5, 5}));
+    e.Add(U_EMRARC_set(U_RECTL{-5, -5, 5, 5}, point32_set(5, 0), point32_set(0, 5)));
+    // A font of the least height and turn there is, and text in it.
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    const U_LOGFONT lf = logfont_set(least, 0, least, least, 400, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    uint32_t font = 0;
+    e.Add(extcreatefontindirectw_set(&font, e.Handles(), reinterpret_cast<const char*>(&lf),
+                                     nullptr));
+    e.Add(selectobject_set(font, e.Handles()));
+    uint16_t text[] = {'M', 0};
+    uint32_t dx[] = {4};
+    char* emrtext = emrtext_set(point32_set(2, 2), 1, 2, text, U_ETO_NONE, U_RECTL{}, dx);
+    e.Add(U_EMREXTTEXTOUTW_set(U_RECTL{0, 0, -1, -1}, U_GM_COMPATIBLE, 1, 1,
+                               reinterpret_cast<PU_EMRTEXT>(emrtext)));
+    free(emrtext);
+    ASSERT_TRUE(e.Finish());
+  }
+  const platform::PictureResult read = platform::ReadPicture(path);
+  ASSERT_TRUE(read.Ok()) << read.error;
+  EXPECT_EQ(read.picture.image.size(), QSize(20, 10));
 }
 
 // Every prefix of a file is a truncated metafile: each gives a message, none a crash.

@@ -42,11 +42,9 @@ bool SaveAll(const QString& root) {
       const std::string name = skin_art::ScaledFileName(skin_art::PictureFileName(n), scale);
       ok = file_image.save(skin_dir + QString::fromStdString(name), "png") && ok;
     }
-    ok = skin_art::DrawLogo(QSize(64, 64))
-             .convertToFormat(QImage::Format_ARGB32)
-             .save(backdrop_dir +
-                       QString::fromStdString(skin_art::ScaledFileName(skin_art::kLogoFile, scale)),
-                   "png") &&
+    ok = skin_art::WriteLogoMetafile(backdrop_dir + QString::fromStdString(skin_art::ScaledFileName(
+                                                        skin_art::kLogoFile, scale)),
+                                     scale) &&
          ok;
   }
   skin_art::SetArtScale(1);
