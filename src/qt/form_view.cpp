@@ -114,8 +114,12 @@ void FormView::Sync() {
     applied_revision_ = form_.Revision();
     ApplyFormProperties();
   }
-  SyncWidgets();
-  PaintDirty();
+  // A window not on show gets its widgets and its picture when it is shown: its changes wait in
+  // the form meanwhile, so the windows that start hidden cost nothing at start-up.
+  if (isVisible()) {
+    SyncWidgets();
+    PaintDirty();
+  }
   UpdateCursor();
 }
 
@@ -582,6 +586,7 @@ void FormView::moveEvent(QMoveEvent* event) {
 
 QImage GrabForm(FormView& view) {
   view.Sync();
+  view.SyncHidden();
   return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
