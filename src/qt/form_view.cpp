@@ -114,8 +114,12 @@ void FormView::Sync() {
     applied_revision_ = form_.Revision();
     ApplyFormProperties();
   }
-  SyncWidgets();
-  PaintDirty();
+  // A window not on show gets its widgets and its picture when it is shown: its changes wait in
+  // the form meanwhile, so the windows that start hidden cost nothing at start-up.
+  if (isVisible()) {
+    SyncWidgets();
+    PaintDirty();
+  }
   UpdateCursor();
 }
 
@@ -554,8 +558,10 @@ void FormView::ShowContextMenu(const QPoint& global_pos) {
 }
 
 void FormView::closeEvent(QCloseEvent* event) {
-  // The model hides the window itself; the view follows it.
+  // The model hides the window itself; the view follows it. The main window leaves the screen
+  // first: its close handler shuts the sound output, which waits for the device's last buffers.
   event->ignore();
+  if (main_window) hide();
   Dispatch([this] { form_.Close(); });
   if (main_window) QCoreApplication::quit();
 }
@@ -580,6 +586,7 @@ void FormView::moveEvent(QMoveEvent* event) {
 
 QImage GrabForm(FormView& view) {
   view.Sync();
+  view.SyncHidden();
   return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
