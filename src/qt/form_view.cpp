@@ -225,7 +225,11 @@ QScreen* FormView::CoveredScreen() const {
 
 void FormView::ApplyVisibility() {
   if (!form_.Visible()) {
-    if (isVisible()) hide();
+    if (isVisible()) {
+      const bool had_keyboard = isActiveWindow();
+      hide();
+      if (had_keyboard && after_hiding_active) after_hiding_active();
+    }
     return;
   }
   // A window that waits wholly off the screens before it first comes into view is kept unmapped:
