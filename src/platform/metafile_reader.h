@@ -20,6 +20,7 @@
 // other raster operations, are skipped.
 
 #include <QByteArray>
+#include <QSize>
 #include <string>
 
 #include "platform/picture_reader.h"
@@ -35,6 +36,8 @@ bool IsMetafilePath(const std::string& path);
 // records are drawn anew onto a picture that many times as large: the sharp picture a zoomed
 // window shows, where a bitmap could only be enlarged.
 PictureResult ReadMetafile(const std::string& path, int scale = 1);
+// The same with the frame stretched over a picture of `size`, drawn anew at that size.
+PictureResult ReadMetafileAt(const std::string& path, QSize size);
 
 // Reads a metafile held in memory; `name` (the file's name) begins the messages.
 PictureResult DecodeMetafile(const QByteArray& bytes, const std::string& name, int scale = 1);
