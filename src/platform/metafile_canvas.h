@@ -48,6 +48,8 @@ enum class ArcKind { kArc, kChord, kPie };
 // A rectangle or polygon in whole pixels, its coordinates held within a range far beyond any
 // picture, so that absurd coordinates stay numbers.
 QRect WholePixels(const QRectF& r);
+// Whether the transform keeps rectangles upright (it may scale and mirror them).
+bool AxisAligned(const QTransform& t);
 QPolygon WholePixels(const QPolygonF& p);
 
 class Canvas {

@@ -558,8 +558,10 @@ void FormView::ShowContextMenu(const QPoint& global_pos) {
 }
 
 void FormView::closeEvent(QCloseEvent* event) {
-  // The model hides the window itself; the view follows it.
+  // The model hides the window itself; the view follows it. The main window leaves the screen
+  // first: its close handler shuts the sound output, which waits for the device's last buffers.
   event->ignore();
+  if (main_window) hide();
   Dispatch([this] { form_.Close(); });
   if (main_window) QCoreApplication::quit();
 }

@@ -1,5 +1,6 @@
 #include "qt/picture_variants.h"
 
+#include "platform/metafile_reader.h"
 #include "platform/paths.h"
 #include "platform/picture_reader.h"
 
@@ -26,6 +27,13 @@ const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, in
     const std::string path = VariantPath(picture.source, factor);
     if (platform::FileExists(path)) {
       const platform::PictureResult read = platform::ReadPicture(path);
+      if (read.Ok() && read.picture.Width() == picture.Width() * factor &&
+          read.picture.Height() == picture.Height() * factor) {
+        slot = read.picture;
+      }
+    } else if (platform::IsMetafilePath(picture.source)) {
+      // A metafile with no variant file beside it is drawn anew at the larger size.
+      const platform::PictureResult read = platform::ReadMetafile(picture.source, factor);
       if (read.Ok() && read.picture.Width() == picture.Width() * factor &&
           read.picture.Height() == picture.Height() * factor) {
         slot = read.picture;

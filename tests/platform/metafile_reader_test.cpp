@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/metafile_fixtures.h"
+#include "platform/metafile_reader.h"
 #include "platform/picture_reader.h"
 #include "support/golden.h"
 
@@ -143,6 +144,35 @@ TEST_F(MetafileReaderTest, SizeComesFromTheFrameAt96Dpi) {
   const platform::PictureResult read = platform::DecodePicture(emf, "frame.emf");
   ASSERT_TRUE(read.Ok()) << read.error;
   EXPECT_EQ(read.picture.image.size(), QSize(192, 96));
+}
+
+// At a zoom the records are drawn anew: the default pen's one-pixel outline stays one pixel
+// wide, where an enlarged picture would have it two.
+TEST_F(MetafileReaderTest, AScaledReadDrawsTheRecordsAnewAtThatSize) {
+  const std::string emf = Dir() + "/box.emf", wmf = Dir() + "/box.wmf";
+  {
+    metafile_writer::Emf e(emf, {20, 10});
+    e.Add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 20, 10}));
+    ASSERT_TRUE(e.Finish());
+    metafile_writer::Wmf w(wmf, {20, 10}, 96, true);
+    w.Add(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    w.Add(U_WMRSETWINDOWEXT_set(point16_set(20, 10)));
+    w.Add(U_WMRRECTANGLE_set(U_RECT16{0, 0, 20, 10}));
+    ASSERT_TRUE(w.Finish());
+  }
+  for (const std::string& path : {emf, wmf}) {
+    for (const int scale : {2, 3}) {
+      SCOPED_TRACE(path + " at " + std::to_string(scale));
+      const platform::PictureResult read = platform::ReadMetafile(path, scale);
+      ASSERT_TRUE(read.Ok()) << read.error;
+      const QImage& picture = read.picture.image;
+      ASSERT_EQ(picture.size(), QSize(20 * scale, 10 * scale));
+      EXPECT_EQ(picture.pixel(0, 5 * scale), qRgb(0, 0, 0));
+      EXPECT_EQ(picture.pixel(1, 5 * scale), qRgb(255, 255, 255));  // the default white brush
+      EXPECT_EQ(picture.pixel(20 * scale - 1, 5 * scale), qRgb(0, 0, 0));
+      EXPECT_EQ(picture.pixel(20 * scale - 2, 5 * scale), qRgb(255, 255, 255));
+    }
+  }
 }
 
 TEST_F(MetafileReaderTest, BothConventionsOfTheWmfSizeFieldRead) {

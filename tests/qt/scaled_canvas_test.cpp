@@ -11,6 +11,8 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "metafile_writer.h"
+#include "platform/picture_reader.h"
 #include "qt/form_painter.h"
 #include "qt/picture_variants.h"
 #include "qt/scaled_canvas.h"
@@ -172,6 +174,34 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
       EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), r.colour)
           << name << " zoom=" << r.zoom;
     }
+  }
+}
+
+// A metafile with no variant file is drawn anew at the zoom: its one-pixel outline stays one
+// pixel wide where an enlarged picture would have it two.
+TEST(PictureVariants, AMetafileWithoutVariantFilesIsDrawnAnewAtTheZoom) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("box.emf").toStdString();
+  {
+    metafile_writer::Emf e(path, {20, 20});
+    uint32_t brush = 0;
+    e.Add(createbrushindirect_set(&brush, e.Handles(),
+                                  logbrush_set(U_BS_SOLID, metafile_writer::Ref(Qt::red), 0)));
+    e.Add(selectobject_set(brush, e.Handles()));
+    e.Add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 20, 20}));
+    ASSERT_TRUE(e.Finish());
+  }
+  forms::Picture picture = platform::ReadPicture(path).picture;
+  ASSERT_EQ(picture.Width(), 20);
+  picture.source = path;
+  PictureForm form(picture.image);
+  form.picture.SetPicture(picture);
+  for (const double zoom : {2.0, 3.0}) {
+    const QImage shown = qt::RenderFormScaled(form, zoom);
+    EXPECT_EQ(shown.pixel(0, 10), qRgb(0, 0, 0)) << "zoom=" << zoom;
+    EXPECT_EQ(shown.pixel(1, 10), qRgb(255, 0, 0)) << "zoom=" << zoom;
+    EXPECT_EQ(shown.pixel(shown.width() - 1, 10), qRgb(0, 0, 0)) << "zoom=" << zoom;
+    EXPECT_EQ(shown.pixel(shown.width() - 2, 10), qRgb(255, 0, 0)) << "zoom=" << zoom;
   }
 }
 

@@ -1,6 +1,6 @@
 // The full-screen logo as an enhanced metafile, so that the program's metafile reader is used
 // on every full-screen start: a gold-rimmed disc with the unit in miniature on it, 64 x 64
-// pixels (and its sharper variants at 2 and 3 times), see-through around the disc. Flat colours
+// pixels, see-through around the disc; the program draws it anew at any zoom. Flat colours
 // only, as a metafile picture of this kind has them; the light falls from the top left.
 
 #include <QFile>
@@ -18,13 +18,11 @@ using metafile_writer::Ref;
 
 class Logo {
  public:
-  // Coordinates are given for the 64-pixel logo and drawn `scale` times as large.
-  Logo(Emf& e, int scale) : e_(e), s_(scale) {}
+  explicit Logo(Emf& e) : e_(e) {}
 
   void Pen(QColor c, int width) {
     const uint32_t style = U_PS_SOLID | U_PS_GEOMETRIC;
-    Select(
-        createpen_set(&ih_, e_.Handles(), logpen_set(style, point32_set(width * s_, 0), Ref(c))));
+    Select(createpen_set(&ih_, e_.Handles(), logpen_set(style, point32_set(width, 0), Ref(c))));
   }
   void NoPen() { e_.Add(U_EMRSELECTOBJECT_set(U_NULL_PEN)); }
   void Brush(QColor c) {
@@ -33,7 +31,7 @@ class Logo {
   void Ellipse(int l, int t, int r, int b) { e_.Add(U_EMRELLIPSE_set(Box(l, t, r, b))); }
   void Rect(int l, int t, int r, int b) { e_.Add(U_EMRRECTANGLE_set(Box(l, t, r, b))); }
   void RoundRect(int l, int t, int r, int b, int corner) {
-    e_.Add(U_EMRROUNDRECT_set(Box(l, t, r, b), sizel_set(corner * s_, corner * s_)));
+    e_.Add(U_EMRROUNDRECT_set(Box(l, t, r, b), sizel_set(corner, corner)));
   }
 
  private:
@@ -47,18 +45,17 @@ class Logo {
       e_.Add(deleteobject_set(&gone, e_.Handles()));
     }
   }
-  U_RECTL Box(int l, int t, int r, int b) const { return U_RECTL{l * s_, t * s_, r * s_, b * s_}; }
+  static U_RECTL Box(int l, int t, int r, int b) { return U_RECTL{l, t, r, b}; }
 
   Emf& e_;
-  int s_;
   uint32_t ih_ = 0;
 };
 
 }  // namespace
 
-bool WriteLogoMetafile(const QString& path, int scale) {
-  Emf e(path.toStdString(), QSize(kLogoPx * scale, kLogoPx * scale));
-  Logo logo(e, scale);
+bool WriteLogoMetafile(const QString& path) {
+  Emf e(path.toStdString(), QSize(kLogoPx, kLogoPx));
+  Logo logo(e);
   // The disc, darker towards its rim, in a gold ring.
   logo.Pen(QColor(196, 158, 74), 3);
   logo.Brush(QColor(20, 28, 54));
@@ -84,14 +81,14 @@ bool WriteLogoMetafile(const QString& path, int scale) {
   return e.Finish();
 }
 
-QImage ReadPictureFile(const QString& path) {
+QImage ReadPictureFile(const QString& path, int scale) {
   if (!path.endsWith(QStringLiteral(".emf"), Qt::CaseInsensitive)) return QImage(path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
   QImage image;
-  const std::string error =
-      platform::metafile::ReadEmf(bytes.constData(), static_cast<size_t>(bytes.size()), &image);
+  const std::string error = platform::metafile::ReadEmf(
+      bytes.constData(), static_cast<size_t>(bytes.size()), scale, &image);
   return error.empty() ? image : QImage();
 }
 

@@ -66,11 +66,11 @@ QImage DrawGate(int gate, QSize size);
 QImage DrawScreenTop(QSize size);
 QImage DrawBackdrop(QSize size);
 
-// The logo, an enhanced metafile of kLogoPx x kLogoPx pixels times `scale` (logo_metafile.cpp).
+// The logo, an enhanced metafile of kLogoPx x kLogoPx pixels (logo_metafile.cpp).
 inline constexpr int kLogoPx = 64;
-bool WriteLogoMetafile(const QString& path, int scale);
-// A picture file as the program shows it: an .emf through the program's metafile reader,
-// anything else through Qt's readers; null when it cannot be read.
-QImage ReadPictureFile(const QString& path);
+bool WriteLogoMetafile(const QString& path);
+// A picture file as the program shows it: an .emf through the program's metafile reader (drawn
+// at `scale` times its size), anything else through Qt's readers; null when it cannot be read.
+QImage ReadPictureFile(const QString& path, int scale = 1);
 
 }  // namespace skin_art

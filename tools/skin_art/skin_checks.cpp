@@ -395,7 +395,12 @@ void CheckDressing(Checker& check, const IniText& ini) {
                    qAlpha(logo.pixel(kLogoPx / 2, kLogoPx / 2)) == 255 &&
                    logo_path.endsWith(QStringLiteral(".emf")),
                "logo: not a 64 x 64 metafile emblem with see-through surroundings");
-  CheckVariants(check, "logo", logo_path, logo);
+  // Drawn anew at every zoom, the logo has no variant files; at twice the size it is the same
+  // emblem.
+  const QImage twice = ReadPictureFile(logo_path, 2);
+  check.Expect(twice.size() == logo.size() * 2 && qAlpha(twice.pixel(0, 0)) == 0 &&
+                   twice.pixel(kLogoPx, kLogoPx) == logo.pixel(kLogoPx / 2, kLogoPx / 2),
+               "logo: not the same emblem drawn at twice the size");
 }
 
 }  // namespace
