@@ -30,7 +30,7 @@ class WmfPlayer {
     buffer_.resize(size + kPadding, '\0');
   }
 
-  std::string Read(int scale, QImage* picture);
+  std::string Read(const Sizing& sizing, QImage* picture);
 
  private:
   const char* At(size_t offset) const { return buffer_.data() + offset; }
@@ -89,13 +89,16 @@ std::string WmfPlayer::ReadHeader() {
   return "Invalid metafile: a metafile without a placeable header must set a window extent";
 }
 
-std::string WmfPlayer::Read(int scale, QImage* picture) {
+std::string WmfPlayer::Read(const Sizing& sizing, QImage* picture) {
   if (std::string error = ReadHeader(); !error.empty()) return error;
   QImage image;
-  if (std::string error = NewPicture(size_px_ * scale, &image); !error.empty()) return error;
+  const QSize target = sizing.For(size_px_);
+  if (std::string error = NewPicture(target, &image); !error.empty()) return error;
+  const QTransform stretch = QTransform::fromScale(double(target.width()) / size_px_.width(),
+                                                   double(target.height()) / size_px_.height());
 
   QPainter painter(&image);
-  Canvas canvas(painter, QSizeF(96 / 25.4, 96 / 25.4), QTransform::fromScale(scale, scale));
+  Canvas canvas(painter, QSizeF(96 / 25.4, 96 / 25.4), stretch);
   // The box of the picture fills the picture; the records may set their own window.
   canvas.SetMapMode(U_MM_ANISOTROPIC);
   canvas.SetWindowOrg(QPointF(bounds_.left, bounds_.top));
@@ -325,8 +328,8 @@ std::string WmfPlayer::PlayRecord(Canvas& canvas, const char* rec, size_t size, 
 
 }  // namespace
 
-std::string ReadWmf(const char* data, size_t size, int scale, QImage* picture) {
-  return WmfPlayer(data, size).Read(scale, picture);
+std::string ReadWmf(const char* data, size_t size, const Sizing& sizing, QImage* picture) {
+  return WmfPlayer(data, size).Read(sizing, picture);
 }
 
 }  // namespace platform::metafile

@@ -54,7 +54,9 @@ void PaintImage(const forms::Image& image, QPainter& painter, PictureVariants* v
   const bool smooth = scale > 1 && (image.Stretch() || IsPhoto(picture));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
   if (image.Stretch()) {
-    painter.drawImage(box, pixels);
+    // A stretched metafile is drawn anew at the stretched size, as sharp as at its own.
+    const QImage* drawn = variants ? variants->Stretched(picture, box.size() * scale) : nullptr;
+    painter.drawImage(box, drawn ? *drawn : pixels);
   } else if (image.Center()) {
     const QPoint at(box.left() + (box.width() - picture.Width()) / 2,
                     box.top() + (box.height() - picture.Height()) / 2);
@@ -161,7 +163,8 @@ QImage RenderForm(const forms::Form& form) {
   QImage image(std::max(1, form.ClientWidth()), std::max(1, form.ClientHeight()),
                QImage::Format_RGB32);
   QPainter painter(&image);
-  PaintForm(form, painter, image.rect());
+  PictureVariants variants;
+  PaintForm(form, painter, image.rect(), &variants, 1);
   painter.end();
   return image;
 }

@@ -88,7 +88,7 @@ QImage ReadPictureFile(const QString& path, int scale) {
   const QByteArray bytes = file.readAll();
   QImage image;
   const std::string error = platform::metafile::ReadEmf(
-      bytes.constData(), static_cast<size_t>(bytes.size()), scale, &image);
+      bytes.constData(), static_cast<size_t>(bytes.size()), {scale, {}}, &image);
   return error.empty() ? image : QImage();
 }
 
