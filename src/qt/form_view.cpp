@@ -241,7 +241,11 @@ QScreen* FormView::CoveredScreen() const {
 
 void FormView::ApplyVisibility() {
   if (!form_.Visible()) {
-    if (isVisible()) hide();
+    if (isVisible()) {
+      const bool had_keyboard = isActiveWindow();
+      hide();
+      if (had_keyboard && after_hiding_active) after_hiding_active();
+    }
     return;
   }
   // A window that waits wholly off the screens before it first comes into view is kept unmapped:
@@ -419,7 +423,10 @@ void FormView::UpdateMask(const QRegion& area) {
     visible_ = visible_.subtracted(rect).united(VisibleRegionIn(mask_image_, rect));
   }
   mask_on_ = true;
-  setMask(visible_);
+  // Qt takes an empty mask for no mask at all, which would show the whole window in the key
+  // colour. A window with nothing opaque on it gets a mask that lies wholly outside it instead:
+  // no pixel of it shows and no pointer stops at it, and it keeps the keyboard.
+  setMask(visible_.isEmpty() ? QRegion(-1, -1, 1, 1) : visible_);
 }
 
 void FormView::UpdateCursor() {
