@@ -473,7 +473,7 @@ bool FormView::event(QEvent* event) {
       const QPoint at = ToClient(QPointF(help->pos()));
       const forms::Control* control = form_.ControlAt(at.x(), at.y());
       if (control && control->show_hint && !control->hint.empty()) {
-        const QRect r = ToQRect(control->Bounds());
+        const QRect r = ToQRect(form_.ShownBounds(*control));
         const QRect shown(static_cast<int>(std::floor(r.left() * zoom_)),
                           static_cast<int>(std::floor(r.top() * zoom_)),
                           static_cast<int>(std::ceil(r.width() * zoom_)),

@@ -125,18 +125,21 @@ class SkinLoad {
     form_.SetColor(bg.colour);
     form_.SetTransparentColor(false);
 
-    // At a zoom the screen holds fewer design pixels; the layout is made in those, and the
-    // window shows it scaled to the whole screen.
+    // The window covers the screen in its own pixels; only the unit is drawn at the zoom. At a
+    // zoom the screen holds fewer design pixels: the unit is placed in those, so its centring
+    // and its offsets scale with it.
     const forms::Rect& screen = form_.layout_screen.geometry;
-    form_.SetScale(form_.Vid_Zoom_Scale());
-    const int screen_w = DesignPixels(screen.width, form_.Scale());
-    const int screen_h = DesignPixels(screen.height, form_.Scale());
+    const double zoom = form_.Vid_Zoom_Scale();
+    form_.SetScale(1.0);
+    form_.SetInnerZoom(zoom);
+    const int screen_w = DesignPixels(screen.width, zoom);
+    const int screen_h = DesignPixels(screen.height, zoom);
     offset_x_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetX", "Center"), screen_w,
                                  form_.ClientWidth());
     offset_y_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetY", "Center"), screen_h,
                                  form_.ClientHeight());
     form_.Gfx_Game_Rect = {offset_x_, offset_y_, form_.ClientWidth(), form_.ClientHeight()};
-    SetClientSize(form_, screen_w, screen_h);
+    SetClientSize(form_, screen.width, screen.height);
     form_.SetFullScreenState(true);
 
     if (const std::string path = LogoPath(); !path.empty()) {
@@ -154,7 +157,8 @@ class SkinLoad {
     logo.SetHeight(picture.Height());
     logo.SetVisible(true);
     const int position = ini_.ReadInteger("Fullscreen", "LogoPosition", 1);
-    const forms::Rect& unit = form_.Gfx_Game_Rect;
+    // The unit as it lies on the screen, at the zoom.
+    const forms::Rect unit = form_.Zoomed(form_.Gfx_Game_Rect);
     if (position < 0 || position > 3) {
       // Any other value leaves the logo where it was, unless the unit now lies over it.
       if (Overlaps(logo.Bounds(), unit)) logo.SetVisible(false);
@@ -179,6 +183,7 @@ class SkinLoad {
     form_.SetTransparentColorValue(key.colour);
     form_.SetTransparentColor(true);
     form_.SetFullScreenState(false);
+    form_.SetInnerZoom(1.0);
     form_.SetScale(form_.Vid_Zoom_Scale());
     form_.im_backdrop.SetVisible(false);
     form_.im_backdrop_logo.SetVisible(false);
