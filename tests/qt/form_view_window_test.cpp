@@ -377,7 +377,8 @@ TEST(FormViewWindow, ColourKeyMaskStaysExactThroughPartialRepaints) {
     step.change();
     view.Sync();
     const QRegion expected = qt::VisibleRegion(view.Canvas(), form.TransparentColorValue());
-    EXPECT_TRUE((view.mask() ^ expected).isEmpty()) << step.what;
+    EXPECT_FALSE(view.mask().isEmpty()) << step.what << ": an empty mask shows the whole window";
+    EXPECT_TRUE(((view.mask() & view.rect()) ^ expected).isEmpty()) << step.what;
   }
 }
 
