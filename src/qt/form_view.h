@@ -90,6 +90,7 @@ class FormView : public QWidget {
   void leaveEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Mirrored {
@@ -101,7 +102,15 @@ class FormView : public QWidget {
   void ApplyGeometry();
   // Where a window other than the unit goes and how much it must shrink to lie inside the free
   // part of its screen; a window wholly off every screen is left where the model put it.
+  // Returns where the window's frame goes (its top-left corner, as a move takes it).
   QPoint FitToWorkArea();
+  // The frame the window manager adds around the window: measured while the window is on
+  // show, before that the last one measured, or a title bar of the usual size.
+  QMargins Frame();
+  // Once the window is on show its real frame is known; a window fitted for another frame is
+  // fitted and placed again.
+  void RefitToFrame();
+  void QueueRefitIfFrameChanged();
   // The screen a full-screen layout covers (at its zoom it may come out a pixel off the
   // screen's size), or null while it waits off the screen.
   QScreen* CoveredScreen() const;
@@ -124,6 +133,10 @@ class FormView : public QWidget {
   ScaledCanvas canvas_;
   double zoom_ = 1.0;
   double fit_ = 1.0;
+  QMargins frame_{4, 30, 4, 4};
+  QMargins fitted_frame_;  // the frame and the size the last placement was fitted for
+  QSize fitted_size_;
+  bool refit_queued_ = false;
   int wheel_delta_ = 0;
   uint64_t applied_revision_ = ~uint64_t{0};
   Qt::WindowFlags applied_flags_;
