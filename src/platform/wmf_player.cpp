@@ -52,9 +52,10 @@ std::string WmfPlayer::ReadHeader() {
   const int header_size = wmfheader_get(At(0), Limit(), &placeable, &header);
   placeable_ = placeable.Key == kPlaceableKey;
   const size_t start = placeable_ ? U_SIZE_WMRPLACEABLE : 0;
-  if (header_size == 0 || size_ < start + U_SIZE_WMRHEADER) {
+  if (size_ < start + U_SIZE_WMRHEADER) {
     return "Invalid metafile: the file is too short for a metafile header";
   }
+  if (header_size == 0) return "Invalid metafile: the file does not begin with a metafile header";
   // The header's size field is not relied on: some writers count the placeable header in it
   // and some do not. The records run from the header to the end-of-file record.
   if ((header.iType != 1 && header.iType != 2) || header.Size16w != 9) {

@@ -136,11 +136,20 @@ QFont ToQFont(const forms::Font& font) {
 }
 
 void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip,
-               PictureVariants* variants, int scale) {
+               PictureVariants* variants, int scale, FormPart part) {
   painter.save();
   painter.setClipRect(clip);
-  painter.fillRect(clip, ToQColor(form.GetColor()));
+  if (part == FormPart::kAll || part == FormPart::kUnderZoomed) {
+    painter.fillRect(clip, ToQColor(form.GetColor()));
+  }
+  bool past_zoomed = false;
   for (const forms::Control* control : form.Controls()) {
+    const bool zoomed = form.Zoomed(*control);
+    past_zoomed |= zoomed;
+    const bool taken = part == FormPart::kAll || (part == FormPart::kZoomed && zoomed) ||
+                       (part == FormPart::kUnderZoomed && !past_zoomed) ||
+                       (part == FormPart::kOverZoomed && past_zoomed && !zoomed);
+    if (!taken) continue;
     if (!control->Visible() || !ToQRect(control->Bounds()).intersects(clip)) continue;
     switch (control->Kind()) {
       case forms::ControlKind::kImage:

@@ -40,6 +40,9 @@ Qt::WindowFlags FlagsFor(const forms::Form& form) {
   return flags;
 }
 
+// The states no window here has a button for.
+constexpr Qt::WindowStates kNotHere = Qt::WindowMinimized | Qt::WindowMaximized;
+
 // Whether a window at this place would show any pixel on any screen.
 bool OnAScreen(const QRect& frame) {
   for (const QScreen* screen : QGuiApplication::screens()) {
@@ -468,12 +471,15 @@ bool FormView::event(QEvent* event) {
       activated_ = true;
       Dispatch([this] { form_.Activate(); });
       break;
+    case QEvent::WindowStateChange:
+      UndoMinimiseOrMaximise();
+      break;
     case QEvent::ToolTip: {
       const auto* help = static_cast<QHelpEvent*>(event);
       const QPoint at = ToClient(QPointF(help->pos()));
       const forms::Control* control = form_.ControlAt(at.x(), at.y());
       if (control && control->show_hint && !control->hint.empty()) {
-        const QRect r = ToQRect(control->Bounds());
+        const QRect r = ToQRect(form_.ShownBounds(*control));
         const QRect shown(static_cast<int>(std::floor(r.left() * zoom_)),
                           static_cast<int>(std::floor(r.top() * zoom_)),
                           static_cast<int>(std::ceil(r.width() * zoom_)),
@@ -489,6 +495,22 @@ bool FormView::event(QEvent* event) {
       break;
   }
   return QWidget::event(event);
+}
+
+// A window with a title bar here has at most a close box; a window manager that draws its own
+// minimise and maximise buttons all the same lets the user take the window out of sight (the
+// start window, minimised, leaves nothing of the program to bring back). The window returns as
+// it was. The main window has no title bar, and its minimising, from the task bar, stands.
+void FormView::UndoMinimiseOrMaximise() {
+  if (form_.border_style == forms::BorderStyle::kNone || !(windowState() & kNotHere)) return;
+  // After the window manager has finished the change it is undoing.
+  QTimer::singleShot(0, this, [this] {
+    if (!(windowState() & kNotHere) || !form_.Visible()) return;
+    setWindowState(windowState() & ~kNotHere);
+    show();
+    raise();
+    activateWindow();
+  });
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {

@@ -115,6 +115,7 @@ class FormView : public QWidget {
   // screen's size), or null while it waits off the screen.
   QScreen* CoveredScreen() const;
   void ApplyVisibility();
+  void UndoMinimiseOrMaximise();
   void GiveFirstActivation();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.

@@ -4,7 +4,8 @@
 #   where the unit was, its corners see-through to the eye and to the pointer, a press on the
 #   Right button's picture shows the button pressed, and Zoom=200 is stored at once;
 #   the next start comes up at 200 %, and F12 there shows the unit 1128 x 744 centred on the
-#   screen over the backdrop; at twice the pixel density the start window, 840 pixels tall at
+#   screen over the backdrop, with the logo in its corner and the game-menu button at their own
+#   size as at 100 %; at twice the pixel density the start window, 840 pixels tall at
 #   its size, is shown smaller inside the screen and centred on it, without a window manager and
 #   under one (whose frame is known only once the window is on show).
 # Usage: e2e_zoom_test.sh <path of the built executable> <path of e2e_pixels>
@@ -95,6 +96,18 @@ rgb_near full_screen 40 400 51 102 204 && fail "no backdrop beside the unit"
 [ "$("$pixels" diff "$shots/zoomed.png" "$shots/full_screen.png" 0 100 70 600)" -gt 1000 ] ||
   fail "the screen beside the unit is not the backdrop"
 grep -qx 'Zoom=200' "$store" || fail "full screen changed the stored zoom"
+# Only the unit is zoomed: the logo stays in its corner beside it and the game-menu button at the
+# top left keeps its 36 x 32 pixels, both as at 100 %.
+press "$main_title" ctrl+0
+wait_for 5 "Zoom 100 in the store" stored 'Zoom=100'
+sleep 0.5
+shot full_screen_100
+[ "$("$pixels" diff "$shots/full_screen_100.png" "$shots/zoomed.png" 1216 0 64 64)" -gt 1000 ] ||
+  fail "no logo in the top-right corner at 100 %"
+[ "$("$pixels" diff "$shots/full_screen.png" "$shots/full_screen_100.png" 1216 0 64 64)" -lt 20 ] ||
+  fail "the logo at 200 % is not the one in its corner at 100 %"
+[ "$("$pixels" diff "$shots/full_screen.png" "$shots/full_screen_100.png" 0 0 76 100)" -lt 20 ] ||
+  fail "the game-menu button at 200 % is not its own 36 x 32 at the top left"
 press "$main_title" Escape
 wait_for 10 "the program to end on Esc" ended
 wait "$program_pid" || fail "the program exited with an error"

@@ -247,7 +247,13 @@ qsizetype FindWmfRecord(const QByteArray& b, uint8_t type) {
 
 const DamageCase kDamageCases[] = {
     {"empty file", false, [](QByteArray& b) { b.clear(); }, "Invalid metafile"},
-    {"wmf cut in its header", false, [](QByteArray& b) { b.truncate(30); }, "Invalid metafile"},
+    {"wmf cut in its header", false, [](QByteArray& b) { b.truncate(30); },
+     "Invalid metafile: the file is too short"},
+    {"noise of a metafile's size", false,
+     [](QByteArray& b) {
+       for (qsizetype i = 0; i < b.size(); ++i) b[i] = static_cast<char>((i * 97 + 13) % 251);
+     },
+     "Invalid metafile: the file does not begin with a metafile header"},
     {"wmf cut in a record", false, [](QByteArray& b) { b.truncate(b.size() / 2 + 1); },
      "Damaged metafile: record"},
     {"wmf without its end record", false, [](QByteArray& b) { b.truncate(b.size() - 6); },
@@ -310,10 +316,8 @@ TEST_F(MetafileReaderTest, DamagedFilesGiveTheReadersMessageAndNoPicture) {
     const std::string path = Dir() + "/damaged.emf";
     Write(path, bytes);
     const platform::PictureResult read = platform::ReadPicture(path);
-    // Damage inside a metafile names the file; a file that is no metafile gets the message alone.
-    const bool inside = std::string(c.message).rfind("Damaged", 0) == 0;
-    EXPECT_EQ(read.error.rfind((inside ? path + ": " : std::string()) + c.message, 0), 0u)
-        << read.error;
+    // Every message names the file, whether the damage lies in a record or in the header.
+    EXPECT_EQ(read.error.rfind(path + ": " + c.message, 0), 0u) << read.error;
     EXPECT_TRUE(read.picture.Empty());
   }
 }
