@@ -2,6 +2,7 @@
 // characters, and a value present reads the same whatever default the read gives.
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -40,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [section, key] : kNames) {
     const std::string value = ini.ReadString(section, key, "\x01");
     if (value != "\x01") Require(value == ini.ReadString(section, key, ""));
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= 0; })) {
+      Require(value.size() <= 2047);  // plain ASCII: one character a byte
+      continue;
+    }
     const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
     Require(text.toStdString() == value);  // valid UTF-8 comes back unchanged
     Require(text.size() <= 2047);
