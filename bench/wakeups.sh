@@ -5,6 +5,7 @@
 # `shm` as the third argument, time mode is also measured with X11 shared-memory painting
 # forced on (MORVIK_X11_SHM=1) and off (QT_XCB_NO_MITSHM=1), for program and bare window.
 # Usage: bench/wakeups.sh [build folder] [seconds per reading] [runs] [shm]
+# MORVIK_BENCH_ONLY=<regex> measures only the states whose label matches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -29,6 +30,7 @@ measure_pair() {
 scenario() {
   local label=$1 sound=$2 splash=$3 keys=$4 variant=$5
   shift 5
+  [[ -z ${MORVIK_BENCH_ONLY:-} || $label =~ $MORVIK_BENCH_ONLY ]] || return 0
   local program_env=("$@") bare_env=()
   for e in "$@"; do [[ $e == QT_* ]] && bare_env+=("$e"); done
   local readings=()
@@ -64,7 +66,7 @@ scenario "chronograph, sound output" 0 0 "3 3 3 3" static
 scenario "mode 0, no sound" 2 0 "" static
 scenario "mode 0, sound output" 0 0 "" static
 scenario "start window waiting for Play" 0 1 "" static
-scenario "game A, sound output" 0 0 "1" blink
+scenario "game A, sound output" 0 0 "3 1" blink
 if [ "$both_ways" = shm ]; then
   scenario "time mode, X11 shared memory" 2 0 "3" blink MORVIK_X11_SHM=1
   scenario "time mode, no X11 shared memory" 2 0 "3" blink QT_XCB_NO_MITSHM=1

@@ -32,7 +32,7 @@ done
 [ "$(grep -c '^/usr/bin/.' <<<"$files")" -eq 1 ] || fail "more than the program in /usr/bin"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6gui6 libqt6widgets6 libsdl2-mixer-2.0-0 libstdc++6 fonts-liberation2; do
+for lib in libqt6gui6 libqt6widgets6 libsdl2-2.0-0 libstdc++6 fonts-liberation2; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 echo "PASS: $(basename "$deb"), $(wc -l <<<"$files") entries"

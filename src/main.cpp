@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFontDatabase>
 #include <QIcon>
+#include <thread>
 
 #include "platform/clock.h"
 #include "platform/data_folders.h"
@@ -15,11 +17,14 @@
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
+#include "qt/x11_painting.h"
 #include "shell/host.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
+  qt::X11PaintingChoice painting;
   QApplication app(argc, argv);
+  painting.Connected();
   // Windows are hidden and shown all the time (the start window goes before the main window
   // comes on screen); only closing the main window or the Exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -46,9 +51,13 @@ int main(int argc, char** argv) {
       timers, clock, random, desktop,
       platform::DataFolders::FromEnvironment(QCoreApplication::applicationDirPath().toStdString())};
 
+  // Building the list of the system's fonts takes longer than anything else the first text
+  // needs; it is built on a thread of its own while the windows are made.
+  std::thread fonts([] { QFontDatabase::families(); });
   int exit_code = 0;
   {
     morvik::Program program(host);
+    fonts.join();
     if (!desktop.EndRequested()) {
       qt::ViewGroup views(&driver);
       qt::FormView& main_view = views.Add(program.Form1());

@@ -23,8 +23,7 @@ void Control::SetBounds(const Rect& bounds) {
   Invalidate();
 }
 
-void Control::SetVisible(bool visible) {
-  if (visible == visible_) return;
+void Control::ChangeVisible(bool visible) {
   visible_ = visible;
   Invalidate();
 }

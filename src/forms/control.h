@@ -42,7 +42,10 @@ class Control {
   void SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
 
   bool Visible() const { return visible_; }
-  void SetVisible(bool visible);
+  // Inline for the common case of no change: the game sets all its item segments every tick.
+  void SetVisible(bool visible) {
+    if (visible != visible_) ChangeVisible(visible);
+  }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
@@ -65,6 +68,8 @@ class Control {
   void Invalidate() const;
 
  private:
+  void ChangeVisible(bool visible);
+
   Form& owner_;
   std::string name_;
   Rect bounds_;

@@ -182,6 +182,8 @@ void Form::Invalidate(const Rect& rect) {
     }
     dirty_.assign(1, u);
   }
+  // Taken away after every event, the list starts again with room for a tick's changes.
+  if (dirty_.capacity() == 0) dirty_.reserve(16);
   dirty_.push_back(r);
 }
 

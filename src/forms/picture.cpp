@@ -12,18 +12,25 @@ Picture Picture::FromBitmap(const QImage& image) {
 Picture Picture::FromBitmap(const QImage& image, QRgb key_colour) {
   Picture p;
   p.image = image;
-  if (!image.isNull()) {
+  if (!image.isNull()) p.keyed_ = std::make_shared<KeyedCopy>(KeyedCopy{key_colour, QImage()});
+  return p;
+}
+
+const QImage& Picture::Keyed() const {
+  static const QImage kNone;
+  if (!keyed_) return kNone;
+  if (keyed_->image.isNull()) {
     QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = key_colour | 0xFF000000u;
+    const QRgb key = keyed_->key | 0xFF000000u;
     for (int y = 0; y < argb.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
       for (int x = 0; x < argb.width(); ++x) {
         if ((line[x] | 0xFF000000u) == key) line[x] = 0;
       }
     }
-    p.keyed = argb;
+    keyed_->image = std::move(argb);
   }
-  return p;
+  return keyed_->image;
 }
 
 Picture Picture::FromImage(const QImage& image) {

@@ -1,11 +1,10 @@
 #pragma once
 // Everything that leaves the program goes through this interface: the screens, modal
 // message boxes, opening documents and addresses with the desktop's default handler, the beep,
-// the application title and the end of the program. The Qt front end implements it; tests use
-// RecordingDesktop.
+// the application title and the end of the program. The Qt front end implements it; tests
+// install a recorder of their own.
 
 #include <string>
-#include <vector>
 
 #include "forms/types.h"
 
@@ -52,25 +51,5 @@ bool IsOpenableAddress(const std::string& address);
 // only its "subject" and "body" fields (others, such as "attach" or "cc", would let a settings
 // file make the mail program attach local files or write to others), anything else unchanged.
 std::string AddressToOpen(const std::string& address);
-
-// Records every call, for tests.
-class RecordingDesktop : public DesktopServices {
- public:
-  ScreenSize screen;
-  // The screens, primary first; when empty, one screen of size `screen` at 0, 0.
-  std::vector<ScreenArea> screens;
-  std::vector<std::string> calls;  // "MessageBox:<text>", "OpenDocument:<path>", ...
-  bool ended = false;
-  std::string title;
-
-  ScreenSize Screen() const override { return screen; }
-  ScreenArea ScreenAt(const forms::Rect& window) const override;
-  void MessageBox(const std::string& text, MessageIcon icon) override;
-  void OpenDocument(const std::string& path) override;
-  void OpenAddress(const std::string& address) override;
-  void Beep() override;
-  void SetApplicationTitle(const std::string& t) override;
-  void EndProgram() override;
-};
 
 }  // namespace platform

@@ -1,17 +1,17 @@
-// The sound library's calls on SDL2_mixer. Every sample keeps the PCM its file decoded to and,
-// while a device is open, a copy converted for that device wrapped in a mixer chunk; reopening
+// The sound library's calls on SDL's audio device and our own mixer. Every sample keeps the PCM
+// its file decoded to and, while a device is open, a copy converted for that device; reopening
 // the device (another output, a second Init) converts them again, so any order of calls works.
 // Handles are checked against the live samples before use: a freed or foreign pointer is ignored.
 
 #include "platform/fsound.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
+
+#include "platform/mixer.h"
+#include "platform/sdl_audio.h"
 
 namespace platform {
 
@@ -19,31 +19,38 @@ struct FSOUND_SAMPLE {
   std::string name;
   SDL_AudioSpec file_format{};
   std::vector<Uint8> file_pcm;
-  std::vector<Uint8> device_pcm;
-  Mix_Chunk* chunk = nullptr;  // over device_pcm; null while no device is open
+  std::vector<Uint8> device_pcm;  // 16-bit stereo at the device's rate; empty without a device
 };
 
 namespace {
 
-// 512 frames are 23 ms at 22050 Hz: a sample starts sounding within one device buffer.
-constexpr int kBufferFrames = 512;
-constexpr int kDeviceChannels = 2;
+// 256 frames are 11.6 ms at 22050 Hz: a sample starts sounding within one device buffer.
+constexpr int kBufferFrames = 256;
 constexpr int kMaxMixChannels = 256;
 constexpr int kMinRateHz = 4000;
 constexpr int kMaxRateHz = 192000;
+
+const int16_t* FramesOf(const FSOUND_SAMPLE& s) {
+  return reinterpret_cast<const int16_t*>(s.device_pcm.data());
+}
+size_t FrameCountOf(const FSOUND_SAMPLE& s) { return s.device_pcm.size() / (2 * sizeof(int16_t)); }
 
 class Layer {
  public:
   ~Layer() { CloseDevice(); }  // the mixer thread must stop before the samples go
 
-  std::vector<std::string> calls;
+  std::vector<std::string>* log = nullptr;  // installed by tests only
+  Mixer mixer;
+  MixTap tap = nullptr;
+  void* tap_data = nullptr;
   std::vector<std::unique_ptr<FSOUND_SAMPLE>> samples;
-  bool initialised = false;  // between FSOUND_Init and FSOUND_Close
-  bool device_open = false;
+  bool initialised = false;            // between FSOUND_Init and FSOUND_Close
   int output = FSOUND_OUTPUT_DEFAULT;  // the output chosen last
   int opened_output = 0;               // the output the device was asked for when opened
   int rate_hz = 0;
   int mix_channels = 0;
+
+  bool DeviceOpen() const { return mixer.IsOpen(); }
 
   FSOUND_SAMPLE* Find(FSOUND_SAMPLE* sample) const {
     for (const auto& s : samples) {
@@ -56,32 +63,29 @@ class Layer {
   // layer stays silent. An SDL_AUDIODRIVER in the environment outranks the choice.
   void OpenDevice() {
     opened_output = output;
-    device_open = (output == FSOUND_OUTPUT_ALSA && OpenOn("alsa")) || OpenOn(nullptr);
-    if (!device_open) return;
-    Mix_AllocateChannels(mix_channels);
+    const SdlAudio* sdl = Sdl();
+    if (!sdl) return;
+    if (!(output == FSOUND_OUTPUT_ALSA && OpenOn(*sdl, "alsa")) && !OpenOn(*sdl, nullptr)) return;
+    mixer.SetTap(tap, tap_data);
     for (const auto& s : samples) Convert(*s);
   }
 
   void CloseDevice() {
-    if (!device_open) return;
-    for (const auto& s : samples) DropChunk(*s);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    device_open = false;
+    if (!DeviceOpen()) return;
+    mixer.Close();
+    for (const auto& s : samples) s->device_pcm.clear();
+    Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   // Makes the sample playable on the open device. A sample that cannot be converted stays
   // loaded and plays silently.
   void Convert(FSOUND_SAMPLE& s) const {
-    if (!device_open || s.file_pcm.empty()) return;
-    int rate = 0;
-    int channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return;
+    const SdlAudio* sdl = Sdl();
+    if (!DeviceOpen() || !sdl || s.file_pcm.empty()) return;
     // The whole-buffer converter keeps the length exact (rate ratio times frames).
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, s.file_format.format, s.file_format.channels, s.file_format.freq,
-                          format, static_cast<Uint8>(channels), rate) < 0 ||
+    if (sdl->BuildAudioCVT(&cvt, s.file_format.format, s.file_format.channels, s.file_format.freq,
+                           AUDIO_S16SYS, 2, rate_hz) < 0 ||
         s.file_pcm.size() > static_cast<size_t>(INT_MAX / cvt.len_mult)) {
       return;
     }
@@ -89,35 +93,30 @@ class Layer {
     s.device_pcm.resize(s.file_pcm.size() * static_cast<size_t>(cvt.len_mult));
     cvt.buf = s.device_pcm.data();
     cvt.len = static_cast<int>(s.file_pcm.size());
-    if (SDL_ConvertAudio(&cvt) != 0) {
+    if (sdl->ConvertAudio(&cvt) != 0) {
       s.device_pcm.clear();
       return;
     }
     s.device_pcm.resize(static_cast<size_t>(cvt.len_cvt));
-    if (!s.device_pcm.empty()) {
-      s.chunk = Mix_QuickLoad_RAW(s.device_pcm.data(), static_cast<Uint32>(s.device_pcm.size()));
-    }
   }
 
-  // Freeing the chunk first also halts every channel still playing it.
-  static void DropChunk(FSOUND_SAMPLE& s) {
-    if (s.chunk) Mix_FreeChunk(s.chunk);
-    s.chunk = nullptr;
+  // The mixer lets go of the sample's frames before they are freed.
+  void DropDevicePcm(FSOUND_SAMPLE& s) {
+    if (!s.device_pcm.empty()) mixer.Forget(FramesOf(s));
     s.device_pcm.clear();
   }
 
  private:
-  bool OpenOn(const char* driver) const {
+  bool OpenOn(const SdlAudio& sdl, const char* driver) {
     // A hint does not override the environment variable of the same name.
     if (driver) {
-      SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+      sdl.SetHint(SDL_HINT_AUDIODRIVER, driver);
     } else {
-      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+      sdl.ResetHint(SDL_HINT_AUDIODRIVER);
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudioDevice(rate_hz, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr, 0) !=
-        0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!mixer.Open(sdl, rate_hz, kBufferFrames, mix_channels)) {
+      sdl.QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
     return true;
@@ -135,12 +134,16 @@ std::string NameOf(const Layer& layer, FSOUND_SAMPLE* sample) {
   return live ? live->name : "invalid";
 }
 
-void Log(const std::string& call) { State().calls.push_back(call); }
+// The text of a call is only made when a log is installed.
+template <class Text>
+void Log(Text&& text) {
+  if (std::vector<std::string>* log = State().log) log->push_back(text());
+}
 
 }  // namespace
 
 bool FSOUND_SetOutput(int output) {
-  Log("FSOUND_SetOutput(" + std::to_string(output) + ")");
+  Log([&] { return "FSOUND_SetOutput(" + std::to_string(output) + ")"; });
   Layer& layer = State();
   if (output != FSOUND_OUTPUT_ALSA && output != FSOUND_OUTPUT_DEFAULT) return false;
   layer.output = output;
@@ -154,81 +157,91 @@ bool FSOUND_SetOutput(int output) {
 }
 
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned flags) {
-  Log("FSOUND_Init(" + std::to_string(mixrate) + "," + std::to_string(maxsoftwarechannels) + "," +
-      std::to_string(flags) + ")");
+  Log([&] {
+    return "FSOUND_Init(" + std::to_string(mixrate) + "," + std::to_string(maxsoftwarechannels) +
+           "," + std::to_string(flags) + ")";
+  });
   Layer& layer = State();
   if (mixrate < kMinRateHz || mixrate > kMaxRateHz || maxsoftwarechannels < 1) return false;
   // SDL would otherwise swallow SIGINT and SIGTERM, and the program would not end on them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (const SdlAudio* sdl = Sdl()) sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   layer.CloseDevice();
   layer.rate_hz = mixrate;
   layer.mix_channels = std::min(maxsoftwarechannels, kMaxMixChannels);
   layer.initialised = true;
   layer.OpenDevice();
-  return layer.device_open;
+  return layer.DeviceOpen();
 }
 
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, int offset,
                                   int length) {
   const std::string shown = name ? name : "null";
-  std::string call = "FSOUND_Sample_Load(" + std::to_string(index) + "," + shown + "," +
-                     std::to_string(mode) + "," + std::to_string(offset) + "," +
-                     std::to_string(length) + ") -> ";
+  const auto call = [&](const std::string& result) {
+    return [&, result] {
+      return "FSOUND_Sample_Load(" + std::to_string(index) + "," + shown + "," +
+             std::to_string(mode) + "," + std::to_string(offset) + "," + std::to_string(length) +
+             ") -> " + result;
+    };
+  };
   Layer& layer = State();
   SDL_AudioSpec wav_format{};
   Uint8* pcm = nullptr;
   Uint32 pcm_bytes = 0;
-  // SDL_LoadWAV needs no open device, so a machine without sound still loads its samples.
-  if (!name || !SDL_LoadWAV(name, &wav_format, &pcm, &pcm_bytes)) {
-    Log(call + "null");
+  // Loading a WAV file needs no open device, so a machine without sound still loads its samples.
+  const SdlAudio* sdl = Sdl();
+  if (!name || !sdl ||
+      !sdl->LoadWAV_RW(sdl->RWFromFile(name, "rb"), 1, &wav_format, &pcm, &pcm_bytes)) {
+    Log(call("null"));
     return nullptr;
   }
   auto sample = std::make_unique<FSOUND_SAMPLE>();
   sample->name = shown;
   sample->file_format = wav_format;
   sample->file_pcm.assign(pcm, pcm + pcm_bytes);
-  SDL_FreeWAV(pcm);
+  sdl->FreeWAV(pcm);
   layer.Convert(*sample);
   layer.samples.push_back(std::move(sample));
-  Log(call + shown);
+  Log(call(shown));
   return layer.samples.back().get();
 }
 
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) {
   Layer& layer = State();
-  Log("FSOUND_PlaySound(" + std::to_string(channel) + "," + NameOf(layer, sample) + ")");
+  Log([&] {
+    return "FSOUND_PlaySound(" + std::to_string(channel) + "," + NameOf(layer, sample) + ")";
+  });
   FSOUND_SAMPLE* live = layer.Find(sample);
-  if (!live || !live->chunk) return -1;
+  if (!live || live->device_pcm.empty()) return -1;
   if (channel != FSOUND_FREE && (channel < 0 || channel >= layer.mix_channels)) return -1;
   // Playing on a busy channel replaces what it plays: a new sound cuts off the one before.
-  return Mix_PlayChannel(channel, live->chunk, 0);
+  return layer.mixer.Play(channel, FramesOf(*live), FrameCountOf(*live));
 }
 
 bool FSOUND_StopSound(int channel) {
-  Log("FSOUND_StopSound(" + std::to_string(channel) + ")");
+  Log([&] { return "FSOUND_StopSound(" + std::to_string(channel) + ")"; });
   Layer& layer = State();
-  if (!layer.device_open) return false;
+  if (!layer.DeviceOpen()) return false;
   if (channel == FSOUND_ALL) {
-    Mix_HaltChannel(-1);
+    layer.mixer.Stop(-1);
     return true;
   }
   if (channel < 0 || channel >= layer.mix_channels) return false;
-  Mix_HaltChannel(channel);
+  layer.mixer.Stop(channel);
   return true;
 }
 
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
   Layer& layer = State();
-  Log("FSOUND_Sample_Free(" + NameOf(layer, sample) + ")");
+  Log([&] { return "FSOUND_Sample_Free(" + NameOf(layer, sample) + ")"; });
   auto it = std::find_if(layer.samples.begin(), layer.samples.end(),
                          [sample](const auto& s) { return s.get() == sample; });
   if (it == layer.samples.end()) return;
-  Layer::DropChunk(**it);
+  layer.DropDevicePcm(**it);
   layer.samples.erase(it);
 }
 
 void FSOUND_Close() {
-  Log("FSOUND_Close()");
+  Log([] { return std::string("FSOUND_Close()"); });
   Layer& layer = State();
   layer.CloseDevice();
   layer.initialised = false;
@@ -236,17 +249,25 @@ void FSOUND_Close() {
 
 OutputDevice FSOUND_Device() {
   OutputDevice device;
-  if (!State().device_open) return device;
-  Uint16 format = 0;
-  Mix_QuerySpec(&device.rate_hz, &format, &device.channels);
-  device.bits = SDL_AUDIO_BITSIZE(format);
-  const char* driver = SDL_GetCurrentAudioDriver();
+  const Layer& layer = State();
+  if (!layer.DeviceOpen()) return device;
+  device.rate_hz = layer.rate_hz;
+  device.bits = 16;
+  device.channels = 2;
+  const char* driver = Sdl()->GetCurrentAudioDriver();
   device.driver = driver ? driver : "";
+  device.asleep = layer.mixer.Asleep();
+  device.mixed_frames = layer.mixer.MixedFrames();
   return device;
 }
 
-const std::vector<std::string>& FSOUND_Calls() { return State().calls; }
+void FSOUND_SetCallLog(std::vector<std::string>* log) { State().log = log; }
 
-void FSOUND_ClearCalls() { State().calls.clear(); }
+void FSOUND_SetMixTap(MixTap tap, void* data) {
+  Layer& layer = State();
+  layer.tap = tap;
+  layer.tap_data = data;
+  layer.mixer.SetTap(tap, data);
+}
 
 }  // namespace platform

@@ -45,6 +45,13 @@ using Object = std::variant<std::monostate, Pen, Brush, Font>;
 
 enum class ArcKind { kArc, kChord, kPie };
 
+// A rectangle or polygon in whole pixels, its coordinates held within a range far beyond any
+// picture, so that absurd coordinates stay numbers.
+QRect WholePixels(const QRectF& r);
+// Whether the transform keeps rectangles upright (it may scale and mirror them).
+bool AxisAligned(const QTransform& t);
+QPolygon WholePixels(const QPolygonF& p);
+
 class Canvas {
  public:
   // `device_px_per_mm` gives the fixed-scale mapping modes their size on the reference device;
@@ -138,7 +145,8 @@ class Canvas {
   QTransform PageTransform() const;
   QTransform LogicalToPicture() const;
   double DeviceScale() const;  // picture pixels per logical unit, for pen widths
-  void Apply();                // clip and rendering settings before painting
+  QRegion DeviceRegion(QRectF logical) const;
+  void Apply();  // clip and rendering settings before painting
   // Paints a logical path: filled when `fill`, stroked when `stroke`; inside an open path
   // it is added to the path instead.
   void Draw(const QPainterPath& logical, bool fill, bool stroke);

@@ -1,21 +1,22 @@
 #include "platform/metafile_picture.h"
 
+#include <QImageReader>
 #include <cmath>
 #include <cstdlib>
 
 namespace platform::metafile {
 
-int MulDiv(int a, int b, int c) {
+long long MulDiv(long long a, long long b, long long c) {
   if (c == 0) return 0;
-  const long long p = static_cast<long long>(a) * b;
-  const long long q = std::llabs(p) + std::llabs(static_cast<long long>(c)) / 2;
-  const long long r = q / std::llabs(static_cast<long long>(c));
-  return static_cast<int>(((p < 0) != (c < 0)) ? -r : r);
+  const long long p = a * b;
+  const long long r = (std::llabs(p) + std::llabs(c) / 2) / std::llabs(c);
+  return (p < 0) != (c < 0) ? -r : r;
 }
 
 std::string NewPicture(QSize size, QImage* picture) {
   if (size.width() <= 0 || size.height() <= 0) return "Invalid metafile: its frame is empty";
-  if (static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels) {
+  const long long limit_bytes = QImageReader::allocationLimit() * 1024LL * 1024;
+  if (limit_bytes > 0 && 4LL * size.width() * size.height() > limit_bytes) {
     return "Invalid metafile: its frame of " + std::to_string(size.width()) + " x " +
            std::to_string(size.height()) + " pixels is too large";
   }

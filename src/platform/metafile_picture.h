@@ -11,13 +11,15 @@
 
 namespace platform::metafile {
 
-// Pictures larger than this many pixels are refused, as the image readers refuse theirs.
-inline constexpr long long kMaxPicturePixels = 32LL * 1024 * 1024;
+// a * b / c rounded half away from zero, as the desktop's MulDiv; 0 when c is 0. Callers keep
+// a * b within range (the sizes here are 32-bit numbers times 96 or 2540).
+long long MulDiv(long long a, long long b, long long c);
 
-// a * b / c rounded half away from zero, as the desktop's MulDiv; 0 when c is 0.
-int MulDiv(int a, int b, int c);
+// No side of a picture is longer than this.
+inline constexpr long long kMaxSidePx = 1 << 20;
 
-// A fully see-through picture of `size`, or a message when the size is empty or too large.
+// A fully see-through picture of `size`, or a message when the size is empty or larger than the
+// image readers' allocation limit (QImageReader::allocationLimit), which refuses theirs.
 std::string NewPicture(QSize size, QImage* picture);
 
 // A COLORREF (0x00bbggrr) as a colour.

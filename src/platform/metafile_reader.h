@@ -16,11 +16,15 @@ namespace platform {
 
 // Whether the extension (without its dot, any case) names a metafile: wmf or emf.
 bool IsMetafileExtension(const std::string& extension);
+// Whether the file name at the end of `path` has such an extension.
+bool IsMetafilePath(const std::string& path);
 
-// Reads the metafile at `path` (resolved as ResolvePath does).
-PictureResult ReadMetafile(const std::string& path);
+// Reads the metafile at `path` (resolved as ResolvePath does). With a `scale` above 1 the
+// records are drawn anew onto a picture that many times as large: the sharp picture a zoomed
+// window shows, where a bitmap could only be enlarged.
+PictureResult ReadMetafile(const std::string& path, int scale = 1);
 
 // Reads a metafile held in memory; `name` (the file's name) begins the messages.
-PictureResult DecodeMetafile(const QByteArray& bytes, const std::string& name);
+PictureResult DecodeMetafile(const QByteArray& bytes, const std::string& name, int scale = 1);
 
 }  // namespace platform

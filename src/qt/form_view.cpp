@@ -114,8 +114,12 @@ void FormView::Sync() {
     applied_revision_ = form_.Revision();
     ApplyFormProperties();
   }
-  SyncWidgets();
-  PaintDirty();
+  // A window not on show gets its widgets and its picture when it is shown: its changes wait in
+  // the form meanwhile, so the windows that start hidden cost nothing at start-up.
+  if (isVisible()) {
+    SyncWidgets();
+    PaintDirty();
+  }
   UpdateCursor();
 }
 
@@ -149,11 +153,11 @@ void FormView::ApplyGeometry() {
   // A zoomed full-screen layout may come out a pixel off the screen's size; the window covers it.
   if (const QScreen* covered = CoveredScreen()) size = covered->geometry().size();
   if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
-  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_ ||
-      pos() != place) {
+  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_) {
     position_applied_ = true;
     applied_left_ = form_.Left();
     applied_top_ = form_.Top();
+    placed_ = place;
     move(place);
   }
 }
@@ -554,8 +558,10 @@ void FormView::ShowContextMenu(const QPoint& global_pos) {
 }
 
 void FormView::closeEvent(QCloseEvent* event) {
-  // The model hides the window itself; the view follows it.
+  // The model hides the window itself; the view follows it. The main window leaves the screen
+  // first: its close handler shuts the sound output, which waits for the device's last buffers.
   event->ignore();
+  if (main_window) hide();
   Dispatch([this] { form_.Close(); });
   if (main_window) QCoreApplication::quit();
 }
@@ -567,9 +573,11 @@ void FormView::moveEvent(QMoveEvent* event) {
   if (form_.border_style == forms::BorderStyle::kNone || isFullScreen() || !position_applied_) {
     return;
   }
-  // A window the user moved by its title bar: the model learns its new place.
+  // A window the user moved by its title bar: the model learns its new place. Where the view
+  // itself put it (inside the screen) is no move of the user's.
   const QPoint p = pos();
-  if (p.x() == applied_left_ && p.y() == applied_top_) return;
+  if (p == placed_) return;
+  placed_ = p;
   applied_left_ = p.x();
   applied_top_ = p.y();
   form_.SetLeft(p.x());
@@ -578,6 +586,7 @@ void FormView::moveEvent(QMoveEvent* event) {
 
 QImage GrabForm(FormView& view) {
   view.Sync();
+  view.SyncHidden();
   return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 

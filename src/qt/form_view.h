@@ -37,6 +37,12 @@ class FormView : public QWidget {
   // Follows the model: its properties when they changed, the windowed controls, and the
   // rectangles the model marked dirty.
   void Sync();
+  // Brings the widgets and the picture up to date even while the window is not on show (Sync
+  // leaves that until it is shown), as grabbing a hidden window needs.
+  void SyncHidden() {
+    SyncWidgets();
+    PaintDirty();
+  }
 
   // Runs one event of the form: before_event, the call, after_event.
   void Dispatch(const std::function<void()>& call);
@@ -120,6 +126,7 @@ class FormView : public QWidget {
   int applied_left_ = 0;
   int applied_top_ = 0;
   bool position_applied_ = false;
+  QPoint placed_;  // where the view last put the window (the model's place, fitted)
   bool shown_once_ = false;
   bool activated_ = false;
   bool first_activation_queued_ = false;

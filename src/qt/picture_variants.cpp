@@ -1,5 +1,6 @@
 #include "qt/picture_variants.h"
 
+#include "platform/metafile_reader.h"
 #include "platform/paths.h"
 #include "platform/picture_reader.h"
 
@@ -16,12 +17,23 @@ std::string VariantPath(const std::string& path, int n) {
 
 const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, int factor) {
   Variants& variants = cache_[picture.source];
+  if (variants.picture_key != picture.image.cacheKey()) {
+    variants = Variants{};
+    variants.picture_key = picture.image.cacheKey();
+  }
   forms::Picture& slot = variants.by_factor[static_cast<size_t>(factor)];
   if (!variants.looked[static_cast<size_t>(factor)]) {
     variants.looked[static_cast<size_t>(factor)] = true;
     const std::string path = VariantPath(picture.source, factor);
     if (platform::FileExists(path)) {
       const platform::PictureResult read = platform::ReadPicture(path);
+      if (read.Ok() && read.picture.Width() == picture.Width() * factor &&
+          read.picture.Height() == picture.Height() * factor) {
+        slot = read.picture;
+      }
+    } else if (platform::IsMetafilePath(picture.source)) {
+      // A metafile with no variant file beside it is drawn anew at the larger size.
+      const platform::PictureResult read = platform::ReadMetafile(picture.source, factor);
       if (read.Ok() && read.picture.Width() == picture.Width() * factor &&
           read.picture.Height() == picture.Height() * factor) {
         slot = read.picture;

@@ -2,7 +2,9 @@
 // The sharper variants of a picture for a zoomed window: "name@2x.png" and "name@3x.png" beside
 // the file "name.png" the picture was read from, drawn at two and three times its size. A
 // variant that is missing, unreadable or not exactly that size is treated as absent, and the
-// picture as read is scaled instead. Each file is read once, when a scale first asks for it.
+// picture as read is scaled instead (a metafile is drawn anew at the larger size). Each file is
+// read once, when a scale first asks for it, and again only when the picture itself was read
+// anew (a reloaded skin may have new files).
 
 #include <QImage>
 #include <array>
@@ -25,6 +27,7 @@ class PictureVariants {
 
  private:
   struct Variants {
+    qint64 picture_key = 0;                   // the picture as read they were looked up for
     std::array<forms::Picture, 4> by_factor;  // 2 and 3; null where absent
     std::array<bool, 4> looked{};
   };

@@ -346,6 +346,11 @@ class TForm1 : public forms::Form {
   void UpdateHighScore();       // at the end of a game
 
   std::vector<uint16_t> zoom_keys_down_;  // zoom keys pressed, whose release is theirs too
+  struct ZoomEntry {
+    forms::MenuItem* item;
+    int zoom;
+  };
+  std::array<ZoomEntry, 8> zoom_entries_{};  // the Zoom submenu's entries and their zooms
 };
 
 }  // namespace morvik

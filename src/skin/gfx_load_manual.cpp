@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/ini_reader.h"
 #include "platform/paths.h"
+#include "platform/picture_batch.h"
 #include "platform/picture_reader.h"
 #include "skin/manual_form.h"
 
@@ -35,13 +37,21 @@ void TManualForm::Gfx_Load_Manual() {
   sh_page_top.SetBounds(client);
 
   for (int k = 1; k <= kManualPageCount; ++k) pages[k]->SetBounds(client);
+  // The pages are decoded side by side and taken in page order.
+  std::string page_paths[kManualPageCount + 1];
+  std::vector<std::string> existing;
   for (int k = 1; k <= kManualPageCount; ++k) {
-    const std::string path = host.data.Find(dir + std::to_string(k) + ".bmp");
+    page_paths[k] = host.data.Find(dir + std::to_string(k) + ".bmp");
+    if (platform::FileExists(page_paths[k])) existing.push_back(page_paths[k]);
+  }
+  platform::PictureBatch batch(std::move(existing));
+  for (int k = 1; k <= kManualPageCount; ++k) {
+    const std::string& path = page_paths[k];
     if (!platform::FileExists(path)) {
       pages[k]->SetPicture(forms::MissingPicture());
       continue;
     }
-    platform::PictureResult read = platform::ReadPicture(path);
+    platform::PictureResult read = batch.Take(path);
     if (!read.Ok()) {
       // A damaged page ends the loading here: it and the pages after it stay empty.
       host.desktop.MessageBox(read.error, platform::MessageIcon::kError);

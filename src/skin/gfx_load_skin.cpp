@@ -7,6 +7,7 @@
 
 #include "platform/ini_reader.h"
 #include "platform/paths.h"
+#include "platform/picture_batch.h"
 #include "platform/picture_reader.h"
 #include "platform/window_placement.h"
 #include "shell/skin_design.h"
@@ -62,6 +63,21 @@ class SkinLoad {
   std::string Run() {
     const std::string skin_dir =
         skin::FolderValue(ini_.ReadString("Common", "SkinDir", "Graphics\\Skin\\"));
+    // Every picture this load will read is decoded at once, side by side; the steps below take
+    // them in their own order.
+    std::vector<std::string> paths;
+    if (form_.Vid_Fullscreen) {
+      for (const std::string& path : {BackdropPath(), LogoPath()}) {
+        if (!path.empty()) paths.push_back(path);
+      }
+    }
+    for (int n = 1; n <= 85; ++n) {
+      if (std::string path = ControlPicturePath(n, skin_dir); !path.empty()) {
+        paths.push_back(std::move(path));
+      }
+    }
+    platform::PictureBatch batch(std::move(paths));
+    batch_ = &batch;
     SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
                   std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));
     form_.Gfx_Game_Rect = {0, 0, form_.ClientWidth(), form_.ClientHeight()};
@@ -75,13 +91,28 @@ class SkinLoad {
   }
 
  private:
+  // The file of a picture the load reads, or empty when it names none or its file is missing.
+  std::string ExistingPicture(const std::string& dir, const std::string& name) const {
+    if (!skin::NamesPicture(name)) return {};
+    std::string path = skin::PicturePath(form_.host.data, dir, name);
+    return platform::FileExists(path) ? path : std::string();
+  }
+  std::string BackdropDir() const {
+    return skin::FolderValue(ini_.ReadString("Fullscreen", "BackdropDir", "Graphics\\Backdrops\\"));
+  }
+  std::string BackdropPath() const {
+    return ExistingPicture(BackdropDir(), ini_.ReadString("Fullscreen", "BackdropFile", "nil"));
+  }
+  std::string LogoPath() const {
+    return ExistingPicture(BackdropDir(), ini_.ReadString("Fullscreen", "LogoFile", "nil"));
+  }
+  std::string ControlPicturePath(int n, const std::string& skin_dir) const {
+    return ExistingPicture(skin_dir, ini_.ReadString("Image" + std::to_string(n), "Filename", ""));
+  }
+
   std::string FullScreen() {
-    const std::string backdrop_dir =
-        skin::FolderValue(ini_.ReadString("Fullscreen", "BackdropDir", "Graphics\\Backdrops\\"));
-    const std::string backdrop = ini_.ReadString("Fullscreen", "BackdropFile", "nil");
-    if (const std::string path = skin::PicturePath(form_.host.data, backdrop_dir, backdrop);
-        skin::NamesPicture(backdrop) && platform::FileExists(path)) {
-      const platform::PictureResult read = platform::ReadPicture(path);
+    if (const std::string path = BackdropPath(); !path.empty()) {
+      const platform::PictureResult read = batch_->Take(path);
       if (!read.Ok()) return read.error;
       form_.im_backdrop.SetPicture(FromFile(read, path));
       form_.im_backdrop.SetStretch(ini_.ReadInteger("Fullscreen", "BackdropStretch", 0) != 0);
@@ -108,10 +139,8 @@ class SkinLoad {
     SetClientSize(form_, screen_w, screen_h);
     form_.SetFullScreenState(true);
 
-    const std::string logo = ini_.ReadString("Fullscreen", "LogoFile", "nil");
-    if (const std::string path = skin::PicturePath(form_.host.data, backdrop_dir, logo);
-        skin::NamesPicture(logo) && platform::FileExists(path)) {
-      const platform::PictureResult read = platform::ReadPicture(path);
+    if (const std::string path = LogoPath(); !path.empty()) {
+      const platform::PictureResult read = batch_->Take(path);
       if (!read.Ok()) return read.error;
       PlaceLogo(FromFile(read, path));
     }
@@ -159,11 +188,9 @@ class SkinLoad {
   std::string PlaceControl(int n, const std::string& skin_dir) {
     forms::Image& control = *form_.Gfx_Skin_Table[n];
     const std::string section = "Image" + std::to_string(n);
-    const std::string name = ini_.ReadString(section, "Filename", "");
-    if (skin::NamesPicture(name)) {
-      const std::string path = skin::PicturePath(form_.host.data, skin_dir, name);
-      if (platform::FileExists(path)) {
-        const platform::PictureResult read = platform::ReadPicture(path);
+    if (skin::NamesPicture(ini_.ReadString(section, "Filename", ""))) {
+      if (const std::string path = ControlPicturePath(n, skin_dir); !path.empty()) {
+        const platform::PictureResult read = batch_->Take(path);
         if (!read.Ok()) return read.error;
         control.SetPicture(FromFile(read, path));
       } else {
@@ -180,6 +207,7 @@ class SkinLoad {
 
   TForm1& form_;
   const platform::IniFile& ini_;
+  platform::PictureBatch* batch_ = nullptr;  // during Run
   int offset_x_ = 0;
   int offset_y_ = 0;
 };

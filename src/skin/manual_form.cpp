@@ -5,6 +5,7 @@
 
 #include "platform/vk.h"
 #include "platform/window_placement.h"
+#include "shell/design_pictures.h"
 #include "shell/tform1.h"
 
 namespace morvik {
@@ -14,13 +15,6 @@ namespace {
 constexpr int kButtonWidth_px = 16;
 constexpr int kButtonHeight_px = 14;
 constexpr int kButtonMargin_px = 4;
-
-// A picture of the window's own design, built into the program; a missing one shows the
-// placeholder.
-forms::Picture DesignPicture(const char* name) {
-  const QImage image(QString(":/design/") + name);
-  return image.isNull() ? forms::MissingPicture() : forms::Picture::FromImage(image);
-}
 
 }  // namespace
 

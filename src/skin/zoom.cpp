@@ -25,7 +25,7 @@ bool IsZoomKey(uint16_t key) {
 
 void TForm1::AttachZoomHandlers() {
   pm_zoom.submenu = &pm_zoom_menu;
-  const std::array<std::pair<forms::MenuItem*, int>, 8> entries{{
+  zoom_entries_ = {{
       {&pm_zoom_100, 100},
       {&pm_zoom_125, 125},
       {&pm_zoom_150, 150},
@@ -35,8 +35,8 @@ void TForm1::AttachZoomHandlers() {
       {&pm_zoom_400, 400},
       {&pm_zoom_fit, skin::kZoomFit},
   }};
-  for (const auto& [item, zoom] : entries) {
-    item->on_click = [this, zoom = zoom] { Vid_Set_Zoom(zoom); };
+  for (const ZoomEntry& entry : zoom_entries_) {
+    entry.item->on_click = [this, zoom = entry.zoom] { Vid_Set_Zoom(zoom); };
   }
   on_mouse_wheel = [this](forms::ShiftState shift, int steps, int x, int y) {
     FormMouseWheel(shift, steps, x, y);
@@ -97,14 +97,13 @@ void TForm1::UpdateZoomMenu() {
   const forms::Rect area = Vid_Zoom_Area();
   const int largest =
       skin::LargestFittingStep(Gfx_Game_Rect.width, Gfx_Game_Rect.height, area.width, area.height);
-  for (forms::MenuItem* item : pm_zoom_menu.Items()) {
-    if (item == &pm_zoom_fit) {
-      item->checked = Vid_Zoom == skin::kZoomFit;
+  for (const ZoomEntry& entry : zoom_entries_) {
+    if (entry.zoom == skin::kZoomFit) {
+      entry.item->checked = Vid_Zoom == skin::kZoomFit;
       continue;
     }
-    const int step = std::stoi(item->Name().substr(item->Name().rfind('_') + 1));
-    item->enabled = step <= largest;
-    item->checked = Vid_Zoom != skin::kZoomFit && std::abs(step / 100.0 - scale) < 1e-9;
+    entry.item->enabled = entry.zoom <= largest;
+    entry.item->checked = Vid_Zoom != skin::kZoomFit && std::abs(entry.zoom / 100.0 - scale) < 1e-9;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/vk.h"
 #include "platform/window_placement.h"
+#include "shell/design_pictures.h"
 #include "shell/tform1.h"
 
 namespace morvik {
@@ -31,9 +32,7 @@ void TAboutForm::ApplyDesign() {
   font = {"Arial", 11, false, false, false, forms::kWhite};
 
   im_picture.SetBounds({8, 8, 116, 160});
-  const QImage portrait(":/design/portrait.png");
-  im_picture.SetPicture(portrait.isNull() ? forms::MissingPicture()
-                                          : forms::Picture::FromImage(portrait));
+  im_picture.SetPicture(DesignPicture("portrait.png"));
 
   const forms::Font caption_font{"Arial", 11, false, false, false, forms::kWhite};
   const forms::Font value_font{"Arial", 11, true, false, false, forms::kWhite};

@@ -9,6 +9,7 @@
 
 #include "input/keys_form.h"
 #include "platform/window_placement.h"
+#include "shell/design_pictures.h"
 #include "shell/tform1.h"
 #include "skin/manual_form.h"
 #include "windows/about_form.h"
@@ -39,9 +40,7 @@ void TForm1::AttachMenuHandlers() {
   btn_game_menu_top.on_click = [this] { btn_game_menu_topClick(); };
 
   // The panel is taller than the unfolded menu; the control shows only its own size of it.
-  const QImage panel(":/design/game_menu.png");
-  btn_game_menu_background.SetPicture(panel.isNull() ? forms::MissingPicture()
-                                                     : forms::Picture::FromImage(panel));
+  btn_game_menu_background.SetPicture(DesignPicture("game_menu.png"));
 }
 
 void TForm1::BuildGameMenuItems() {

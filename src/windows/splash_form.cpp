@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/vk.h"
 #include "platform/window_placement.h"
+#include "shell/design_pictures.h"
 #include "shell/tform1.h"
 
 namespace morvik {
@@ -13,12 +14,6 @@ namespace morvik {
 namespace {
 
 constexpr forms::Color kLinkBlue{24, 82, 148};
-
-// A picture of the window's own design, or the placeholder when it is not built in.
-forms::Picture DesignPicture(const char* path) {
-  const QImage image(path);
-  return image.isNull() ? forms::MissingPicture() : forms::Picture::FromImage(image);
-}
 
 }  // namespace
 
@@ -37,10 +32,10 @@ void TSplashForm::ApplyDesign() {
   font = {"Arial", 12};
 
   im_background.SetBounds({0, 0, 460, 420});
-  im_background.SetPicture(DesignPicture(":/design/splash_background.png"));
+  im_background.SetPicture(DesignPicture("splash_background.png"));
   im_box_picture.SetBounds({0, 56, 460, 160});
   im_box_picture.SetCenter(true);
-  im_box_picture.SetPicture(DesignPicture(":/design/splash_box.png"));
+  im_box_picture.SetPicture(DesignPicture("splash_box.png"));
 
   const forms::Font heading{"Arial", 12, true, false, false, forms::kWhite};
   const forms::Font text{"Arial", 12, false, false, false, forms::kBlack};
@@ -82,17 +77,17 @@ void TSplashForm::ApplyDesign() {
   cb_sound.on_change = [this] { cb_soundChange(); };
 
   btn_play.SetBounds({116, 340, 107, 30});
-  btn_play.SetPicture(DesignPicture(":/design/btn_play.png"));
+  btn_play.SetPicture(DesignPicture("btn_play.png"));
   btn_play.cursor = forms::Cursor::kHandPoint;
   btn_play.on_click = [this] { btn_playClick(); };
   btn_play_disabled.SetBounds({116, 340, 107, 30});
-  btn_play_disabled.SetPicture(DesignPicture(":/design/btn_play_disabled.png"));
+  btn_play_disabled.SetPicture(DesignPicture("btn_play_disabled.png"));
   btn_play_disabled.cursor = forms::Cursor::kHelp;
   btn_play_disabled.hint = "please select sound driver first";
   btn_play_disabled.show_hint = true;
   btn_play_disabled.SetVisible(false);
   btn_paypal.SetBounds({237, 340, 107, 30});
-  btn_paypal.SetPicture(DesignPicture(":/design/btn_donate.png"));
+  btn_paypal.SetPicture(DesignPicture("btn_donate.png"));
   btn_paypal.cursor = forms::Cursor::kHandPoint;
   btn_paypal.on_click = [this] { btn_paypalClick(); };
 

@@ -4,7 +4,8 @@
 #   where the unit was, its corners see-through to the eye and to the pointer, a press on the
 #   Right button's picture shows the button pressed, and Zoom=200 is stored at once;
 #   the next start comes up at 200 %, and F12 there shows the unit 1128 x 744 centred on the
-#   screen over the backdrop.
+#   screen over the backdrop; at twice the pixel density the start window, 840 pixels tall at
+#   its size, is shown smaller inside the screen.
 # Usage: e2e_zoom_test.sh <path of the built executable> <path of e2e_pixels>
 set -euo pipefail
 
@@ -95,4 +96,19 @@ press "$main_title" Escape
 wait_for 10 "the program to end on Esc" ended
 wait "$program_pid" || fail "the program exited with an error"
 program_pid=
+
+# ===================== twice the pixel density: the 420-pixel start window still fits 400
+printf '[General]\n' >"$store"
+export QT_SCALE_FACTOR=2
+start_program
+unset QT_SCALE_FACTOR
+wait_for 15 "the start window" has_window "$splash_title"
+sleep 0.5
+read -r sx sy sw sh < <(geometry "$(visible_window "$splash_title")")
+shot start_window_dense
+[ "$sx" -ge 0 ] && [ "$sy" -ge 0 ] && [ $((sx + sw)) -le 1280 ] && [ $((sy + sh)) -le 800 ] ||
+  fail "the start window at $sx,$sy ${sw}x${sh} leaves the 1280 x 800 screen"
+middle=$((sx + sw / 2))
+[ "$middle" -ge 638 ] && [ "$middle" -le 642 ] || fail "the shrunk start window is not centred across ($sx, $sw)"
+rgb_near start_window_dense $((sx + 10)) $((sy + sh - 10)) 8 41 82 || fail "no navy bottom band"
 echo "PASS"

@@ -52,9 +52,9 @@ TEST_F(PictureReaderTest, ABitmapIsSeeThroughWhereItHasItsBottomLeftColour) {
     ASSERT_TRUE(read.Ok()) << name << ": " << read.error;
     EXPECT_EQ(read.picture.Width(), 4) << name;
     EXPECT_EQ(read.picture.Height(), 3) << name;
-    ASSERT_FALSE(read.picture.keyed.isNull()) << name;
-    EXPECT_EQ(qAlpha(read.picture.keyed.pixel(0, 2)), 0) << name;
-    EXPECT_EQ(read.picture.keyed.pixel(1, 1), kBlue) << name;
+    ASSERT_FALSE(read.picture.Keyed().isNull()) << name;
+    EXPECT_EQ(qAlpha(read.picture.Keyed().pixel(0, 2)), 0) << name;
+    EXPECT_EQ(read.picture.Keyed().pixel(1, 1), kBlue) << name;
   }
 }
 
@@ -66,8 +66,8 @@ TEST_F(PictureReaderTest, AOneBitBitmapIsSeeThroughWhereItIsWhite) {
   ASSERT_TRUE(mono.save(QString::fromStdString(Path("mono.bmp")), "bmp"));
   const PictureResult read = ReadPicture(Path("mono.bmp"));
   ASSERT_TRUE(read.Ok()) << read.error;
-  EXPECT_EQ(qAlpha(read.picture.keyed.pixel(3, 0)), 0);
-  EXPECT_EQ(read.picture.keyed.pixel(0, 1), 0xFF000000);
+  EXPECT_EQ(qAlpha(read.picture.Keyed().pixel(3, 0)), 0);
+  EXPECT_EQ(read.picture.Keyed().pixel(0, 1), 0xFF000000);
 }
 
 TEST_F(PictureReaderTest, OtherPicturesKeepTheirOwnAlpha) {
@@ -77,7 +77,7 @@ TEST_F(PictureReaderTest, OtherPicturesKeepTheirOwnAlpha) {
                                      {"ICON.Ico", "ico"}}) {
     const PictureResult read = ReadPicture(Save(name, format));
     ASSERT_TRUE(read.Ok()) << name << ": " << read.error;
-    EXPECT_TRUE(read.picture.keyed.isNull()) << name;
+    EXPECT_TRUE(read.picture.Keyed().isNull()) << name;
     EXPECT_EQ(qAlpha(read.picture.image.pixel(3, 0)), 128) << name;
     EXPECT_EQ(read.picture.image.pixel(0, 2), kGreen) << name;
   }
@@ -85,7 +85,7 @@ TEST_F(PictureReaderTest, OtherPicturesKeepTheirOwnAlpha) {
     const PictureResult read = ReadPicture(Save(name, "jpeg"));
     ASSERT_TRUE(read.Ok()) << name << ": " << read.error;
     EXPECT_EQ(read.picture.Width(), 4) << name;
-    EXPECT_TRUE(read.picture.keyed.isNull()) << name;
+    EXPECT_TRUE(read.picture.Keyed().isNull()) << name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop.h"
+#include "support/recording_desktop.h"
 
 namespace platform {
 namespace {
@@ -32,7 +33,7 @@ TEST(AddressToOpen, MailAddressesKeepOnlyTheirSubjectAndBody) {
 }
 
 TEST(AddressToOpen, TheRecordingDesktopIsHandedWhatTheRealOneWouldBe) {
-  RecordingDesktop desktop;
+  morvik::test::RecordingDesktop desktop;
   desktop.OpenAddress("mailto:x@y?attach=/etc/passwd");
   desktop.OpenAddress("file:///etc/passwd");
   EXPECT_EQ(desktop.calls, std::vector<std::string>{"OpenAddress:mailto:x@y"});

@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/metafile_fixtures.h"
+#include "platform/metafile_reader.h"
 #include "platform/picture_reader.h"
 #include "support/golden.h"
 
@@ -144,6 +146,35 @@ TEST_F(MetafileReaderTest, SizeComesFromTheFrameAt96Dpi) {
   EXPECT_EQ(read.picture.image.size(), QSize(192, 96));
 }
 
+// At a zoom the records are drawn anew: the default pen's one-pixel outline stays one pixel
+// wide, where an enlarged picture would have it two.
+TEST_F(MetafileReaderTest, AScaledReadDrawsTheRecordsAnewAtThatSize) {
+  const std::string emf = Dir() + "/box.emf", wmf = Dir() + "/box.wmf";
+  {
+    metafile_writer::Emf e(emf, {20, 10});
+    e.Add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 20, 10}));
+    ASSERT_TRUE(e.Finish());
+    metafile_writer::Wmf w(wmf, {20, 10}, 96, true);
+    w.Add(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    w.Add(U_WMRSETWINDOWEXT_set(point16_set(20, 10)));
+    w.Add(U_WMRRECTANGLE_set(U_RECT16{0, 0, 20, 10}));
+    ASSERT_TRUE(w.Finish());
+  }
+  for (const std::string& path : {emf, wmf}) {
+    for (const int scale : {2, 3}) {
+      SCOPED_TRACE(path + " at " + std::to_string(scale));
+      const platform::PictureResult read = platform::ReadMetafile(path, scale);
+      ASSERT_TRUE(read.Ok()) << read.error;
+      const QImage& picture = read.picture.image;
+      ASSERT_EQ(picture.size(), QSize(20 * scale, 10 * scale));
+      EXPECT_EQ(picture.pixel(0, 5 * scale), qRgb(0, 0, 0));
+      EXPECT_EQ(picture.pixel(1, 5 * scale), qRgb(255, 255, 255));  // the default white brush
+      EXPECT_EQ(picture.pixel(20 * scale - 1, 5 * scale), qRgb(0, 0, 0));
+      EXPECT_EQ(picture.pixel(20 * scale - 2, 5 * scale), qRgb(255, 255, 255));
+    }
+  }
+}
+
 TEST_F(MetafileReaderTest, BothConventionsOfTheWmfSizeFieldRead) {
   using metafile_writer::Wmf;
   const QByteArray ours =
@@ -254,6 +285,8 @@ const DamageCase kDamageCases[] = {
      [](QByteArray& b) { PutU32(b, FindEmfRecord(b, 84) + 44, 0x10000000); },
      "Damaged metafile: record"},
     {"emf empty frame", true, [](QByteArray& b) { PutU32(b, 32, 0); }, "Invalid metafile"},
+    {"emf frame from the least to the greatest number", true,
+     [](QByteArray& b) { PutU32(b, 24, 0x80000000u); }, "Invalid metafile"},
     {"emf frame too large", true,
      [](QByteArray& b) {
        PutU32(b, 32, 0x7FFFFFF);
@@ -283,6 +316,42 @@ TEST_F(MetafileReaderTest, DamagedFilesGiveTheReadersMessageAndNoPicture) {
         << read.error;
     EXPECT_TRUE(read.picture.Empty());
   }
+}
+
+// Coordinates and transforms far outside any picture are drawn as far as they reach and
+// nothing more: no wrapped numbers (the sanitizer build checks that), no picture lost.
+TEST_F(MetafileReaderTest, AbsurdCoordinatesAreDrawnAsFarAsTheyReach) {
+  const std::string path = Dir() + "/far.emf";
+  {
+    metafile_writer::Emf e(path, {20, 10});
+    uint32_t brush = 0;
+    e.Add(createbrushindirect_set(&brush, e.Handles(),
+                                  logbrush_set(U_BS_SOLID, metafile_writer::Ref(Qt::red), 0)));
+    e.Add(selectobject_set(brush, e.Handles()));
+    const int32_t far = std::numeric_limits<int32_t>::max();
+    e.Add(U_EMRRECTANGLE_set(U_RECTL{-far, -far, far, far}));
+    e.Add(U_EMRINTERSECTCLIPRECT_set(U_RECTL{-far, -far, far, far}));
+    e.Add(U_EMRSETWORLDTRANSFORM_set(xform_set(1e30f, 0, 0, 1e30f, 0, 0)));
+    e.Add(U_EMRELLIPSE_set(U_RECTL{-5, -5, 5, 5}));
+    e.Add(U_EMRARC_set(U_RECTL{-5, -5, 5, 5}, point32_set(5, 0), point32_set(0, 5)));
+    // A font of the least height and turn there is, and text in it.
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    const U_LOGFONT lf = logfont_set(least, 0, least, least, 400, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    uint32_t font = 0;
+    e.Add(extcreatefontindirectw_set(&font, e.Handles(), reinterpret_cast<const char*>(&lf),
+                                     nullptr));
+    e.Add(selectobject_set(font, e.Handles()));
+    uint16_t text[] = {'M', 0};
+    uint32_t dx[] = {4};
+    char* emrtext = emrtext_set(point32_set(2, 2), 1, 2, text, U_ETO_NONE, U_RECTL{}, dx);
+    e.Add(U_EMREXTTEXTOUTW_set(U_RECTL{0, 0, -1, -1}, U_GM_COMPATIBLE, 1, 1,
+                               reinterpret_cast<PU_EMRTEXT>(emrtext)));
+    free(emrtext);
+    ASSERT_TRUE(e.Finish());
+  }
+  const platform::PictureResult read = platform::ReadPicture(path);
+  ASSERT_TRUE(read.Ok()) << read.error;
+  EXPECT_EQ(read.picture.image.size(), QSize(20, 10));
 }
 
 // Every prefix of a file is a truncated metafile: each gives a message, none a crash.

@@ -50,7 +50,7 @@ TEST(WindowPlacementTest, AWindowGoesOnTheFreePartAndAFullScreenOneOnTheWholeScr
 }
 
 TEST(WindowPlacementTest, AWindowIsOnTheScreenThatShowsItsMiddleOrElseOnThePrimaryOne) {
-  RecordingDesktop desktop;
+  morvik::test::RecordingDesktop desktop;
   const ScreenArea first{{0, 0, 1024, 768}, {0, 0, 1024, 740}};
   const ScreenArea second{{1024, 0, 800, 600}, {1024, 0, 800, 600}};
   desktop.screens = {first, second};

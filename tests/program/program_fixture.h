@@ -13,6 +13,7 @@
 
 #include "platform/fsound.h"
 #include "shell/program.h"
+#include "support/sound_calls.h"
 #include "support/test_env.h"
 
 namespace morvik::test {
@@ -32,7 +33,7 @@ class ProgramFixture : public ::testing::Test {
     if (dir.empty()) dir = SourceDir() + "/data/";
     env.host.data = platform::DataFolders::Single(dir);
     QDir::setCurrent(QString::fromStdString(dir));
-    platform::FSOUND_ClearCalls();
+    test::ClearSoundCalls();
     program = std::make_unique<Program>(env.host);
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program/program_fixture.h"
+#include "support/sound_calls.h"
 #include "windows/splash_form.h"
 
 namespace morvik {
@@ -87,18 +88,18 @@ TEST_F(ProgramTest, ClosingReleasesTheSixSamplesAndTheLibraryForEveryOutput) {
     ASSERT_FALSE(Splash().Visible()) << "mode=" << mode;
     // What each load returned (what follows " -> ": the sample's name, or "null"), in load order.
     std::vector<std::string> loaded;
-    for (const std::string& call : platform::FSOUND_Calls()) {
+    for (const std::string& call : test::SoundCalls()) {
       if (call.starts_with("FSOUND_Sample_Load("))
         loaded.push_back(call.substr(call.rfind(" -> ") + 4));
     }
     if (std::string(mode) == "2") {
-      EXPECT_TRUE(platform::FSOUND_Calls().empty()) << "no sound, yet the library was called";
+      EXPECT_TRUE(test::SoundCalls().empty()) << "no sound, yet the library was called";
       loaded.assign(6, "null");
     }
     ASSERT_EQ(loaded.size(), 6u) << "mode=" << mode;
-    platform::FSOUND_ClearCalls();
+    test::ClearSoundCalls();
     Form1().Close();
-    const std::vector<std::string>& calls = platform::FSOUND_Calls();
+    const std::vector<std::string>& calls = test::SoundCalls();
     ASSERT_EQ(calls.size(), 7u) << "mode=" << mode;
     for (size_t i = 0; i < 6; ++i) {
       EXPECT_EQ(calls[i], "FSOUND_Sample_Free(" + loaded[i] + ")") << "mode=" << mode;

@@ -235,6 +235,21 @@ TEST(FormViewWindow, CloseRunsTheModelsCloseAndHides) {
   EXPECT_FALSE(view.isVisible());
 }
 
+// Closing the main window shuts the sound output, which waits for the device; the window must
+// be off the screen by then, not linger while the program winds down.
+TEST(FormViewWindow, TheMainWindowLeavesTheScreenBeforeItsCloseHandlerRuns) {
+  WidgetForm form;
+  qt::FormView view(form);
+  view.main_window = true;
+  view.Sync();
+  bool shown_while_closing = true;
+  form.on_close = [&] { shown_while_closing = view.isVisible(); };
+  view.close();
+  EXPECT_FALSE(shown_while_closing);
+  EXPECT_FALSE(view.isVisible());
+  EXPECT_FALSE(form.Visible());
+}
+
 TEST(FormViewWindow, MainWindowIsActivatedOnceShownEvenWithoutAWindowManager) {
   WidgetForm form;
   qt::FormView view(form);

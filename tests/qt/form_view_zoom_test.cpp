@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "qt/form_view.h"
+#include "qt/popup_menu_view.h"
 
 namespace {
 
@@ -61,6 +66,16 @@ TEST(FormViewZoom, TheWindowThePointerAndTheMaskFollowTheScale) {
   EXPECT_EQ(form.log, (std::vector<std::string>{
                           "down 10,10", "wheel " + std::to_string(forms::kCtrl) + " 2 50,15"}));
 
+  // Hints are found in the form's pixels too: widget (41, 61) is over the pad, (30, 30) not.
+  form.pad.hint = "Pad";
+  form.pad.show_hint = true;
+  QHelpEvent over(QEvent::ToolTip, QPoint(41, 61), view.mapToGlobal(QPoint(41, 61)));
+  QApplication::sendEvent(&view, &over);
+  EXPECT_EQ(QToolTip::text(), "Pad");
+  QHelpEvent beside(QEvent::ToolTip, QPoint(30, 30), view.mapToGlobal(QPoint(30, 30)));
+  QApplication::sendEvent(&view, &beside);
+  EXPECT_FALSE(beside.isAccepted()) << "no hint beside the pad";
+
   form.SetScale(1.5);
   view.Sync();
   EXPECT_EQ(view.size(), QSize(180, 120));
@@ -95,6 +110,13 @@ TEST(FormViewZoom, ATitledWindowTooTallForItsScreenIsShownInsideItAndSmaller) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->geometry().top(), static_cast<int>(std::lround(600 * view.Zoom())))
       << "the widgets shrink with the window";
+  // Where the view put it is not a move of the user's: it stays there.
+  const QPoint placed = view.pos();
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    view.Sync();
+  }
+  EXPECT_EQ(view.pos(), placed);
 
   // One that fits keeps its size and is only moved up into the screen.
   form.SetClientHeight(300);
@@ -103,6 +125,34 @@ TEST(FormViewZoom, ATitledWindowTooTallForItsScreenIsShownInsideItAndSmaller) {
   EXPECT_EQ(view.Zoom(), 1.0);
   EXPECT_EQ(view.height(), 300);
   EXPECT_LE(view.geometry().bottom(), area.bottom());
+}
+
+TEST(FormViewZoom, AnEntryWithASubmenuOpensItsEntriesWhichRunTheirCommands) {
+  forms::PopupMenu menu;
+  forms::MenuItem exit{menu, "exit", "Exit", 0x1B};
+  forms::MenuItem zoom{menu, "zoom", "Zoom"};
+  forms::PopupMenu steps;
+  forms::MenuItem normal{steps, "normal", "100 %"};
+  forms::MenuItem large{steps, "large", "400 %"};
+  zoom.submenu = &steps;
+  normal.checked = true;
+  large.enabled = false;
+  std::vector<std::string> ran;
+  normal.on_click = [&] { ran.push_back("100"); };
+  QWidget parent;
+  QMenu* shown = qt::BuildMenu(menu, &parent, [](const std::function<void()>& call) { call(); });
+  const QList<QAction*> actions = shown->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->text(), "Exit\tEsc");
+  QMenu* sub = actions[1]->menu();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(actions[1]->text(), "Zoom");
+  ASSERT_EQ(sub->actions().size(), 2);
+  EXPECT_TRUE(sub->actions()[0]->isChecked());
+  EXPECT_FALSE(sub->actions()[1]->isEnabled());
+  sub->actions()[0]->trigger();
+  EXPECT_EQ(ran, std::vector<std::string>{"100"});
+  delete shown;
 }
 
 }  // namespace

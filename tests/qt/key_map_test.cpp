@@ -48,6 +48,13 @@ TEST(KeyMap, QtKeysGiveVirtualKeyCodes) {
       {Qt::Key_End, keypad, 0, false, 0x23},
       {Qt::Key_Insert, keypad, 0, false, 0x2D},
       {Qt::Key_Up, keypad, 0, false, 0x26},
+      {Qt::Key_Plus, keypad, 0, false, 0x6B},
+      {Qt::Key_Minus, keypad, 0, false, 0x6D},
+      // the = (+) and - (_) keys of the main keyboard, with Shift or Ctrl held or not
+      {Qt::Key_Equal, Qt::ControlModifier, 0, false, 0xBB},
+      {Qt::Key_Plus, shift | Qt::ControlModifier, 0, false, 0xBB},
+      {Qt::Key_Minus, Qt::ControlModifier, 0, false, 0xBD},
+      {Qt::Key_Underscore, shift, 0, false, 0xBD},
       // modifiers alone, function keys and the named keys
       {Qt::Key_Shift, shift, 0, false, 0x10},
       {Qt::Key_Control, Qt::ControlModifier, 0, false, 0x11},

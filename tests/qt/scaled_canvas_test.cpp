@@ -11,6 +11,8 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "metafile_writer.h"
+#include "platform/picture_reader.h"
 #include "qt/form_painter.h"
 #include "qt/picture_variants.h"
 #include "qt/scaled_canvas.h"
@@ -173,6 +175,62 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
           << name << " zoom=" << r.zoom;
     }
   }
+}
+
+// A metafile with no variant file is drawn anew at the zoom: its one-pixel outline stays one
+// pixel wide where an enlarged picture would have it two.
+TEST(PictureVariants, AMetafileWithoutVariantFilesIsDrawnAnewAtTheZoom) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("box.emf").toStdString();
+  {
+    metafile_writer::Emf e(path, {20, 20});
+    uint32_t brush = 0;
+    e.Add(createbrushindirect_set(&brush, e.Handles(),
+                                  logbrush_set(U_BS_SOLID, metafile_writer::Ref(Qt::red), 0)));
+    e.Add(selectobject_set(brush, e.Handles()));
+    e.Add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 20, 20}));
+    ASSERT_TRUE(e.Finish());
+  }
+  forms::Picture picture = platform::ReadPicture(path).picture;
+  ASSERT_EQ(picture.Width(), 20);
+  picture.source = path;
+  PictureForm form(picture.image);
+  form.picture.SetPicture(picture);
+  for (const double zoom : {2.0, 3.0}) {
+    const QImage shown = qt::RenderFormScaled(form, zoom);
+    EXPECT_EQ(shown.pixel(0, 10), qRgb(0, 0, 0)) << "zoom=" << zoom;
+    EXPECT_EQ(shown.pixel(1, 10), qRgb(255, 0, 0)) << "zoom=" << zoom;
+    EXPECT_EQ(shown.pixel(shown.width() - 1, 10), qRgb(0, 0, 0)) << "zoom=" << zoom;
+    EXPECT_EQ(shown.pixel(shown.width() - 2, 10), qRgb(255, 0, 0)) << "zoom=" << zoom;
+  }
+}
+
+TEST(PictureVariants, AReloadedPictureLooksForItsVariantsAgain) {
+  QTemporaryDir dir;
+  const auto save = [&](const char* name, int size, QRgb colour) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(dir.filePath(name)));
+  };
+  const auto read = [&] {
+    forms::Picture picture = forms::Picture::FromImage(QImage(dir.filePath("p.png")));
+    picture.source = dir.filePath("p.png").toStdString();
+    return picture;
+  };
+  save("p.png", 4, qRgb(255, 0, 0));
+  save("p@2x.png", 8, qRgb(0, 0, 255));
+  PictureForm form(QImage(dir.filePath("p.png")));
+  form.picture.SetPicture(read());
+  qt::ScaledCanvas canvas;
+  canvas.Configure(QSize(4, 4), 2.0, 1.0, std::nullopt);
+  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}});
+  EXPECT_EQ(canvas.Image().pixel(4, 4), qRgb(0, 0, 255));
+  save("p@2x.png", 8, qRgb(0, 255, 0));
+  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}});
+  EXPECT_EQ(canvas.Image().pixel(4, 4), qRgb(0, 0, 255)) << "the same picture: read once";
+  form.picture.SetPicture(read());
+  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}});
+  EXPECT_EQ(canvas.Image().pixel(4, 4), qRgb(0, 255, 0)) << "read anew with the picture";
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(FullscreenToggleTest, TogglingSwitchesTheLayoutStoresItAndCentresTheWindo
 }
 
 // Sees what the store holds at the moment a load reports an error.
-class StoreProbeDesktop : public platform::RecordingDesktop {
+class StoreProbeDesktop : public test::RecordingDesktop {
  public:
   explicit StoreProbeDesktop(const test::TestEnv& env) : env_(env) { screen = {1024, 768}; }
   void MessageBox(const std::string& text, platform::MessageIcon icon) override {

@@ -150,8 +150,8 @@ TEST_F(SkinLoadTest, PicturesComeFromTheSkinFolderWhateverTheCase) {
   Load(false);
   const forms::Picture& p = form.im_background.GetPicture();
   ASSERT_EQ(p.Width(), 6);
-  EXPECT_EQ(qAlpha(p.keyed.pixel(0, 3)), 0);  // the bottom-left colour is see-through
-  EXPECT_EQ(p.keyed.pixel(1, 1), 0xFF0000FF);
+  EXPECT_EQ(qAlpha(p.Keyed().pixel(0, 3)), 0);  // the bottom-left colour is see-through
+  EXPECT_EQ(p.Keyed().pixel(1, 1), 0xFF0000FF);
   EXPECT_EQ(form.im_background.Bounds(), (forms::Rect{0, 0, 6, 4}));
   EXPECT_EQ(qAlpha(form.btn_game_a_top.GetPicture().image.pixel(0, 0)), 100);
   EXPECT_EQ(form.btn_game_a_top.Bounds(), (forms::Rect{281, 304, 38, 20}));

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/fsound.h"
+
 namespace morvik::test {
 
 namespace {
@@ -16,7 +18,7 @@ namespace {
 constexpr int kToneRateHz = 22050;
 constexpr int kHalfPeriodFrames = 10;  // about 1100 Hz
 constexpr int kDeviceChannels = 2;
-// Guards a test against a mixer that never writes; the disk driver writes far faster.
+// Guards a test against a device that never goes to sleep; the disk driver is far faster.
 constexpr auto kGiveUpAfter = std::chrono::seconds(30);
 
 void PutLe(std::ofstream& out, uint32_t value, int bytes) {
@@ -109,21 +111,24 @@ size_t DiskOutput::FramesNow() const {
   return error ? 0 : bytes / (2 * kDeviceChannels);
 }
 
-std::vector<int16_t> DiskOutput::WaitForFrames(size_t min_frames) const {
+bool WaitUntilAsleep() {
   const auto give_up = std::chrono::steady_clock::now() + kGiveUpAfter;
-  while (FramesNow() < min_frames) {
-    if (std::chrono::steady_clock::now() > give_up) {
-      ADD_FAILURE() << "the device wrote only " << FramesNow() << " of " << min_frames << " frames";
-      break;
-    }
+  while (!platform::FSOUND_Device().asleep) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  return true;
+}
+
+std::vector<int16_t> DiskOutput::PlayedOut() const {
+  if (!platform::FSOUND_Device().driver.empty()) {
+    EXPECT_TRUE(WaitUntilAsleep()) << "the device never went to sleep";
+  }
+  platform::FSOUND_Close();
   std::ifstream in(Path(), std::ios::binary);
   std::vector<int16_t> left;
   int16_t frame[kDeviceChannels];
-  while (left.size() < min_frames && in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
-    left.push_back(frame[0]);
-  }
+  while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
   return left;
 }
 

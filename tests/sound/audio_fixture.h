@@ -45,15 +45,16 @@ class DiskOutput {
   std::string Path() const;
   // Frames (left channel) the file holds now; the writer's buffer may still hold a few more.
   size_t FramesNow() const;
-  // The left channel once the file holds at least min_frames frames.
-  std::vector<int16_t> WaitForFrames(size_t min_frames) const;
+  // Everything the device was given (left channel): once nothing sounds any more and the device
+  // has gone to sleep, it is closed (FSOUND_Close), which completes the file.
+  std::vector<int16_t> PlayedOut() const;
 
  private:
   QTemporaryDir dir_;
 };
 
-// Some output to read past the point where a sound has ended: more than the writer's buffer and
-// a device buffer together.
-constexpr size_t kSettleFrames = 16384;
+// Waits until the open device has gone to sleep; false when it does not within the test's
+// patience.
+bool WaitUntilAsleep();
 
 }  // namespace morvik::test

@@ -1,10 +1,13 @@
 #include "platform/fsound.h"
+#include "support/sound_calls.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "audio_fixture.h"
 
@@ -13,8 +16,8 @@ namespace {
 
 using morvik::test::Analyse;
 using morvik::test::DiskOutput;
-using morvik::test::kSettleFrames;
 using morvik::test::Sounding;
+using morvik::test::WaitUntilAsleep;
 using morvik::test::WriteTextFile;
 using morvik::test::WriteToneWav;
 
@@ -22,7 +25,7 @@ class FsoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FSOUND_Close();
-    FSOUND_ClearCalls();
+    morvik::test::ClearSoundCalls();
   }
   void TearDown() override { FSOUND_Close(); }
 
@@ -48,13 +51,57 @@ TEST_F(FsoundTest, APlayedSampleReachesTheDeviceWholeAndOnce) {
 
   FSOUND_SAMPLE* tone = Load(Tone("tone.wav", 3000, 9000));
   ASSERT_NE(tone, nullptr);
-  const size_t before = output.FramesNow();
   EXPECT_EQ(FSOUND_PlaySound(0, tone), 0);
-  const Sounding s = Analyse(output.WaitForFrames(before + 3000 + 2 * kSettleFrames));
+  const Sounding s = Analyse(output.PlayedOut());
   EXPECT_GE(s.first, 0) << "nothing was played";
   EXPECT_EQ(s.count, 3000) << "the sample must play exactly once, to its end";
   EXPECT_EQ(s.last - s.first + 1, 3000);
   EXPECT_EQ(s.peak, 9000);
+}
+
+// While nothing sounds the device's thread sleeps: no buffer is mixed. A play wakes it, and the
+// sample sounds from the first frame of the very buffer the device mixes on waking, after the
+// silence that went out before it slept (so the device ran dry on silence, not on a cut).
+TEST_F(FsoundTest, TheDeviceSleepsWhileSilentAndAPlaySoundsInTheBufferItWakes) {
+  DiskOutput output;
+  ASSERT_TRUE(FSOUND_Init(22050, 64, 0));
+  FSOUND_SAMPLE* first = Load(Tone("first.wav", 3000, 9000));
+  FSOUND_SAMPLE* second = Load(Tone("second.wav", 1000, 5000));
+  ASSERT_TRUE(WaitUntilAsleep());
+  const long asleep_at = FSOUND_Device().mixed_frames;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(FSOUND_Device().mixed_frames, asleep_at) << "the device mixed while asleep";
+  EXPECT_TRUE(FSOUND_Device().asleep);
+
+  EXPECT_EQ(FSOUND_PlaySound(0, first), 0);
+  EXPECT_FALSE(FSOUND_Device().asleep) << "a play wakes the device at once";
+  ASSERT_TRUE(WaitUntilAsleep());
+  const long asleep_again_at = FSOUND_Device().mixed_frames;
+  EXPECT_EQ(FSOUND_PlaySound(0, second), 0);
+  const std::vector<int16_t> frames = output.PlayedOut();
+
+  // Each sample is found by its level.
+  const auto first_of = [&](int level) {
+    long at = -1;
+    long count = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      if (std::abs(frames[i]) != level) continue;
+      if (at < 0) at = static_cast<long>(i);
+      ++count;
+    }
+    return std::pair{at, count};
+  };
+  const auto [first_at, first_count] = first_of(9000);
+  const auto [second_at, second_count] = first_of(5000);
+  ASSERT_GE(first_at, 0) << "the first sample was not played";
+  ASSERT_GE(second_at, 0) << "the second sample was not played";
+  EXPECT_EQ(first_count, 3000);
+  EXPECT_EQ(second_count, 1000);
+  EXPECT_EQ(first_at % 256, 0) << "a woken device starts the sample at its buffer's first frame";
+  EXPECT_EQ(second_at - first_at, asleep_again_at - asleep_at)
+      << "each sample starts exactly where the device woke";
+  EXPECT_GE(second_at - (first_at + 3000), 2 * 256) << "silence went out before the sleep";
+  EXPECT_EQ(Analyse(frames).count, 4000) << "nothing but the two samples sounds";
 }
 
 TEST_F(FsoundTest, StartingSoundLeavesInterruptAndTerminateToTheProgram) {
@@ -73,11 +120,9 @@ TEST_F(FsoundTest, ASecondPlayOnChannelZeroCutsOffTheFirst) {
   constexpr int kLongFrames = 10 * 22050;
   FSOUND_SAMPLE* long_tone = Load(Tone("long.wav", kLongFrames, 4000));
   FSOUND_SAMPLE* short_tone = Load(Tone("short.wav", 1000, 12000));
-  const size_t before = output.FramesNow();
   FSOUND_PlaySound(0, long_tone);
   FSOUND_PlaySound(0, short_tone);
-  const std::vector<int16_t> frames =
-      output.WaitForFrames(before + kLongFrames + 2 * kSettleFrames);
+  const std::vector<int16_t> frames = output.PlayedOut();
 
   // The short tone plays whole; nothing sounds after it, and the two never sound together.
   long loud_first = -1;
@@ -100,11 +145,10 @@ TEST_F(FsoundTest, StoppingAllChannelsSilencesAtOnce) {
   constexpr int kLongFrames = 10 * 22050;
   FSOUND_SAMPLE* channel_0 = Load(Tone("a.wav", kLongFrames, 4000));
   FSOUND_SAMPLE* free_channel = Load(Tone("b.wav", kLongFrames, 3000));
-  const size_t before = output.FramesNow();
   FSOUND_PlaySound(0, channel_0);
   EXPECT_GT(FSOUND_PlaySound(FSOUND_FREE, free_channel), 0);
   EXPECT_TRUE(FSOUND_StopSound(FSOUND_ALL));
-  const Sounding s = Analyse(output.WaitForFrames(before + kLongFrames + 2 * kSettleFrames));
+  const Sounding s = Analyse(output.PlayedOut());
   EXPECT_LT(s.count, kLongFrames / 2) << "a channel kept playing after the stop";
 }
 
@@ -114,9 +158,8 @@ TEST_F(FsoundTest, ReopeningTheDeviceConvertsTheLoadedSamplesForIt) {
   ASSERT_NE(tone, nullptr);
   ASSERT_TRUE(FSOUND_Init(44100, 64, 0));
   EXPECT_EQ(FSOUND_Device().rate_hz, 44100);
-  const size_t before = output.FramesNow();
   FSOUND_PlaySound(0, tone);
-  const Sounding s = Analyse(output.WaitForFrames(before + 4410 + 2 * kSettleFrames));
+  const Sounding s = Analyse(output.PlayedOut());
   EXPECT_EQ(s.last - s.first + 1, 4410) << "100 ms at the device's rate";
 }
 
@@ -126,9 +169,8 @@ TEST_F(FsoundTest, ChoosingAnOutputAfterInitKeepsTheDriverTheEnvironmentNames) {
   FSOUND_SAMPLE* tone = Load(Tone("tone.wav", 3000, 9000));
   EXPECT_TRUE(FSOUND_SetOutput(FSOUND_OUTPUT_ALSA));
   EXPECT_EQ(FSOUND_Device().driver, "disk");
-  const size_t before = output.FramesNow();
   FSOUND_PlaySound(0, tone);
-  EXPECT_EQ(Analyse(output.WaitForFrames(before + 3000 + 2 * kSettleFrames)).count, 3000);
+  EXPECT_EQ(Analyse(output.PlayedOut()).count, 3000);
 }
 
 TEST_F(FsoundTest, WithNoDeviceValidFilesStillLoadAndPlaySilently) {
@@ -177,7 +219,7 @@ TEST_F(FsoundTest, NoOrderOfCallsDoesHarm) {
   FSOUND_Sample_Free(tone);  // a second time: the handle is no longer known
   EXPECT_EQ(FSOUND_PlaySound(0, tone), -1);
   FSOUND_Close();
-  EXPECT_EQ(FSOUND_Calls().back(), "FSOUND_Close()");
+  EXPECT_EQ(morvik::test::SoundCalls().back(), "FSOUND_Close()");
 }
 
 TEST_F(FsoundTest, TheCallLogNamesEachSampleByItsFileName) {
@@ -204,9 +246,9 @@ TEST_F(FsoundTest, TheCallLogNamesEachSampleByItsFileName) {
       "FSOUND_Sample_Free(null)",
       "FSOUND_Close()",
   };
-  EXPECT_EQ(FSOUND_Calls(), expected);
-  FSOUND_ClearCalls();
-  EXPECT_TRUE(FSOUND_Calls().empty());
+  EXPECT_EQ(morvik::test::SoundCalls(), expected);
+  morvik::test::ClearSoundCalls();
+  EXPECT_TRUE(morvik::test::SoundCalls().empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "sound/sound.h"
+#include "support/sound_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ namespace {
 
 using test::Analyse;
 using test::DiskOutput;
-using test::kSettleFrames;
 using test::Sounding;
 
 constexpr const char* kMessage =
@@ -28,7 +28,7 @@ class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::FSOUND_Close();
-    platform::FSOUND_ClearCalls();
+    test::ClearSoundCalls();
     previous_dir_ = std::filesystem::current_path();
     MakeFolder();
     std::filesystem::current_path(dir_.path().toStdString());
@@ -45,7 +45,7 @@ class SoundTest : public ::testing::Test {
     }
   }
   std::string Folder() const { return dir_.path().toStdString() + "/Sound/"; }
-  const std::vector<std::string>& Calls() const { return platform::FSOUND_Calls(); }
+  const std::vector<std::string>& Calls() const { return test::SoundCalls(); }
 
   struct ToneFile {
     const char* file;
@@ -84,7 +84,7 @@ TEST_F(SoundTest, EachOutputIsStoredStartedAndLoadsTheSixInSlotOrder) {
   for (const Case& c : {Case{"Microsoft DirectSound", "0", "FSOUND_SetOutput(2)"},
                         Case{"Windows MultiMedia", "1", "FSOUND_SetOutput(1)"}}) {
     DiskOutput output;
-    platform::FSOUND_ClearCalls();
+    test::ClearSoundCalls();
     Sound fresh{env.desktop, names_as_written_};
     ASSERT_TRUE(fresh.Snd_Init(c.entry, settings)) << "entry=" << c.entry;
     EXPECT_TRUE(fresh.Snd_Enabled);
@@ -104,7 +104,7 @@ TEST_F(SoundTest, EachOutputIsStoredStartedAndLoadsTheSixInSlotOrder) {
 TEST_F(SoundTest, ClosingFreesTheSixInSlotOrderThenClosesTheLibrary) {
   DiskOutput output;
   ASSERT_TRUE(sound.Snd_Init("Microsoft DirectSound", settings));
-  platform::FSOUND_ClearCalls();
+  test::ClearSoundCalls();
   sound.Snd_Close();
   const std::vector<std::string> expected = {
       "FSOUND_Sample_Free(Sound/Gameover.wav)",
@@ -142,28 +142,25 @@ TEST_F(SoundTest, WithSoundOffNothingReachesTheDevice) {
   platform::FSOUND_SAMPLE* tone = platform::FSOUND_Sample_Load(-1, "Sound/Miss.wav", 0x2000, 0, 0);
   ASSERT_NE(tone, nullptr);
   ASSERT_TRUE(sound.Snd_Init("(no sound)", settings));
-  const size_t before = output.FramesNow();
   sound.Snd_Play(tone);
-  EXPECT_EQ(Analyse(output.WaitForFrames(before + 2000 + 2 * kSettleFrames)).count, 0);
+  EXPECT_EQ(Analyse(output.PlayedOut()).count, 0);
   platform::FSOUND_Sample_Free(tone);
 }
 
 TEST_F(SoundTest, PlayedSamplesSoundAndSilenceStopsThem) {
   DiskOutput output;
   ASSERT_TRUE(sound.Snd_Init("Microsoft DirectSound", settings));
-  size_t before = output.FramesNow();
   sound.Snd_Play(sound.Snd_Move[2]);
-  Sounding s = Analyse(output.WaitForFrames(before + 500 + 2 * kSettleFrames));
+  Sounding s = Analyse(output.PlayedOut());
   EXPECT_EQ(s.count, 500);
   EXPECT_EQ(s.peak, 6000) << "Movedown is the tone played";
 
-  before = output.FramesNow();
+  // The output was closed to read it; opened again, the samples play on as they were.
+  platform::FSOUND_Init(22050, 64, 0);
   sound.Snd_Play(sound.Snd_Start);
   sound.Snd_Silence();
   EXPECT_EQ(Calls().back(), "FSOUND_StopSound(-3)");
-  const std::vector<int16_t> frames =
-      output.WaitForFrames(before + kStartFrames + 2 * kSettleFrames);
-  s = Analyse(std::vector<int16_t>(frames.begin() + static_cast<long>(before), frames.end()));
+  s = Analyse(output.PlayedOut());
   EXPECT_LT(s.count, kStartFrames / 2) << "Start went on after the silence";
 }
 
@@ -184,10 +181,8 @@ TEST_F(SoundTest, AnotherSampleMissingOrDamagedLeavesItsSlotEmptyAndSaysNothing)
     EXPECT_TRUE(env.desktop.calls.empty()) << "file=" << c.file;
     EXPECT_EQ(env.StoredText("SoundMode"), "1");
 
-    const size_t before = output.FramesNow();
     fresh.Snd_Play(c.is_text ? fresh.Snd_Miss : fresh.Snd_Move[1]);
-    EXPECT_EQ(Analyse(output.WaitForFrames(before + 2000 + 2 * kSettleFrames)).count, 0)
-        << "file=" << c.file;
+    EXPECT_EQ(Analyse(output.PlayedOut()).count, 0) << "file=" << c.file;
     fresh.Snd_Close();
     test::WriteToneWav(Folder() + c.file, 2000, 2000);
   }
@@ -242,7 +237,7 @@ TEST_F(SoundTest, ClosingTheMainWindowReleasesSoundWhateverWasChosen) {
     TForm1 form(env.host);
     form.Settings = std::make_unique<SettingsStore>();
     ASSERT_TRUE(form.snd.Snd_Init(entry, *form.Settings)) << "entry=" << entry;
-    platform::FSOUND_ClearCalls();
+    test::ClearSoundCalls();
     form.FormClose();
     ASSERT_EQ(Calls().size(), 7u) << "entry=" << entry;
     EXPECT_EQ(Calls().front().rfind("FSOUND_Sample_Free(", 0), 0u) << "entry=" << entry;

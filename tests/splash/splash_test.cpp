@@ -12,6 +12,7 @@
 
 #include "platform/vk.h"
 #include "program/program_fixture.h"
+#include "support/sound_calls.h"
 #include "windows/splash_form.h"
 
 namespace morvik {
@@ -111,7 +112,7 @@ TEST_F(SplashTest, TheStoredChoiceAndCheckBoxDecideWhetherTheWindowSkipsItself) 
       EXPECT_EQ(Place(Form1()), Centred(Form1())) << row;
       EXPECT_TRUE(AllSegmentsLit()) << row;
       const std::string output = c.item_index == 1 ? "FSOUND_SetOutput(1)" : "FSOUND_SetOutput(2)";
-      const std::vector<std::string>& calls = platform::FSOUND_Calls();
+      const std::vector<std::string>& calls = test::SoundCalls();
       EXPECT_NE(std::find(calls.begin(), calls.end(), output), calls.end()) << row;
     } else {
       EXPECT_EQ(Place(Splash()), Centred(Splash())) << row;
@@ -160,7 +161,7 @@ TEST_F(SplashTest, EscEndsTheProgramWithoutStoringAnything) {
   EXPECT_EQ(env.desktop.calls, std::vector<std::string>{"EndProgram"});
   EXPECT_EQ(env.StoredText("SoundMode"), "<missing>");
   EXPECT_EQ(env.StoredText("SplashScreen"), "<missing>");
-  EXPECT_TRUE(platform::FSOUND_Calls().empty());
+  EXPECT_TRUE(test::SoundCalls().empty());
   EXPECT_TRUE(MainWindowOffScreen());
 }
 

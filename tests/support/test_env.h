@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/timer_queue.h"
 #include "shell/host.h"
+#include "support/recording_desktop.h"
 
 namespace morvik::test {
 
@@ -37,7 +38,7 @@ class TestEnv {
   platform::TimerQueue timers;
   QueueClock clock{timers};
   platform::Random random{12345};
-  platform::RecordingDesktop desktop;
+  RecordingDesktop desktop;
   Host host{timers, clock, random, desktop, {}};
 
   // The folder the settings file lives in, and the file itself.

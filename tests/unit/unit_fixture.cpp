@@ -1,4 +1,5 @@
 #include "unit/unit_fixture.h"
+#include "support/sound_calls.h"
 
 #include <QImage>
 #include <cstdlib>
@@ -17,7 +18,7 @@ UnitTest::UnitTest() {
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
-  platform::FSOUND_ClearCalls();
+  test::ClearSoundCalls();
   env.random.Seed(7);
   env.clock.Set(2026, 12, 22, 10, 30);
 }
@@ -115,14 +116,14 @@ std::vector<std::string> UnitTest::TakeSounds() {
   static const std::string kPrefix = "FSOUND_PlaySound(0,";
   static const std::string kFolder = "/Sound/";
   std::vector<std::string> sounds;
-  for (const std::string& call : platform::FSOUND_Calls()) {
+  for (const std::string& call : test::SoundCalls()) {
     const size_t folder = call.rfind(kFolder);
     if (call.starts_with(kPrefix) && call.ends_with(".wav)") && folder != std::string::npos) {
       const size_t name = folder + kFolder.size();
       sounds.push_back(call.substr(name, call.size() - name - 5));
     }
   }
-  platform::FSOUND_ClearCalls();
+  test::ClearSoundCalls();
   return sounds;
 }
 

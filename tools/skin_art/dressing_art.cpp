@@ -1,5 +1,6 @@
 // What dresses the unit beyond its segments: the faint sheen of the glass laid over the LCD,
-// the full-screen backdrop (a lamp-lit wooden desk) and the small emblem shown in a corner.
+// and the full-screen backdrop (a lamp-lit wooden desk). The logo is a metafile
+// (logo_metafile.cpp).
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -96,38 +97,6 @@ QImage DrawBackdrop(QSize size) {
       row[x] = qRgb(Channel(r * light), Channel(g * light), Channel(b * light));
     }
   }
-  return image;
-}
-
-QImage DrawLogo(QSize size) {
-  QImage image = ArtImage(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(size.width() / 2.0, size.height() / 2.0);
-  const double r = size.width() / 2.0 - 1;
-  painter.setPen(QPen(QColor(196, 158, 74), 2.5));
-  QRadialGradient disc(centre - QPointF(8, 10), r * 1.6);
-  disc.setColorAt(0.0, QColor(54, 72, 122));
-  disc.setColorAt(1.0, QColor(20, 28, 54));
-  painter.setBrush(disc);
-  painter.drawEllipse(centre, r - 1.5, r - 1.5);
-
-  // The unit in miniature: case, glass with a tiny figure, the two pads.
-  const QRectF unit(centre.x() - 21, centre.y() - 13, 42, 26);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(226, 220, 206));
-  painter.drawRoundedRect(unit, 4, 4);
-  painter.setBrush(QColor(28, 40, 74));
-  painter.drawRect(QRectF(unit.left() + 11, unit.top() + 4, 20, 16));
-  painter.setBrush(QColor(198, 208, 184));
-  painter.drawRect(QRectF(unit.left() + 13, unit.top() + 6, 16, 12));
-  painter.setBrush(QColor(30, 34, 46));
-  painter.drawEllipse(QPointF(unit.left() + 19, unit.top() + 10), 1.6, 1.6);
-  painter.drawRect(QRectF(unit.left() + 18, unit.top() + 11.5, 2, 4));
-  painter.setBrush(QColor(214, 96, 40));
-  painter.drawEllipse(QPointF(unit.left() + 5.5, unit.top() + 17), 3.2, 3.2);
-  painter.drawEllipse(QPointF(unit.right() - 5.5, unit.top() + 17), 3.2, 3.2);
   return image;
 }
 

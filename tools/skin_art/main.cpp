@@ -42,14 +42,10 @@ bool SaveAll(const QString& root) {
       const std::string name = skin_art::ScaledFileName(skin_art::PictureFileName(n), scale);
       ok = file_image.save(skin_dir + QString::fromStdString(name), "png") && ok;
     }
-    ok = skin_art::DrawLogo(QSize(64, 64))
-             .convertToFormat(QImage::Format_ARGB32)
-             .save(backdrop_dir +
-                       QString::fromStdString(skin_art::ScaledFileName(skin_art::kLogoFile, scale)),
-                   "png") &&
-         ok;
   }
   skin_art::SetArtScale(1);
+  // The logo is a metafile: the program draws it anew at any zoom, so it needs no variants.
+  ok = skin_art::WriteLogoMetafile(backdrop_dir + QString::fromLatin1(skin_art::kLogoFile)) && ok;
   ok = skin_art::DrawBackdrop(QSize(1920, 1080))
            .save(backdrop_dir + QString::fromLatin1(skin_art::kBackdropFile), "jpeg", 90) &&
        ok;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QString>
 #include <string_view>
 
 namespace skin_art {
@@ -61,9 +62,15 @@ struct PathBand {
 QImage DrawMissBurst(int miss_no, QSize size);
 QImage DrawGate(int gate, QSize size);
 
-// Glass sheen over the LCD, the full-screen backdrop and the logo.
+// Glass sheen over the LCD and the full-screen backdrop.
 QImage DrawScreenTop(QSize size);
 QImage DrawBackdrop(QSize size);
-QImage DrawLogo(QSize size);
+
+// The logo, an enhanced metafile of kLogoPx x kLogoPx pixels (logo_metafile.cpp).
+inline constexpr int kLogoPx = 64;
+bool WriteLogoMetafile(const QString& path);
+// A picture file as the program shows it: an .emf through the program's metafile reader (drawn
+// at `scale` times its size), anything else through Qt's readers; null when it cannot be read.
+QImage ReadPictureFile(const QString& path, int scale = 1);
 
 }  // namespace skin_art

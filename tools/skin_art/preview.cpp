@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "pictures.h"
 #include "shell/skin_design.h"
 #include "skin_files.h"
 
@@ -186,7 +187,7 @@ QImage Fullscreen(const QString& root, const IniText& ini, const Skin& skin, con
   const std::string dir = ini.Value("Fullscreen", "BackdropDir");
   painter.drawImage(window.rect(),
                     QImage(DataPath(root, dir, ini.Value("Fullscreen", "BackdropFile"))));
-  const QImage logo(DataPath(root, dir, ini.Value("Fullscreen", "LogoFile")));
+  const QImage logo = ReadPictureFile(DataPath(root, dir, ini.Value("Fullscreen", "LogoFile")));
   painter.drawImage(screen.width() - logo.width(), 0, logo);
   skin.Paint(painter, {(screen.width() - 564) / 2, (screen.height() - 372) / 2}, scene);
   painter.end();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures.h"
 #include "shell/skin_design.h"
 #include "skin_files.h"
 #include "unit/game_tables.h"
@@ -99,7 +100,7 @@ void CheckVariants(Checker& check, const std::string& at, const QString& path,
   for (const int scale : kArtScales) {
     if (scale == 1) continue;
     const QString variant_path = QString::fromStdString(ScaledFileName(path.toStdString(), scale));
-    const QImage variant = QImage(variant_path);
+    const QImage variant = ReadPictureFile(variant_path);
     const std::string name = at + " at " + std::to_string(scale) + "x";
     if (variant.size() != picture.size() * scale) {
       check.Fail(name + ": missing, or not " + std::to_string(scale) + " times the size");
@@ -388,12 +389,18 @@ void CheckDressing(Checker& check, const IniText& ini) {
   check.Expect(QImageReader::imageFormat(backdrop) == "jpeg" && backdrop_size.width() >= 1920 &&
                    backdrop_size.height() >= 1080,
                "backdrop: not a JPEG of at least 1920 x 1080");
-  const QImage logo = QImage(DataPath(check.Root(), dir, ini.Value("Fullscreen", "LogoFile")));
-  check.Expect(logo.size() == QSize(64, 64) && logo.hasAlphaChannel() &&
-                   qAlpha(logo.pixel(0, 0)) == 0 && qAlpha(logo.pixel(32, 32)) == 255,
-               "logo: not a 64 x 64 emblem with see-through surroundings");
-  CheckVariants(check, "logo", DataPath(check.Root(), dir, ini.Value("Fullscreen", "LogoFile")),
-                logo);
+  const QString logo_path = DataPath(check.Root(), dir, ini.Value("Fullscreen", "LogoFile"));
+  const QImage logo = ReadPictureFile(logo_path);
+  check.Expect(logo.size() == QSize(kLogoPx, kLogoPx) && qAlpha(logo.pixel(0, 0)) == 0 &&
+                   qAlpha(logo.pixel(kLogoPx / 2, kLogoPx / 2)) == 255 &&
+                   logo_path.endsWith(QStringLiteral(".emf")),
+               "logo: not a 64 x 64 metafile emblem with see-through surroundings");
+  // Drawn anew at every zoom, the logo has no variant files; at twice the size it is the same
+  // emblem.
+  const QImage twice = ReadPictureFile(logo_path, 2);
+  check.Expect(twice.size() == logo.size() * 2 && qAlpha(twice.pixel(0, 0)) == 0 &&
+                   twice.pixel(kLogoPx, kLogoPx) == logo.pixel(kLogoPx / 2, kLogoPx / 2),
+               "logo: not the same emblem drawn at twice the size");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace skin_art {
 inline constexpr char kSkinDir[] = "data/Graphics/Skin/";
 inline constexpr char kBackdropDir[] = "data/Graphics/Backdrops/";
 inline constexpr char kBackdropFile[] = "desk.jpg";
-inline constexpr char kLogoFile[] = "emblem.png";
+inline constexpr char kLogoFile[] = "emblem.emf";
 inline constexpr char kConfigFile[] = "data/Config.ini";
 
 // The picture file of skin section `image_no`, or "nil" for a section with no picture.

@@ -1,0 +1,38 @@
+#pragma once
+// The pictures of one load, decoded side by side on worker threads while the load goes through
+// them in its own order. Each result is taken once, by the path it was asked for; taking one
+// waits for it, so what the load does with each picture, and the first error it stops at, come
+// in the same order as reading them one after another. A path that was not asked for is read
+// when it is taken. Whatever is not taken is decoded and dropped with the batch.
+
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/picture_reader.h"
+
+namespace platform {
+
+class PictureBatch {
+ public:
+  explicit PictureBatch(std::vector<std::string> paths);
+  ~PictureBatch();
+  PictureBatch(const PictureBatch&) = delete;
+  PictureBatch& operator=(const PictureBatch&) = delete;
+
+  PictureResult Take(const std::string& path);
+
+ private:
+  struct Entry {
+    std::string path;
+    std::promise<PictureResult> promise;
+    std::future<PictureResult> result;
+    bool taken = false;
+  };
+
+  std::vector<Entry> entries_;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// The desktop services as tests see them: every call is recorded instead of reaching the
+// desktop, and the screen has the size a test gives it.
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace morvik::test {
+
+class RecordingDesktop : public platform::DesktopServices {
+ public:
+  platform::ScreenSize screen;
+  // The screens, primary first; when empty, one screen of size `screen` at 0, 0.
+  std::vector<platform::ScreenArea> screens;
+  std::vector<std::string> calls;  // "Error:<text>", "Info:<text>", "OpenDocument:<path>", ...
+  bool ended = false;
+  std::string title;
+
+  platform::ScreenSize Screen() const override { return screen; }
+  platform::ScreenArea ScreenAt(const forms::Rect& window) const override;
+  void MessageBox(const std::string& text, platform::MessageIcon icon) override;
+  void OpenDocument(const std::string& path) override;
+  void OpenAddress(const std::string& address) override;
+  void Beep() override;
+  void SetApplicationTitle(const std::string& t) override;
+  void EndProgram() override;
+};
+
+}  // namespace morvik::test
