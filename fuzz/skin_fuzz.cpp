@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/data_folders.h"
@@ -46,6 +48,24 @@ void SaveCut(const QString& from, const QString& to, qint64 size) {
   Require(out.open(QIODevice::WriteOnly));
   out.write(in.read(size));
 }
+
+// A small screen, and the texts of the message boxes; nothing else leaves the program here.
+class QuietDesktop : public platform::DesktopServices {
+ public:
+  std::vector<std::string> messages;
+  platform::ScreenSize Screen() const override { return {320, 200}; }
+  platform::ScreenArea ScreenAt(const forms::Rect&) const override {
+    return {{0, 0, 320, 200}, {0, 0, 320, 200}};
+  }
+  void MessageBox(const std::string& text, platform::MessageIcon) override {
+    messages.push_back(text);
+  }
+  void OpenDocument(const std::string&) override {}
+  void OpenAddress(const std::string&) override {}
+  void Beep() override {}
+  void SetApplicationTitle(const std::string&) override {}
+  void EndProgram() override {}
+};
 
 class FixedClock : public platform::LocalClock {
  public:
@@ -102,16 +122,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::TimerQueue timers;
   FixedClock clock;
   platform::Random random{1};
-  platform::RecordingDesktop desktop;
-  desktop.screen = {320, 200};
+  QuietDesktop desktop;
   morvik::Host host{timers, clock, random, desktop, platform::DataFolders::Single(dir)};
 
   morvik::TForm1 form(host);
   for (const bool full_screen : {false, true}) {
-    desktop.calls.clear();
+    desktop.messages.clear();
     form.Vid_Fullscreen = full_screen;
     form.Gfx_Load_Skin();
-    for (const std::string& call : desktop.calls) Require(call.size() > 6);  // "Error:" + why
+    for (const std::string& message : desktop.messages) Require(!message.empty());
     RequireDirtyInside(form);
     Paint(form);
     form.ControlAt(form.ClientWidth() / 2, form.ClientHeight() / 2);
