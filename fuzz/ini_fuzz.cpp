@@ -2,6 +2,7 @@
 // characters, and a value present reads the same whatever default the read gives.
 
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -45,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Require(value.size() <= 2047);  // plain ASCII: one character a byte
       continue;
     }
-    const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-    Require(text.toStdString() == value);  // valid UTF-8 comes back unchanged
+    // Valid UTF-8 comes back unchanged (a mark at its start is a character of it).
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text =
+        decoder(QByteArrayView(value.data(), static_cast<qsizetype>(value.size())));
+    Require(text.toStdString() == value);
     Require(text.size() <= 2047);
   }
   return 0;

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <string_view>
 
 #include "shell/settings_store.h"
 
@@ -62,11 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            QFileDevice::FileModificationTime));
   file.close();
 
-  // Lines under a section header with no name read as absent and move into [General] at the
-  // next write (a test of the store shows that none is lost); they are not compared here.
-  const std::string_view stored(reinterpret_cast<const char*>(data) + 5, size - 5);
-  if (stored.starts_with("[]") || stored.find("\n[]") != std::string_view::npos) return 0;
+  // Lines under a section header with no name ("[]", or a "[" that is not closed) read as
+  // absent, under keys that start with "/", and move into [General] at the next write: a test
+  // of the store shows that none is lost. Such files are not compared here.
   std::map<QString, QVariant> before = AllValues();
+  for (const auto& [key, value] : before) {
+    if (key.startsWith('/')) return 0;
+  }
   {
     morvik::SettingsStore store;
     store.WriteInteger(name, value);
