@@ -61,12 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            QFileDevice::FileModificationTime));
   file.close();
 
-  // Lines under a section header with no name ("[]", or a "[" that is not closed) read as
-  // absent, under keys that start with "/", and move into [General] at the next write: a test
-  // of the store shows that none is lost. Such files are not compared here.
+  // A "/" in a key is the settings library's group separator, which the store's own names never
+  // hold. Keys with one, among them the lines under a section header with no name ("[]", or a
+  // "[" left open, which read as absent under keys that start with "/"), are rearranged by the
+  // library at the next write ("[]" lines move into [General]; a test of the store shows that
+  // none is lost). Such files are not compared here.
   std::map<QString, QVariant> before = AllValues();
   for (const auto& [key, value] : before) {
-    if (key.startsWith('/')) return 0;
+    if (key.contains('/')) return 0;
   }
   {
     morvik::SettingsStore store;
