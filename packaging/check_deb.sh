@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks what it holds: the program in
 # /usr/bin, its data in /usr/share/morvik, the desktop entry, every icon size and the metainfo,
-# and dependencies read from the program's libraries (Qt, SDL2_mixer) plus the font.
+# and dependencies read from the program's libraries (Qt) plus the font and SDL (loaded at run
+# time, so named by hand).
 # Usage: check_deb.sh <build folder>
 set -euo pipefail
 build=$1

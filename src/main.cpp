@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QTimer>
 #include <thread>
 
 #include "platform/clock.h"
@@ -21,6 +22,11 @@
 #include "shell/host.h"
 #include "shell/program.h"
 
+namespace {
+// Long enough for the start window to be mapped and painted first.
+constexpr int kIconDelay_ms = 200;
+}  // namespace
+
 int main(int argc, char** argv) {
   qt::X11PaintingChoice painting;
   QApplication app(argc, argv);
@@ -31,13 +37,18 @@ int main(int argc, char** argv) {
   // Docks, task bars and Wayland compositors match the windows to the desktop entry by this
   // name. The application's display name stays unset: it would be added to every window title.
   QGuiApplication::setDesktopFileName(QStringLiteral(MORVIK_APP_ID));
-  QIcon icon;
-  for (QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    icon.addFile(it.next());
-  }
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
+  // The icon is looked up in the desktop's icon theme, which reads the theme's index files, and
+  // its own sizes are decoded: that is done once the first window is up, not before it. The
+  // windows take the icon when it is set.
+  QTimer::singleShot(kIconDelay_ms, &app, [] {
+    QIcon icon;
+    for (QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+      icon.addFile(it.next());
+    }
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
+  });
   // A key held down stays held, however busy the machine is.
   qt::HoldKeysWithoutReleasePairs();
 

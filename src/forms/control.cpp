@@ -34,6 +34,6 @@ void Control::SetEnabled(bool enabled) {
   Invalidate();
 }
 
-void Control::Invalidate() const { owner_.Invalidate(bounds_); }
+void Control::Invalidate() const { owner_.Invalidate(owner_.ShownBounds(*this)); }
 
 }  // namespace forms

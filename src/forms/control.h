@@ -54,6 +54,9 @@ class Control {
   int tab_order = -1;
   std::string hint;
   bool show_hint = false;
+  // Placed, drawn and hit in the form's own pixels even while the form zooms its other controls
+  // (see Form::InnerZoom).
+  bool screen_pixels = false;
 
   // Pointer events, in the control's own coordinates.
   std::function<void(MouseButton, ShiftState, int x, int y)> on_mouse_down;

@@ -100,20 +100,49 @@ void Form::SetScale(double scale) {
   InvalidateAll();
 }
 
+void Form::SetInnerZoom(double zoom) {
+  if (!(zoom > 0) || zoom == inner_zoom_) return;
+  inner_zoom_ = zoom;
+  Touch();
+  InvalidateAll();
+}
+
+Rect Form::ShownBounds(const Control& control) const {
+  return Zoomed(control) ? Zoomed(control.Bounds()) : control.Bounds();
+}
+
+Rect Form::Zoomed(const Rect& r) const {
+  if (inner_zoom_ == 1.0) return r;
+  // Every client pixel the zoomed rectangle touches; far-off damaged values stay in range.
+  const auto edge = [](double v) { return static_cast<int64_t>(std::clamp(v, -9.0e18, 9.0e18)); };
+  const int64_t left = edge(std::floor(r.left * inner_zoom_));
+  const int64_t top = edge(std::floor(r.top * inner_zoom_));
+  const int64_t right = edge(std::ceil(static_cast<double>(r.Right()) * inner_zoom_));
+  const int64_t bottom = edge(std::ceil(static_cast<double>(r.Bottom()) * inner_zoom_));
+  const int l = Rect::Saturated(left), t = Rect::Saturated(top);
+  return {l, t, Rect::Saturated(right - l), Rect::Saturated(bottom - t)};
+}
+
+Point Form::ToControlSpace(const Control& control, int x, int y) const {
+  if (!Zoomed(control)) return {x, y};
+  return {static_cast<int>(std::floor(x / inner_zoom_)),
+          static_cast<int>(std::floor(y / inner_zoom_))};
+}
+
 int Form::ShownWidth() const { return static_cast<int>(std::lround(client_width_ * scale_)); }
 
 int Form::ShownHeight() const { return static_cast<int>(std::lround(client_height_ * scale_)); }
 
 void Form::Register(Control* control) {
   controls_.push_back(control);
-  Invalidate(control->Bounds());
+  Invalidate(ShownBounds(*control));
 }
 
 void Form::Unregister(Control* control) {
   auto it = std::find(controls_.begin(), controls_.end(), control);
   if (it == controls_.end()) return;
   controls_.erase(it);
-  Invalidate(control->Bounds());
+  Invalidate(ShownBounds(*control));
   if (focused_ == control) focused_ = nullptr;
   if (captured_ == control) captured_ = nullptr;
   if (hovered_ == control) hovered_ = nullptr;
@@ -131,10 +160,9 @@ Control* Form::ControlAt(int x, int y) const {
   for (bool windowed : {true, false}) {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
       Control* c = *it;
-      if (c->IsWindowed() == windowed && c->Visible() && c->Enabled() &&
-          c->Bounds().Contains(x, y)) {
-        return c;
-      }
+      if (c->IsWindowed() != windowed || !c->Visible() || !c->Enabled()) continue;
+      const Point p = ToControlSpace(*c, x, y);
+      if (c->Bounds().Contains(p.x, p.y)) return c;
     }
   }
   return nullptr;
@@ -213,8 +241,9 @@ void Form::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
     captured_button_ = button;
   }
   if (!target) return;
+  const Point p = ToControlSpace(*target, x, y);
   if (target->on_mouse_down)
-    target->on_mouse_down(button, shift, x - target->Left(), y - target->Top());
+    target->on_mouse_down(button, shift, p.x - target->Left(), p.y - target->Top());
 }
 
 void Form::MouseMove(ShiftState shift, int x, int y) {
@@ -223,7 +252,8 @@ void Form::MouseMove(ShiftState shift, int x, int y) {
   SetHovered(ControlAt(x, y));
   Control* target = captured_ ? captured_ : hovered_;
   if (target && target->on_mouse_move) {
-    target->on_mouse_move(shift, x - target->Left(), y - target->Top());
+    const Point p = ToControlSpace(*target, x, y);
+    target->on_mouse_move(shift, p.x - target->Left(), p.y - target->Top());
   }
 }
 
@@ -233,14 +263,15 @@ void Form::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
   Control* target = captured_ ? captured_ : ControlAt(x, y);
   if (button == captured_button_) captured_ = nullptr;
   if (target) {
+    const Point p = ToControlSpace(*target, x, y);
     // The click comes first, and only when the release is still over the control; a control
     // that the click removes gets its release all the same (it is destroyed after the event).
-    if (button == MouseButton::kLeft && !(shift & kDouble) && target->Bounds().Contains(x, y) &&
+    if (button == MouseButton::kLeft && !(shift & kDouble) && target->Bounds().Contains(p.x, p.y) &&
         target->on_click) {
       target->on_click();
     }
     if (target->on_mouse_up)
-      target->on_mouse_up(button, shift, x - target->Left(), y - target->Top());
+      target->on_mouse_up(button, shift, p.x - target->Left(), p.y - target->Top());
   }
   SetHovered(ControlAt(x, y));
 }

@@ -68,6 +68,18 @@ class Form {
   // The window's size on the screen: the client size times the scale, rounded.
   int ShownWidth() const;
   int ShownHeight() const;
+  // A zoom of some controls inside the client area (1: none): every control not marked
+  // screen_pixels keeps its rectangle in design pixels, which a point of the client area reaches
+  // divided by this zoom. A full-screen layout draws the unit so, over a screen in its own pixels.
+  double InnerZoom() const { return inner_zoom_; }
+  void SetInnerZoom(double zoom);
+  bool Zoomed(const Control& control) const { return inner_zoom_ != 1.0 && !control.screen_pixels; }
+  // A control's rectangle in client pixels, and a point of the client area in the control's
+  // coordinates (those of its rectangle).
+  Rect ShownBounds(const Control& control) const;
+  // A rectangle in design pixels as the inner zoom shows it, in client pixels.
+  Rect Zoomed(const Rect& design) const;
+  Point ToControlSpace(const Control& control, int x, int y) const;
 
   BorderStyle border_style = BorderStyle::kNone;
   bool close_box = false;  // the only title-bar button a window here may have
@@ -168,6 +180,7 @@ class Form {
   bool enabled_ = true;
   bool full_screen_state_ = false;
   double scale_ = 1.0;
+  double inner_zoom_ = 1.0;
   uint64_t revision_ = 0;
   uint64_t front_requests_ = 0;
 

@@ -28,6 +28,11 @@ struct Rect {
   }
 };
 
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
 struct Color {
   uint8_t r = 0;
   uint8_t g = 0;

@@ -40,6 +40,13 @@ std::vector<DataFolder> DataFolderOrder(const DataEnvironment& environment) {
   for (const std::string& dir : environment.data_dirs) {
     if (!dir.empty()) order.push_back({AsFolder(dir) + kSubfolder, true});
   }
+  if (!environment.prefix_data_dir.empty()) {
+    const DataFolder prefix{AsFolder(environment.prefix_data_dir), true};
+    const auto same = [&](const DataFolder& folder) {
+      return fs::path(folder.path).lexically_normal() == fs::path(prefix.path).lexically_normal();
+    };
+    if (std::none_of(order.begin(), order.end(), same)) order.push_back(prefix);
+  }
   return order;
 }
 
@@ -65,6 +72,9 @@ DataFolders DataFolders::FromEnvironment(const std::string& program_dir) {
     if (dir.toStdString() != environment.data_home)
       environment.data_dirs.push_back(dir.toStdString());
   }
+  // The build names where share/morvik lies from the installed executable's folder.
+  environment.prefix_data_dir =
+      fs::path(AsFolder(program_dir) + MORVIK_BIN_TO_DATA).lexically_normal().string();
   const std::string user =
       environment.data_home.empty() ? std::string() : AsFolder(environment.data_home) + kSubfolder;
   return DataFolders(DataFolderOrder(environment), user);

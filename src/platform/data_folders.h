@@ -7,7 +7,9 @@
 //
 // The order, from the environment: $MORVIK_DATA_DIR when set; the executable's folder when it
 // holds Config.ini (the portable layout); $XDG_DATA_HOME/morvik (a user's own copy or skin);
-// each $XDG_DATA_DIRS entry + /morvik (the installed share/morvik, never edited in place).
+// each $XDG_DATA_DIRS entry + /morvik (the installed share/morvik, never edited in place); last,
+// the share/morvik of the prefix the executable was installed into, so that a program installed
+// into a prefix the desktop does not list (/opt/morvik, ~/apps) still finds its own data.
 
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@ struct DataEnvironment {
   bool program_dir_has_config = false;  // whether Config.ini lies there
   std::string data_home;                // $XDG_DATA_HOME (or its default ~/.local/share)
   std::vector<std::string> data_dirs;   // $XDG_DATA_DIRS (or its default)
+  std::string prefix_data_dir;          // the installed share/morvik beside the executable's bin
 };
 
 // The folders in lookup order, each ending in "/"; empty entries are left out.

@@ -30,7 +30,7 @@ bool Finite(const U_XFORM& x) {
 class EmfPlayer {
  public:
   EmfPlayer(const char* data, size_t size) : buffer_(data, data + size) {}
-  std::string Read(int scale, QImage* picture);
+  std::string Read(const Sizing& sizing, QImage* picture);
 
  private:
   std::string ReadHeader();
@@ -93,12 +93,15 @@ std::string EmfPlayer::ReadHeader() {
   return {};
 }
 
-std::string EmfPlayer::Read(int scale, QImage* picture) {
+std::string EmfPlayer::Read(const Sizing& sizing, QImage* picture) {
   if (std::string error = ReadHeader(); !error.empty()) return error;
   QImage image;
-  if (std::string error = NewPicture(size_px_ * scale, &image); !error.empty()) return error;
+  const QSize target = sizing.For(size_px_);
+  if (std::string error = NewPicture(target, &image); !error.empty()) return error;
+  const QTransform stretch = QTransform::fromScale(double(target.width()) / size_px_.width(),
+                                                   double(target.height()) / size_px_.height());
   QPainter painter(&image);
-  Canvas canvas(painter, px_per_mm_, device_to_picture_ * QTransform::fromScale(scale, scale));
+  Canvas canvas(painter, px_per_mm_, device_to_picture_ * stretch);
 
   size_t record_no = 1;
   for (size_t offset = 0;; ++record_no) {
@@ -385,8 +388,8 @@ bool LooksLikeEmf(const char* data, size_t size) {
   return size >= 44 && U32(data) == U_EMR_HEADER && U32(data + 40) == U_ENHMETA_SIGNATURE;
 }
 
-std::string ReadEmf(const char* data, size_t size, int scale, QImage* picture) {
-  return EmfPlayer(data, size).Read(scale, picture);
+std::string ReadEmf(const char* data, size_t size, const Sizing& sizing, QImage* picture) {
+  return EmfPlayer(data, size).Read(sizing, picture);
 }
 
 }  // namespace platform::metafile

@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/metafile_picture.h"
+
 namespace platform::metafile {
 
 // Plays the metafile in `data` onto a new see-through picture of the size of its frame, times
 // `scale` (1 or more: the records drawn anew at that size). Returns an empty string and the
 // picture, or the reason the metafile cannot be read.
-std::string ReadEmf(const char* data, size_t size, int scale, QImage* picture);
+std::string ReadEmf(const char* data, size_t size, const Sizing& sizing, QImage* picture);
 
 // Whether `data` starts with an enhanced metafile's header.
 bool LooksLikeEmf(const char* data, size_t size);

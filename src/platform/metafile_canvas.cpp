@@ -145,13 +145,37 @@ void Canvas::Restore(int which) {
   saved_.resize(static_cast<size_t>(index));
 }
 
-// A logical rectangle as a region of the picture. Under a turning transform it is a polygon,
-// cut to the picture first: Qt's polygon regions are built scan line by scan line.
+// A logical rectangle as a region of the picture. Under a turning transform it is a polygon:
+// it is filled into a mask of the picture and read back row by row, as Qt's own polygon
+// regions lose memory on coordinates far outside the picture.
 QRegion Canvas::DeviceRegion(QRectF logical) const {
   const QTransform t = LogicalToPicture();
   if (AxisAligned(t)) return QRegion(WholePixels(t.mapRect(logical.normalized())));
-  const QRectF picture(-1, -1, painter_.device()->width() + 2, painter_.device()->height() + 2);
-  return QRegion(WholePixels(t.map(QPolygonF(logical.normalized())).intersected(picture)));
+  const QSize size(painter_.device()->width(), painter_.device()->height());
+  const QRectF picture(QPointF(-1, -1), QSizeF(size) + QSizeF(2, 2));
+  QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  QPainter fill(&mask);
+  fill.setPen(Qt::NoPen);
+  fill.setBrush(Qt::black);
+  fill.drawPolygon(t.map(QPolygonF(logical.normalized())).intersected(picture));
+  fill.end();
+  std::vector<QRect> rows;
+  for (int y = 0; y < mask.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < mask.width();) {
+      if (qAlpha(line[x]) == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < mask.width() && qAlpha(line[x]) != 0) ++x;
+      rows.emplace_back(start, y, x - start, 1);
+    }
+  }
+  QRegion region;
+  region.setRects(rows.data(), static_cast<int>(rows.size()));
+  return region;
 }
 
 void Canvas::IntersectClip(QRectF logical) {

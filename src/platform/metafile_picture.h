@@ -18,6 +18,14 @@ long long MulDiv(long long a, long long b, long long c);
 // No side of a picture is longer than this.
 inline constexpr long long kMaxSidePx = 1 << 20;
 
+// The size a metafile is drawn at: its own size times `scale`, or `size` when that is set (the
+// frame then stretched over it). Either way the records are drawn anew at that size.
+struct Sizing {
+  int scale = 1;
+  QSize size;
+  QSize For(QSize own) const { return size.isValid() ? size : own * scale; }
+};
+
 // A fully see-through picture of `size`, or a message when the size is empty or larger than the
 // image readers' allocation limit (QImageReader::allocationLimit), which refuses theirs.
 std::string NewPicture(QSize size, QImage* picture);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/emf_player.h"
+#include "platform/metafile_picture.h"
 #include "platform/paths.h"
 #include "platform/wmf_player.h"
 
@@ -30,27 +31,49 @@ bool IsMetafilePath(const std::string& path) {
   return IsMetafileExtension(path.substr(dot + 1));
 }
 
-PictureResult DecodeMetafile(const QByteArray& bytes, const std::string& name, int scale) {
+namespace {
+
+PictureResult Decode(const QByteArray& bytes, const metafile::Sizing& sizing) {
   const size_t size = static_cast<size_t>(bytes.size());
-  scale = std::clamp(scale, 1, 8);
   QImage image;
   const std::string error = metafile::LooksLikeEmf(bytes.constData(), size)
-                                ? metafile::ReadEmf(bytes.constData(), size, scale, &image)
-                                : metafile::ReadWmf(bytes.constData(), size, scale, &image);
+                                ? metafile::ReadEmf(bytes.constData(), size, sizing, &image)
+                                : metafile::ReadWmf(bytes.constData(), size, sizing, &image);
   if (error.empty()) return {forms::Picture::FromImage(image), {}};
-  // A metafile that plays only in part names the file, as other pictures that decode only in
-  // part do: a skin has many pictures. One that is no metafile at all gets the message alone.
-  if (error.rfind("Damaged", 0) == 0) return {{}, name + ": " + error};
   return {{}, error};
 }
 
-PictureResult ReadMetafile(const std::string& path, int scale) {
+// Every message about a metafile's contents names the file: a skin has many pictures, and the
+// user must find the one at fault.
+PictureResult Named(PictureResult result, const std::string& name) {
+  if (!result.error.empty()) result.error = name + ": " + result.error;
+  return result;
+}
+
+PictureResult Read(const std::string& path, const metafile::Sizing& sizing) {
   QFile file(QString::fromStdString(ResolvePath(path)));
   if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString().toStdString()};
-  if (file.size() > kMaxFileBytes) return {{}, "Invalid metafile: the file is too large"};
+  if (file.size() > kMaxFileBytes) {
+    return Named({{}, "Invalid metafile: the file is too large"}, path);
+  }
   const QByteArray bytes = file.readAll();
   if (bytes.size() != file.size()) return {{}, file.errorString().toStdString()};
-  return DecodeMetafile(bytes, path, scale);
+  return Named(Decode(bytes, sizing), path);
+}
+
+}  // namespace
+
+PictureResult DecodeMetafile(const QByteArray& bytes, const std::string& name, int scale) {
+  return Named(Decode(bytes, {std::clamp(scale, 1, 8), {}}), name);
+}
+
+PictureResult ReadMetafile(const std::string& path, int scale) {
+  return Read(path, {std::clamp(scale, 1, 8), {}});
+}
+
+PictureResult ReadMetafileAt(const std::string& path, QSize size) {
+  if (size.isEmpty()) return {{}, "Invalid metafile: nothing to draw it on"};
+  return Read(path, {1, size});
 }
 
 }  // namespace platform

@@ -30,7 +30,7 @@ class WmfPlayer {
     buffer_.resize(size + kPadding, '\0');
   }
 
-  std::string Read(int scale, QImage* picture);
+  std::string Read(const Sizing& sizing, QImage* picture);
 
  private:
   const char* At(size_t offset) const { return buffer_.data() + offset; }
@@ -52,9 +52,10 @@ std::string WmfPlayer::ReadHeader() {
   const int header_size = wmfheader_get(At(0), Limit(), &placeable, &header);
   placeable_ = placeable.Key == kPlaceableKey;
   const size_t start = placeable_ ? U_SIZE_WMRPLACEABLE : 0;
-  if (header_size == 0 || size_ < start + U_SIZE_WMRHEADER) {
+  if (size_ < start + U_SIZE_WMRHEADER) {
     return "Invalid metafile: the file is too short for a metafile header";
   }
+  if (header_size == 0) return "Invalid metafile: the file does not begin with a metafile header";
   // The header's size field is not relied on: some writers count the placeable header in it
   // and some do not. The records run from the header to the end-of-file record.
   if ((header.iType != 1 && header.iType != 2) || header.Size16w != 9) {
@@ -89,13 +90,16 @@ std::string WmfPlayer::ReadHeader() {
   return "Invalid metafile: a metafile without a placeable header must set a window extent";
 }
 
-std::string WmfPlayer::Read(int scale, QImage* picture) {
+std::string WmfPlayer::Read(const Sizing& sizing, QImage* picture) {
   if (std::string error = ReadHeader(); !error.empty()) return error;
   QImage image;
-  if (std::string error = NewPicture(size_px_ * scale, &image); !error.empty()) return error;
+  const QSize target = sizing.For(size_px_);
+  if (std::string error = NewPicture(target, &image); !error.empty()) return error;
+  const QTransform stretch = QTransform::fromScale(double(target.width()) / size_px_.width(),
+                                                   double(target.height()) / size_px_.height());
 
   QPainter painter(&image);
-  Canvas canvas(painter, QSizeF(96 / 25.4, 96 / 25.4), QTransform::fromScale(scale, scale));
+  Canvas canvas(painter, QSizeF(96 / 25.4, 96 / 25.4), stretch);
   // The box of the picture fills the picture; the records may set their own window.
   canvas.SetMapMode(U_MM_ANISOTROPIC);
   canvas.SetWindowOrg(QPointF(bounds_.left, bounds_.top));
@@ -325,8 +329,8 @@ std::string WmfPlayer::PlayRecord(Canvas& canvas, const char* rec, size_t size, 
 
 }  // namespace
 
-std::string ReadWmf(const char* data, size_t size, int scale, QImage* picture) {
-  return WmfPlayer(data, size).Read(scale, picture);
+std::string ReadWmf(const char* data, size_t size, const Sizing& sizing, QImage* picture) {
+  return WmfPlayer(data, size).Read(sizing, picture);
 }
 
 }  // namespace platform::metafile

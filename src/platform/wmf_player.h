@@ -8,11 +8,13 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/metafile_picture.h"
+
 namespace platform::metafile {
 
 // Plays the metafile in `data` onto a new see-through picture of the metafile's own size, times
 // `scale` (1 or more: the records drawn anew at that size). Returns an empty string and the
 // picture, or the reason the metafile cannot be read.
-std::string ReadWmf(const char* data, size_t size, int scale, QImage* picture);
+std::string ReadWmf(const char* data, size_t size, const Sizing& sizing, QImage* picture);
 
 }  // namespace platform::metafile

@@ -54,7 +54,9 @@ void PaintImage(const forms::Image& image, QPainter& painter, PictureVariants* v
   const bool smooth = scale > 1 && (image.Stretch() || IsPhoto(picture));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
   if (image.Stretch()) {
-    painter.drawImage(box, pixels);
+    // A stretched metafile is drawn anew at the stretched size, as sharp as at its own.
+    const QImage* drawn = variants ? variants->Stretched(picture, box.size() * scale) : nullptr;
+    painter.drawImage(box, drawn ? *drawn : pixels);
   } else if (image.Center()) {
     const QPoint at(box.left() + (box.width() - picture.Width()) / 2,
                     box.top() + (box.height() - picture.Height()) / 2);
@@ -134,11 +136,20 @@ QFont ToQFont(const forms::Font& font) {
 }
 
 void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip,
-               PictureVariants* variants, int scale) {
+               PictureVariants* variants, int scale, FormPart part) {
   painter.save();
   painter.setClipRect(clip);
-  painter.fillRect(clip, ToQColor(form.GetColor()));
+  if (part == FormPart::kAll || part == FormPart::kUnderZoomed) {
+    painter.fillRect(clip, ToQColor(form.GetColor()));
+  }
+  bool past_zoomed = false;
   for (const forms::Control* control : form.Controls()) {
+    const bool zoomed = form.Zoomed(*control);
+    past_zoomed |= zoomed;
+    const bool taken = part == FormPart::kAll || (part == FormPart::kZoomed && zoomed) ||
+                       (part == FormPart::kUnderZoomed && !past_zoomed) ||
+                       (part == FormPart::kOverZoomed && past_zoomed && !zoomed);
+    if (!taken) continue;
     if (!control->Visible() || !ToQRect(control->Bounds()).intersects(clip)) continue;
     switch (control->Kind()) {
       case forms::ControlKind::kImage:
@@ -161,7 +172,8 @@ QImage RenderForm(const forms::Form& form) {
   QImage image(std::max(1, form.ClientWidth()), std::max(1, form.ClientHeight()),
                QImage::Format_RGB32);
   QPainter painter(&image);
-  PaintForm(form, painter, image.rect());
+  PictureVariants variants;
+  PaintForm(form, painter, image.rect(), &variants, 1);
   painter.end();
   return image;
 }

@@ -15,12 +15,17 @@ namespace qt {
 
 class PictureVariants;
 
+// Which controls a paint takes: all of them, or, for a form with an inner zoom, the zoomed ones
+// (their rectangles in design pixels, nothing filled under them) or those in the form's own
+// pixels under them (the form's colour first) or over them.
+enum class FormPart { kAll, kZoomed, kUnderZoomed, kOverZoomed };
+
 // Paints the part of the client area inside `clip`; the painter is in client coordinates. A
 // painter scaled by a whole number `scale` draws each picture from its sharpest variant in
 // `variants` (when given), by pixel repetition; photos (JPEG files) and stretched pictures,
 // which have no strokes to keep, are drawn smooth instead.
 void PaintForm(const forms::Form& form, QPainter& painter, const QRect& clip,
-               PictureVariants* variants = nullptr, int scale = 1);
+               PictureVariants* variants = nullptr, int scale = 1, FormPart part = FormPart::kAll);
 
 // The whole client area, graphic controls only, as an opaque RGB32 image.
 QImage RenderForm(const forms::Form& form);

@@ -40,6 +40,9 @@ Qt::WindowFlags FlagsFor(const forms::Form& form) {
   return flags;
 }
 
+// The states no window here has a button for.
+constexpr Qt::WindowStates kNotHere = Qt::WindowMinimized | Qt::WindowMaximized;
+
 // Whether a window at this place would show any pixel on any screen.
 bool OnAScreen(const QRect& frame) {
   for (const QScreen* screen : QGuiApplication::screens()) {
@@ -153,13 +156,38 @@ void FormView::ApplyGeometry() {
   // A zoomed full-screen layout may come out a pixel off the screen's size; the window covers it.
   if (const QScreen* covered = CoveredScreen()) size = covered->geometry().size();
   if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
-  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_) {
+  // The place is applied when the model moves the window, and when the fit changed: a window
+  // grown or shrunk for another frame must not keep its old top.
+  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_ ||
+      size != fitted_size_ || fitted_frame_ != Frame()) {
     position_applied_ = true;
     applied_left_ = form_.Left();
     applied_top_ = form_.Top();
     placed_ = place;
     move(place);
   }
+  fitted_size_ = size;
+  fitted_frame_ = Frame();
+}
+
+QMargins FormView::Frame() {
+  if (form_.border_style == forms::BorderStyle::kNone || main_window) return QMargins();
+  const QWindow* window = windowHandle();
+  if (isVisible() && window && window->isExposed() && !isFullScreen()) {
+    frame_ = QMargins(geometry().left() - frameGeometry().left(),
+                      geometry().top() - frameGeometry().top(),
+                      frameGeometry().right() - geometry().right(),
+                      frameGeometry().bottom() - geometry().bottom());
+  }
+  return frame_;
+}
+
+void FormView::RefitToFrame() {
+  refit_queued_ = false;
+  if (main_window || form_.FullScreenState() || !isVisible() || Frame() == fitted_frame_) return;
+  ApplyGeometry();
+  SyncWidgets();
+  PaintDirty();
 }
 
 QPoint FormView::FitToWorkArea() {
@@ -183,30 +211,21 @@ QPoint FormView::FitToWorkArea() {
   }
   if (!screen) return wanted;
   const QRect area = screen->availableGeometry();
-  // The frame the window manager adds; before the first showing it is not known yet, so a
-  // title bar of the usual size is assumed.
-  QMargins frame =
-      form_.border_style == forms::BorderStyle::kNone ? QMargins() : QMargins(4, 30, 4, 4);
-  if (isVisible() && frameGeometry() != geometry()) {
-    frame = QMargins(geometry().left() - frameGeometry().left(),
-                     geometry().top() - frameGeometry().top(),
-                     frameGeometry().right() - geometry().right(),
-                     frameGeometry().bottom() - geometry().bottom());
-  }
-  const int room_w = area.width() - frame.left() - frame.right();
-  const int room_h = area.height() - frame.top() - frame.bottom();
-  fit_ = std::min({1.0, static_cast<double>(room_w) / size.width(),
-                   static_cast<double>(room_h) / size.height()});
+  const QMargins frame = Frame();
+  const int frame_w = frame.left() + frame.right();
+  const int frame_h = frame.top() + frame.bottom();
+  fit_ = std::min({1.0, static_cast<double>(area.width() - frame_w) / size.width(),
+                   static_cast<double>(area.height() - frame_h) / size.height()});
   if (!(fit_ > 0)) fit_ = 1.0;
   const int w = static_cast<int>(std::lround(size.width() * fit_));
   const int h = static_cast<int>(std::lround(size.height() * fit_));
-  // A window shown smaller keeps the middle it was given.
+  // A window shown smaller keeps the middle it was given. The place is the frame's corner: the
+  // frame and the window inside it lie in the free area.
   const QPoint place = wanted + QPoint((size.width() - w) / 2, (size.height() - h) / 2);
-  const int min_x = area.left() + frame.left();
-  const int min_y = area.top() + frame.top();
-  const int max_x = std::max(min_x, area.right() + 1 - frame.right() - w);
-  const int max_y = std::max(min_y, area.bottom() + 1 - frame.bottom() - h);
-  return QPoint(std::clamp(place.x(), min_x, max_x), std::clamp(place.y(), min_y, max_y));
+  const int max_x = std::max(area.left(), area.right() + 1 - frame_w - w);
+  const int max_y = std::max(area.top(), area.bottom() + 1 - frame_h - h);
+  return QPoint(std::clamp(place.x(), area.left(), max_x),
+                std::clamp(place.y(), area.top(), max_y));
 }
 
 QScreen* FormView::CoveredScreen() const {
@@ -225,7 +244,11 @@ QScreen* FormView::CoveredScreen() const {
 
 void FormView::ApplyVisibility() {
   if (!form_.Visible()) {
-    if (isVisible()) hide();
+    if (isVisible()) {
+      const bool had_keyboard = isActiveWindow();
+      hide();
+      if (had_keyboard && after_hiding_active) after_hiding_active();
+    }
     return;
   }
   // A window that waits wholly off the screens before it first comes into view is kept unmapped:
@@ -403,7 +426,10 @@ void FormView::UpdateMask(const QRegion& area) {
     visible_ = visible_.subtracted(rect).united(VisibleRegionIn(mask_image_, rect));
   }
   mask_on_ = true;
-  setMask(visible_);
+  // Qt takes an empty mask for no mask at all, which would show the whole window in the key
+  // colour. A window with nothing opaque on it gets a mask that lies wholly outside it instead:
+  // no pixel of it shows and no pointer stops at it, and it keeps the keyboard.
+  setMask(visible_.isEmpty() ? QRegion(-1, -1, 1, 1) : visible_);
 }
 
 void FormView::UpdateCursor() {
@@ -416,6 +442,7 @@ void FormView::UpdateCursor() {
 }
 
 void FormView::paintEvent(QPaintEvent* event) {
+  QueueRefitIfFrameChanged();
   QPainter painter(this);
   const QRegion region = event->region();
   const QImage& canvas = canvas_.Image();
@@ -444,12 +471,15 @@ bool FormView::event(QEvent* event) {
       activated_ = true;
       Dispatch([this] { form_.Activate(); });
       break;
+    case QEvent::WindowStateChange:
+      UndoMinimiseOrMaximise();
+      break;
     case QEvent::ToolTip: {
       const auto* help = static_cast<QHelpEvent*>(event);
       const QPoint at = ToClient(QPointF(help->pos()));
       const forms::Control* control = form_.ControlAt(at.x(), at.y());
       if (control && control->show_hint && !control->hint.empty()) {
-        const QRect r = ToQRect(control->Bounds());
+        const QRect r = ToQRect(form_.ShownBounds(*control));
         const QRect shown(static_cast<int>(std::floor(r.left() * zoom_)),
                           static_cast<int>(std::floor(r.top() * zoom_)),
                           static_cast<int>(std::ceil(r.width() * zoom_)),
@@ -465,6 +495,22 @@ bool FormView::event(QEvent* event) {
       break;
   }
   return QWidget::event(event);
+}
+
+// A window with a title bar here has at most a close box; a window manager that draws its own
+// minimise and maximise buttons all the same lets the user take the window out of sight (the
+// start window, minimised, leaves nothing of the program to bring back). The window returns as
+// it was. The main window has no title bar, and its minimising, from the task bar, stands.
+void FormView::UndoMinimiseOrMaximise() {
+  if (form_.border_style == forms::BorderStyle::kNone || !(windowState() & kNotHere)) return;
+  // After the window manager has finished the change it is undoing.
+  QTimer::singleShot(0, this, [this] {
+    if (!(windowState() & kNotHere) || !form_.Visible()) return;
+    setWindowState(windowState() & ~kNotHere);
+    show();
+    raise();
+    activateWindow();
+  });
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
@@ -566,8 +612,23 @@ void FormView::closeEvent(QCloseEvent* event) {
   if (main_window) QCoreApplication::quit();
 }
 
+void FormView::QueueRefitIfFrameChanged() {
+  if (refit_queued_ || main_window || form_.border_style == forms::BorderStyle::kNone ||
+      form_.FullScreenState() || !position_applied_ || Frame() == fitted_frame_) {
+    return;
+  }
+  refit_queued_ = true;
+  QTimer::singleShot(0, this, [this] { RefitToFrame(); });
+}
+
+void FormView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  QueueRefitIfFrameChanged();
+}
+
 void FormView::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  QueueRefitIfFrameChanged();
   // Only a window with a title bar is moved by the user; a borderless one moves only when the
   // model says so, and the window system's late reports of earlier moves must not undo that.
   if (form_.border_style == forms::BorderStyle::kNone || isFullScreen() || !position_applied_) {

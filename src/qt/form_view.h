@@ -49,6 +49,10 @@ class FormView : public QWidget {
 
   std::function<void()> before_event;
   std::function<void()> after_event;
+  // Called when the window hides while it has the keyboard. Without a window manager the focus
+  // would fall back to the root window, and keys would reach only the window under the pointer;
+  // the group hands the keyboard back to the main window.
+  std::function<void()> after_hiding_active;
   // The application's main window: closing it ends the application, and its first activation
   // is made sure of even where no window manager activates it.
   bool main_window = false;
@@ -86,6 +90,7 @@ class FormView : public QWidget {
   void leaveEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Mirrored {
@@ -97,11 +102,20 @@ class FormView : public QWidget {
   void ApplyGeometry();
   // Where a window other than the unit goes and how much it must shrink to lie inside the free
   // part of its screen; a window wholly off every screen is left where the model put it.
+  // Returns where the window's frame goes (its top-left corner, as a move takes it).
   QPoint FitToWorkArea();
+  // The frame the window manager adds around the window: measured while the window is on
+  // show, before that the last one measured, or a title bar of the usual size.
+  QMargins Frame();
+  // Once the window is on show its real frame is known; a window fitted for another frame is
+  // fitted and placed again.
+  void RefitToFrame();
+  void QueueRefitIfFrameChanged();
   // The screen a full-screen layout covers (at its zoom it may come out a pixel off the
   // screen's size), or null while it waits off the screen.
   QScreen* CoveredScreen() const;
   void ApplyVisibility();
+  void UndoMinimiseOrMaximise();
   void GiveFirstActivation();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
@@ -119,6 +133,10 @@ class FormView : public QWidget {
   ScaledCanvas canvas_;
   double zoom_ = 1.0;
   double fit_ = 1.0;
+  QMargins frame_{4, 30, 4, 4};
+  QMargins fitted_frame_;  // the frame and the size the last placement was fitted for
+  QSize fitted_size_;
+  bool refit_queued_ = false;
   int wheel_delta_ = 0;
   uint64_t applied_revision_ = ~uint64_t{0};
   Qt::WindowFlags applied_flags_;

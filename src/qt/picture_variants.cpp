@@ -43,6 +43,16 @@ const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, in
   return slot;
 }
 
+const QImage* PictureVariants::Stretched(const forms::Picture& picture, QSize size) {
+  if (picture.source.empty() || !platform::IsMetafilePath(picture.source)) return nullptr;
+  StretchedMetafile& drawn = stretched_[picture.source];
+  if (drawn.picture_key != picture.image.cacheKey() || drawn.size != size) {
+    const platform::PictureResult read = platform::ReadMetafileAt(picture.source, size);
+    drawn = {picture.image.cacheKey(), size, read.Ok() ? read.picture.image : QImage()};
+  }
+  return drawn.image.isNull() ? nullptr : &drawn.image;
+}
+
 const QImage& PictureVariants::For(const forms::Picture& picture, int scale, bool transparent) {
   if (scale > 1 && !picture.source.empty()) {
     for (int factor : {3, 2}) {

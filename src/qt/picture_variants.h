@@ -24,6 +24,9 @@ class PictureVariants {
   // scale, so that drawing it takes whole pixel repetitions; the picture as read when none does.
   // The result's size tells its factor (a multiple of the picture's own size).
   const QImage& For(const forms::Picture& picture, int scale, bool transparent);
+  // A metafile stretched over `size` device pixels, drawn anew at that size; null for any
+  // other picture, or when the metafile cannot be drawn so.
+  const QImage* Stretched(const forms::Picture& picture, QSize size);
 
  private:
   struct Variants {
@@ -34,6 +37,12 @@ class PictureVariants {
   const forms::Picture& Variant(const forms::Picture& picture, int factor);
 
   std::unordered_map<std::string, Variants> cache_;
+  struct StretchedMetafile {
+    qint64 picture_key = 0;
+    QSize size;
+    QImage image;  // null when it could not be drawn
+  };
+  std::unordered_map<std::string, StretchedMetafile> stretched_;  // the latest size of each
 };
 
 }  // namespace qt

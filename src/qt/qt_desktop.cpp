@@ -1,5 +1,6 @@
 #include "qt/qt_desktop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -39,8 +40,14 @@ void QtDesktop::MessageBox(const std::string& text, platform::MessageIcon icon) 
       icon == platform::MessageIcon::kError ? QMessageBox::Critical : QMessageBox::Information;
   QMessageBox box(qicon, QString::fromStdString(title_), QString::fromStdString(text),
                   QMessageBox::Ok);
+  // A box answered from the keyboard closes with the keyboard; the main window gets it back, as a
+  // window manager would give it. Without one the focus would fall back to the root window.
+  bool had_keyboard = false;
+  QObject::connect(&box, &QMessageBox::buttonClicked,
+                   [&box, &had_keyboard] { had_keyboard = box.isActiveWindow(); });
   if (driver_) driver_->Pause();
   box.exec();
+  if (had_keyboard && main_window_ && main_window_->isVisible()) main_window_->activateWindow();
   if (driver_) driver_->Resume();
 }
 

@@ -1,6 +1,7 @@
 #include "qt/scaled_canvas.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -83,21 +84,33 @@ bool ScaledCanvas::Configure(QSize client, double zoom, double device_ratio,
 
 std::vector<QRect> ScaledCanvas::Paint(const forms::Form& form,
                                        const std::vector<forms::Rect>& dirty) {
-  std::vector<QRect> painted_rects;
-  if (canvas_.isNull()) return painted_rects;
+  if (canvas_.isNull()) return {};
   const QRect client_rect(QPoint(0, 0), client_);
+  std::vector<QRect> client_rects;
+  for (const forms::Rect& r : dirty) {
+    const QRect rect = QRect(r.left, r.top, r.width, r.height) & client_rect;
+    if (!rect.isEmpty()) client_rects.push_back(rect);
+  }
+  if (form.InnerZoom() == 1.0) return PaintPart(form, client_rects, FormPart::kAll, std::nullopt);
+  std::vector<QRect> painted = PaintPart(form, client_rects, FormPart::kUnderZoomed, std::nullopt);
+  PaintZoomed(form, client_rects);
+  PaintPart(form, client_rects, FormPart::kOverZoomed, std::nullopt);
+  return painted;
+}
+
+std::vector<QRect> ScaledCanvas::PaintPart(const forms::Form& form,
+                                           const std::vector<QRect>& client_rects, FormPart part,
+                                           std::optional<QRgb> fill) {
+  std::vector<QRect> painted_rects;
   QImage& target = reduced_ ? painted_ : canvas_;
   // Painting goes through a painter without the ratio: device pixels are what it fills.
   const double ratio = target.devicePixelRatio();
   target.setDevicePixelRatio(1.0);
   QPainter painter(&target);
   if (paint_scale_ > 1) painter.scale(paint_scale_, paint_scale_);
-  std::vector<QRect> client_rects;
-  for (const forms::Rect& r : dirty) {
-    const QRect rect = QRect(r.left, r.top, r.width, r.height) & client_rect;
-    if (rect.isEmpty()) continue;
-    PaintForm(form, painter, rect, &variants_, paint_scale_);
-    client_rects.push_back(rect);
+  for (const QRect& rect : client_rects) {
+    if (fill) painter.fillRect(rect, QColor::fromRgb(*fill));
+    PaintForm(form, painter, rect, &variants_, paint_scale_, part);
   }
   painter.end();
   target.setDevicePixelRatio(ratio);
@@ -114,6 +127,51 @@ std::vector<QRect> ScaledCanvas::Paint(const forms::Form& form,
     painted_rects.push_back(device);
   }
   return painted_rects;
+}
+
+void ScaledCanvas::PaintZoomed(const forms::Form& form, const std::vector<QRect>& client_rects) {
+  // A colour no picture of the unit shows: what is left of it lets the layer under it through.
+  constexpr QRgb kHole = 0xFFFF01FEu;
+  const double zoom = form.InnerZoom();
+  if (!zoomed_) zoomed_ = std::make_unique<ScaledCanvas>();
+  const QSize design(static_cast<int>(std::ceil(client_.width() / zoom - kEpsilon)),
+                     static_cast<int>(std::ceil(client_.height() / zoom - kEpsilon)));
+  zoomed_->Configure(design, zoom_ * zoom, ratio_, kHole);
+  const QRect design_rect(QPoint(0, 0), zoomed_->client_);
+  std::vector<QRect> design_rects;
+  for (const QRect& rect : client_rects) {
+    const int x0 = static_cast<int>(std::floor(rect.left() / zoom + kEpsilon));
+    const int y0 = static_cast<int>(std::floor(rect.top() / zoom + kEpsilon));
+    const int x1 = static_cast<int>(std::ceil((rect.right() + 1) / zoom - kEpsilon));
+    const int y1 = static_cast<int>(std::ceil((rect.bottom() + 1) / zoom - kEpsilon));
+    const QRect r = QRect(x0, y0, x1 - x0, y1 - y0) & design_rect;
+    if (!r.isEmpty()) design_rects.push_back(r);
+  }
+  const std::vector<QRect> layer_rects =
+      zoomed_->PaintPart(form, design_rects, FormPart::kZoomed, kHole);
+  // Only inside what was painted here: the layer's rectangles may reach a little past it.
+  const double scale = Scale();
+  QRegion here;
+  for (const QRect& rect : client_rects) {
+    const int x0 = static_cast<int>(std::floor(rect.left() * scale + kEpsilon));
+    const int y0 = static_cast<int>(std::floor(rect.top() * scale + kEpsilon));
+    const int x1 = static_cast<int>(std::ceil((rect.right() + 1) * scale - kEpsilon));
+    const int y1 = static_cast<int>(std::ceil((rect.bottom() + 1) * scale - kEpsilon));
+    here += QRect(x0, y0, x1 - x0, y1 - y0);
+  }
+  const QImage& layer = zoomed_->canvas_;
+  const QRect common_bounds = canvas_.rect() & layer.rect();
+  for (const QRect& from_layer : layer_rects) {
+    for (const QRect& rect : here.intersected(from_layer & common_bounds)) {
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          if ((in[x] & 0xFFFFFFu) != (kHole & 0xFFFFFFu)) out[x] = in[x];
+        }
+      }
+    }
+  }
 }
 
 void ScaledCanvas::Reduce(const QRect& device_rect) {

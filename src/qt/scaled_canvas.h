@@ -7,13 +7,18 @@
 // body. With a colour key, key pixels are holes to the reduction: a device pixel is of the key
 // colour when most of its area is, and otherwise takes the colour of the rest, so the outline
 // keeps no fringe of the key. At scale 1 the form is painted as designed, pixel for pixel.
+// A form with an inner zoom is painted in three layers: its controls in its own pixels that lie
+// under the zoomed ones, the zoomed ones (painted on a canvas of their own at the zoom, with a
+// key colour around them), and those over them.
 
 #include <QImage>
 #include <QRect>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "forms/form.h"
+#include "qt/form_painter.h"
 #include "qt/picture_variants.h"
 
 namespace qt {
@@ -44,6 +49,10 @@ class ScaledCanvas {
     void Build(int device_len, int painted_len, double painted_per_device);
   };
   void Reduce(const QRect& device_rect);
+  std::vector<QRect> PaintPart(const forms::Form& form, const std::vector<QRect>& client_rects,
+                               FormPart part, std::optional<QRgb> fill);
+  // Paints the form's zoomed controls over the client rectangles already painted.
+  void PaintZoomed(const forms::Form& form, const std::vector<QRect>& client_rects);
 
   QSize client_;
   double zoom_ = 1.0;
@@ -56,6 +65,7 @@ class ScaledCanvas {
   Taps taps_x_;
   Taps taps_y_;
   PictureVariants variants_;
+  std::unique_ptr<ScaledCanvas> zoomed_;  // the zoomed controls, for a form with an inner zoom
 };
 
 // The whole client area at a zoom (device pixel ratio 1), as a window shows it: for golden

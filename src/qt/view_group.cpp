@@ -18,6 +18,7 @@ FormView& ViewGroup::Add(forms::Form& form) {
     if (driver_) driver_->CatchUp();
   };
   view.after_event = [this] { SyncAll(); };
+  view.after_hiding_active = [this, &view] { ReturnKeyboard(view); };
   return view;
 }
 
@@ -26,6 +27,18 @@ FormView* ViewGroup::ViewOf(const forms::Form& form) const {
     if (&view->Model() == &form) return view.get();
   }
   return nullptr;
+}
+
+// As a window manager does when a window of the program hides: the main window becomes active
+// again. A window shown later in the same sync that asks for the front still gets it, since its
+// request comes after this one.
+void ViewGroup::ReturnKeyboard(const FormView& hidden) {
+  for (const auto& view : views_) {
+    if (view->main_window && view.get() != &hidden && view->isVisible()) {
+      view->activateWindow();
+      return;
+    }
+  }
 }
 
 void ViewGroup::SyncAll() {

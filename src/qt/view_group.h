@@ -28,6 +28,9 @@ class ViewGroup {
   void SyncAll();
 
  private:
+  // Gives the keyboard back to the main window after `hidden`, which had it, went away.
+  void ReturnKeyboard(const FormView& hidden);
+
   TimerDriver* driver_;
   std::vector<std::unique_ptr<FormView>> views_;
   bool syncing_ = false;

@@ -1,17 +1,17 @@
 #pragma once
 // The pictures of the windows' own design, built into the program as ":/design/<file>" and drawn
-// by tools/window_art. The windows made one after another at start-up would decode theirs one
-// after another; instead the first request decodes all of them side by side on worker threads,
-// and each request takes its own, once (a second request for the same file decodes it again).
-// Called from one thread.
+// by tools/window_art. A missing one gives the missing-picture placeholder.
 
 #include <string>
+#include <vector>
 
 #include "forms/picture.h"
 
 namespace morvik {
 
-// The design picture of that file, or the missing-picture placeholder when there is none.
 forms::Picture DesignPicture(const std::string& file);
+
+// Several at once, decoded side by side; every decode is over when it returns.
+std::vector<forms::Picture> DesignPictures(const std::vector<std::string>& files);
 
 }  // namespace morvik

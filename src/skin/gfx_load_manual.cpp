@@ -12,6 +12,7 @@
 #include "platform/picture_batch.h"
 #include "platform/picture_reader.h"
 #include "skin/manual_form.h"
+#include "skin/skin_pictures.h"
 
 namespace morvik {
 
@@ -26,8 +27,6 @@ constexpr int kMaxSide_px = 8192;
 
 void TManualForm::Gfx_Load_Manual() {
   const platform::IniFile ini = platform::IniFile::Open(host.data.Find("Config.ini"));
-  std::string dir = ini.ReadString("Manual", "ManualDir", "Graphics\\Manual\\");
-  if (!dir.ends_with('\\')) dir += '\\';
   SetClientHeight(
       std::clamp(ini.ReadInteger("Manual", "ManualHeight", 270), kMinSide_px, kMaxSide_px));
   SetClientWidth(
@@ -38,15 +37,14 @@ void TManualForm::Gfx_Load_Manual() {
 
   for (int k = 1; k <= kManualPageCount; ++k) pages[k]->SetBounds(client);
   // The pages are decoded side by side and taken in page order.
-  std::string page_paths[kManualPageCount + 1];
+  const std::vector<std::string> page_paths = skin::ManualPagePaths(ini, host.data);
   std::vector<std::string> existing;
-  for (int k = 1; k <= kManualPageCount; ++k) {
-    page_paths[k] = host.data.Find(dir + std::to_string(k) + ".bmp");
-    if (platform::FileExists(page_paths[k])) existing.push_back(page_paths[k]);
+  for (const std::string& path : page_paths) {
+    if (platform::FileExists(path)) existing.push_back(path);
   }
   platform::PictureBatch batch(std::move(existing));
   for (int k = 1; k <= kManualPageCount; ++k) {
-    const std::string& path = page_paths[k];
+    const std::string& path = page_paths[static_cast<size_t>(k - 1)];
     if (!platform::FileExists(path)) {
       pages[k]->SetPicture(forms::MissingPicture());
       continue;

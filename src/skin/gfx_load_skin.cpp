@@ -12,6 +12,7 @@
 #include "platform/window_placement.h"
 #include "shell/skin_design.h"
 #include "shell/tform1.h"
+#include "skin/skin_pictures.h"
 #include "skin/skin_values.h"
 #include "skin/zoom_steps.h"
 
@@ -58,25 +59,13 @@ void SetClientSize(TForm1& form, int width_px, int height_px) {
 // or a picture that exists but cannot be read stops it there; its text comes back to be shown.
 class SkinLoad {
  public:
-  SkinLoad(TForm1& form, const platform::IniFile& ini) : form_(form), ini_(ini) {}
+  SkinLoad(TForm1& form, const platform::IniFile& ini)
+      : form_(form), ini_(ini), files_(ini, form.host.data) {}
 
   std::string Run() {
-    const std::string skin_dir =
-        skin::FolderValue(ini_.ReadString("Common", "SkinDir", "Graphics\\Skin\\"));
     // Every picture this load will read is decoded at once, side by side; the steps below take
     // them in their own order.
-    std::vector<std::string> paths;
-    if (form_.Vid_Fullscreen) {
-      for (const std::string& path : {BackdropPath(), LogoPath()}) {
-        if (!path.empty()) paths.push_back(path);
-      }
-    }
-    for (int n = 1; n <= 85; ++n) {
-      if (std::string path = ControlPicturePath(n, skin_dir); !path.empty()) {
-        paths.push_back(std::move(path));
-      }
-    }
-    platform::PictureBatch batch(std::move(paths));
+    platform::PictureBatch batch(files_.Read(form_.Vid_Fullscreen));
     batch_ = &batch;
     SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
                   std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));
@@ -85,33 +74,14 @@ class SkinLoad {
       return error;
     }
     for (int n = 1; n <= 85; ++n) {
-      if (std::string error = PlaceControl(n, skin_dir); !error.empty()) return error;
+      if (std::string error = PlaceControl(n); !error.empty()) return error;
     }
     return {};
   }
 
  private:
-  // The file of a picture the load reads, or empty when it names none or its file is missing.
-  std::string ExistingPicture(const std::string& dir, const std::string& name) const {
-    if (!skin::NamesPicture(name)) return {};
-    std::string path = skin::PicturePath(form_.host.data, dir, name);
-    return platform::FileExists(path) ? path : std::string();
-  }
-  std::string BackdropDir() const {
-    return skin::FolderValue(ini_.ReadString("Fullscreen", "BackdropDir", "Graphics\\Backdrops\\"));
-  }
-  std::string BackdropPath() const {
-    return ExistingPicture(BackdropDir(), ini_.ReadString("Fullscreen", "BackdropFile", "nil"));
-  }
-  std::string LogoPath() const {
-    return ExistingPicture(BackdropDir(), ini_.ReadString("Fullscreen", "LogoFile", "nil"));
-  }
-  std::string ControlPicturePath(int n, const std::string& skin_dir) const {
-    return ExistingPicture(skin_dir, ini_.ReadString("Image" + std::to_string(n), "Filename", ""));
-  }
-
   std::string FullScreen() {
-    if (const std::string path = BackdropPath(); !path.empty()) {
+    if (const std::string path = files_.BackdropPath(); !path.empty()) {
       const platform::PictureResult read = batch_->Take(path);
       if (!read.Ok()) return read.error;
       form_.im_backdrop.SetPicture(FromFile(read, path));
@@ -125,21 +95,24 @@ class SkinLoad {
     form_.SetColor(bg.colour);
     form_.SetTransparentColor(false);
 
-    // At a zoom the screen holds fewer design pixels; the layout is made in those, and the
-    // window shows it scaled to the whole screen.
+    // The window covers the screen in its own pixels; only the unit is drawn at the zoom. At a
+    // zoom the screen holds fewer design pixels: the unit is placed in those, so its centring
+    // and its offsets scale with it.
     const forms::Rect& screen = form_.layout_screen.geometry;
-    form_.SetScale(form_.Vid_Zoom_Scale());
-    const int screen_w = DesignPixels(screen.width, form_.Scale());
-    const int screen_h = DesignPixels(screen.height, form_.Scale());
+    const double zoom = form_.Vid_Zoom_Scale();
+    form_.SetScale(1.0);
+    form_.SetInnerZoom(zoom);
+    const int screen_w = DesignPixels(screen.width, zoom);
+    const int screen_h = DesignPixels(screen.height, zoom);
     offset_x_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetX", "Center"), screen_w,
                                  form_.ClientWidth());
     offset_y_ = skin::GameOffset(ini_.ReadString("Fullscreen", "GameOffsetY", "Center"), screen_h,
                                  form_.ClientHeight());
     form_.Gfx_Game_Rect = {offset_x_, offset_y_, form_.ClientWidth(), form_.ClientHeight()};
-    SetClientSize(form_, screen_w, screen_h);
+    SetClientSize(form_, screen.width, screen.height);
     form_.SetFullScreenState(true);
 
-    if (const std::string path = LogoPath(); !path.empty()) {
+    if (const std::string path = files_.LogoPath(); !path.empty()) {
       const platform::PictureResult read = batch_->Take(path);
       if (!read.Ok()) return read.error;
       PlaceLogo(FromFile(read, path));
@@ -154,7 +127,8 @@ class SkinLoad {
     logo.SetHeight(picture.Height());
     logo.SetVisible(true);
     const int position = ini_.ReadInteger("Fullscreen", "LogoPosition", 1);
-    const forms::Rect& unit = form_.Gfx_Game_Rect;
+    // The unit as it lies on the screen, at the zoom.
+    const forms::Rect unit = form_.Zoomed(form_.Gfx_Game_Rect);
     if (position < 0 || position > 3) {
       // Any other value leaves the logo where it was, unless the unit now lies over it.
       if (Overlaps(logo.Bounds(), unit)) logo.SetVisible(false);
@@ -179,17 +153,18 @@ class SkinLoad {
     form_.SetTransparentColorValue(key.colour);
     form_.SetTransparentColor(true);
     form_.SetFullScreenState(false);
+    form_.SetInnerZoom(1.0);
     form_.SetScale(form_.Vid_Zoom_Scale());
     form_.im_backdrop.SetVisible(false);
     form_.im_backdrop_logo.SetVisible(false);
     return {};
   }
 
-  std::string PlaceControl(int n, const std::string& skin_dir) {
+  std::string PlaceControl(int n) {
     forms::Image& control = *form_.Gfx_Skin_Table[n];
     const std::string section = "Image" + std::to_string(n);
     if (skin::NamesPicture(ini_.ReadString(section, "Filename", ""))) {
-      if (const std::string path = ControlPicturePath(n, skin_dir); !path.empty()) {
+      if (const std::string path = files_.ControlPicturePath(n); !path.empty()) {
         const platform::PictureResult read = batch_->Take(path);
         if (!read.Ok()) return read.error;
         control.SetPicture(FromFile(read, path));
@@ -207,6 +182,7 @@ class SkinLoad {
 
   TForm1& form_;
   const platform::IniFile& ini_;
+  skin::SkinPictures files_;
   platform::PictureBatch* batch_ = nullptr;  // during Run
   int offset_x_ = 0;
   int offset_y_ = 0;

@@ -88,7 +88,8 @@ bool TForm1::Vid_Zoom_Key(uint16_t key, forms::ShiftState shift, bool down) {
 }
 
 void TForm1::FormMouseWheel(forms::ShiftState shift, int steps, int x, int y) {
-  if (!(shift & forms::kCtrl) || !Gfx_Game_Rect.Contains(x, y)) return;
+  // Full screen, the point is in screen pixels and the unit at the zoom.
+  if (!(shift & forms::kCtrl) || !Zoomed(Gfx_Game_Rect).Contains(x, y)) return;
   for (int n = 0; n < std::abs(steps); ++n) Vid_Step_Zoom(steps > 0 ? 1 : -1);
 }
 

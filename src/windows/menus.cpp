@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "input/keys_form.h"
@@ -39,6 +40,12 @@ void TForm1::AttachMenuHandlers() {
   pm_14_exit.on_click = [this] { pm_14_exitClick(); };
   btn_game_menu_top.on_click = [this] { btn_game_menu_topClick(); };
 
+  // Full screen shows the backdrop, the logo and the game menu at their own size whatever the
+  // zoom of the unit.
+  for (forms::Control* control : std::initializer_list<forms::Control*>{
+           &im_backdrop, &im_backdrop_logo, &btn_game_menu_background, &btn_game_menu_top}) {
+    control->screen_pixels = true;
+  }
   // The panel is taller than the unfolded menu; the control shows only its own size of it.
   btn_game_menu_background.SetPicture(DesignPicture("game_menu.png"));
 }
@@ -127,6 +134,7 @@ void TForm1::Vid_Display_Game_Menu() {
   for (int i = 1; i <= static_cast<int>(Vid_Game_Menu_Items.size()); ++i) {
     forms::MenuItem* item = Vid_Game_Menu_Items[i - 1];
     auto& row = AddControl<forms::Label>("la_menu_item_" + std::to_string(i));
+    row.screen_pixels = true;
     game_menu_rows.push_back(&row);
     row.SetBounds({0, kRowHeight_px * i, kPanelWidth_px, kRowHeight_px});
     row.layout = forms::Layout::kCenter;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/vk.h"
@@ -31,11 +32,15 @@ void TSplashForm::ApplyDesign() {
   key_preview = true;
   font = {"Arial", 12};
 
+  // The window's pictures, decoded side by side.
+  const std::vector<forms::Picture> pictures =
+      DesignPictures({"splash_background.png", "splash_box.png", "btn_play.png",
+                      "btn_play_disabled.png", "btn_donate.png"});
   im_background.SetBounds({0, 0, 460, 420});
-  im_background.SetPicture(DesignPicture("splash_background.png"));
+  im_background.SetPicture(pictures[0]);
   im_box_picture.SetBounds({0, 56, 460, 160});
   im_box_picture.SetCenter(true);
-  im_box_picture.SetPicture(DesignPicture("splash_box.png"));
+  im_box_picture.SetPicture(pictures[1]);
 
   const forms::Font heading{"Arial", 12, true, false, false, forms::kWhite};
   const forms::Font text{"Arial", 12, false, false, false, forms::kBlack};
@@ -77,17 +82,17 @@ void TSplashForm::ApplyDesign() {
   cb_sound.on_change = [this] { cb_soundChange(); };
 
   btn_play.SetBounds({116, 340, 107, 30});
-  btn_play.SetPicture(DesignPicture("btn_play.png"));
+  btn_play.SetPicture(pictures[2]);
   btn_play.cursor = forms::Cursor::kHandPoint;
   btn_play.on_click = [this] { btn_playClick(); };
   btn_play_disabled.SetBounds({116, 340, 107, 30});
-  btn_play_disabled.SetPicture(DesignPicture("btn_play_disabled.png"));
+  btn_play_disabled.SetPicture(pictures[3]);
   btn_play_disabled.cursor = forms::Cursor::kHelp;
   btn_play_disabled.hint = "please select sound driver first";
   btn_play_disabled.show_hint = true;
   btn_play_disabled.SetVisible(false);
   btn_paypal.SetBounds({237, 340, 107, 30});
-  btn_paypal.SetPicture(DesignPicture("btn_donate.png"));
+  btn_paypal.SetPicture(pictures[4]);
   btn_paypal.cursor = forms::Cursor::kHandPoint;
   btn_paypal.on_click = [this] { btn_paypalClick(); };
 

@@ -4,13 +4,17 @@
 #   where the unit was, its corners see-through to the eye and to the pointer, a press on the
 #   Right button's picture shows the button pressed, and Zoom=200 is stored at once;
 #   the next start comes up at 200 %, and F12 there shows the unit 1128 x 744 centred on the
-#   screen over the backdrop; at twice the pixel density the start window, 840 pixels tall at
-#   its size, is shown smaller inside the screen.
+#   screen over the backdrop, with the logo in its corner and the game-menu button at their own
+#   size as at 100 %; at twice the pixel density the start window, 840 pixels tall at
+#   its size, is shown smaller inside the screen and centred on it, without a window manager and
+#   under one (whose frame is known only once the window is on show).
 # Usage: e2e_zoom_test.sh <path of the built executable> <path of e2e_pixels>
 set -euo pipefail
 
 xvfb_size=1280x800
 source "$(dirname "$0")/e2e_lib.sh"
+wm_pid=
+trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; cleanup' EXIT
 screen_w=1280
 screen_h=800
 
@@ -92,6 +96,18 @@ rgb_near full_screen 40 400 51 102 204 && fail "no backdrop beside the unit"
 [ "$("$pixels" diff "$shots/zoomed.png" "$shots/full_screen.png" 0 100 70 600)" -gt 1000 ] ||
   fail "the screen beside the unit is not the backdrop"
 grep -qx 'Zoom=200' "$store" || fail "full screen changed the stored zoom"
+# Only the unit is zoomed: the logo stays in its corner beside it and the game-menu button at the
+# top left keeps its 36 x 32 pixels, both as at 100 %.
+press "$main_title" ctrl+0
+wait_for 5 "Zoom 100 in the store" stored 'Zoom=100'
+sleep 0.5
+shot full_screen_100
+[ "$("$pixels" diff "$shots/full_screen_100.png" "$shots/zoomed.png" 1216 0 64 64)" -gt 1000 ] ||
+  fail "no logo in the top-right corner at 100 %"
+[ "$("$pixels" diff "$shots/full_screen.png" "$shots/full_screen_100.png" 1216 0 64 64)" -lt 20 ] ||
+  fail "the logo at 200 % is not the one in its corner at 100 %"
+[ "$("$pixels" diff "$shots/full_screen.png" "$shots/full_screen_100.png" 0 0 76 100)" -lt 20 ] ||
+  fail "the game-menu button at 200 % is not its own 36 x 32 at the top left"
 press "$main_title" Escape
 wait_for 10 "the program to end on Esc" ended
 wait "$program_pid" || fail "the program exited with an error"
@@ -110,5 +126,38 @@ shot start_window_dense
   fail "the start window at $sx,$sy ${sw}x${sh} leaves the 1280 x 800 screen"
 middle=$((sx + sw / 2))
 [ "$middle" -ge 638 ] && [ "$middle" -le 642 ] || fail "the shrunk start window is not centred across ($sx, $sw)"
+middle=$((sy + sh / 2))
+[ "$middle" -ge 398 ] && [ "$middle" -le 402 ] || fail "the shrunk start window is not centred down ($sy, $sh)"
+[ "$sh" -ge 796 ] || fail "the start window is shrunk to ${sh} pixels tall, more than the screen needs"
 rgb_near start_window_dense $((sx + 10)) $((sy + sh - 10)) 8 41 82 || fail "no navy bottom band"
+press "$splash_title" Escape
+wait_for 10 "the program to end on Esc" ended
+wait "$program_pid" || true
+program_pid=
+
+# ===================== the same under a window manager: the frame stays inside the screen too
+if command -v openbox >/dev/null; then
+  HOME="$work" openbox >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  wait_for 10 "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
+  printf '[General]\n' >"$store"
+  export QT_SCALE_FACTOR=2
+  start_program
+  unset QT_SCALE_FACTOR
+  wait_for 15 "the start window" has_window "$splash_title"
+  sleep 1.5
+  splash_id=$(visible_window "$splash_title")
+  # The client area on the screen (xdotool counts a frame's offset twice) and the frame.
+  read -r sx sy sw sh < <(xwininfo -id "$splash_id" | awk -F: '/Absolute upper-left X/{x=$2}
+    /Absolute upper-left Y/{y=$2} /Width/{w=$2} /Height/{h=$2} END{print x + 0, y + 0, w + 0, h + 0}')
+  read -r fl fr ft fb < <(xprop -id "$splash_id" _NET_FRAME_EXTENTS |
+    grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*' | awk -F', ' '{print $1, $2, $3, $4}')
+  shot start_window_dense_wm
+  [ "$ft" -gt 0 ] || fail "the window manager gave the start window no title bar"
+  [ $((sx - fl)) -ge 0 ] && [ $((sy - ft)) -ge 0 ] && [ $((sx + sw + fr)) -le 1280 ] &&
+    [ $((sy + sh + fb)) -le 800 ] ||
+    fail "the framed start window at $sx,$sy ${sw}x${sh} (frame $fl $fr $ft $fb) leaves the screen"
+  [ $((sh + ft + fb)) -ge 796 ] || fail "the framed start window is shrunk more than it must be (${sh})"
+  rgb_near start_window_dense_wm $((sx + 10)) $((sy + sh - 10)) 8 41 82 || fail "no navy bottom band under the window manager"
+fi
 echo "PASS"

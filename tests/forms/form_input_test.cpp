@@ -62,6 +62,41 @@ TEST(FormHitTest, TheTopmostVisibleEnabledControlTakesThePointer) {
   }
 }
 
+// An inner zoom of 2: the controls keep their design rectangles and the pointer reaches them at
+// twice the size, in their own coordinates; a control in screen pixels is hit where it lies,
+// and a change marks the zoomed rectangle dirty.
+TEST(FormInnerZoom, ThePointerAndThePaintingReachZoomedControlsAtTheirShownPlace) {
+  SmallForm f;
+  f.SetClientWidth(400);
+  f.SetClientHeight(200);
+  f.disabled.SetEnabled(true);
+  f.disabled.screen_pixels = true;  // 60, 10, 40 x 20 on the screen
+  f.SetInnerZoom(2.0);
+  EXPECT_EQ(f.ShownBounds(f.button), (forms::Rect{20, 20, 80, 40}));
+  EXPECT_EQ(f.ShownBounds(f.disabled), (forms::Rect{60, 10, 40, 20}));
+  struct Case {
+    int x, y;
+    const char* expected;
+  } cases[] = {
+      {25, 25, "button"}, {99, 29, "disabled"},  // the one in screen pixels lies on top
+      {62, 50, "button"}, {101, 30, "body"},    {399, 199, "body"},
+  };
+  for (const Case& c : cases) {
+    forms::Control* hit = f.ControlAt(c.x, c.y);
+    EXPECT_EQ(hit ? hit->Name() : "none", c.expected) << "at " << c.x << "," << c.y;
+  }
+  f.MouseDown(MouseButton::kLeft, forms::kLeftButton, 45, 31);
+  f.MouseUp(MouseButton::kLeft, 0, 45, 31);
+  f.MouseDown(MouseButton::kLeft, forms::kLeftButton, 65, 12);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"down:button@12,5", "click:button", "up:button@12,5",
+                                             "down:disabled@5,2"}));
+  f.TakeDirty();
+  f.button.SetVisible(false);
+  EXPECT_EQ(f.TakeDirty(), (std::vector<forms::Rect>{{20, 20, 80, 40}}));
+  f.disabled.SetVisible(false);
+  EXPECT_EQ(f.TakeDirty(), (std::vector<forms::Rect>{{60, 10, 40, 20}}));
+}
+
 TEST(FormPointer, TheReleaseAndMovesGoToTheControlThatGotThePress) {
   SmallForm f;
   f.MouseDown(MouseButton::kLeft, forms::kLeftButton, 15, 15);

@@ -247,7 +247,13 @@ qsizetype FindWmfRecord(const QByteArray& b, uint8_t type) {
 
 const DamageCase kDamageCases[] = {
     {"empty file", false, [](QByteArray& b) { b.clear(); }, "Invalid metafile"},
-    {"wmf cut in its header", false, [](QByteArray& b) { b.truncate(30); }, "Invalid metafile"},
+    {"wmf cut in its header", false, [](QByteArray& b) { b.truncate(30); },
+     "Invalid metafile: the file is too short"},
+    {"noise of a metafile's size", false,
+     [](QByteArray& b) {
+       for (qsizetype i = 0; i < b.size(); ++i) b[i] = static_cast<char>((i * 97 + 13) % 251);
+     },
+     "Invalid metafile: the file does not begin with a metafile header"},
     {"wmf cut in a record", false, [](QByteArray& b) { b.truncate(b.size() / 2 + 1); },
      "Damaged metafile: record"},
     {"wmf without its end record", false, [](QByteArray& b) { b.truncate(b.size() - 6); },
@@ -310,10 +316,8 @@ TEST_F(MetafileReaderTest, DamagedFilesGiveTheReadersMessageAndNoPicture) {
     const std::string path = Dir() + "/damaged.emf";
     Write(path, bytes);
     const platform::PictureResult read = platform::ReadPicture(path);
-    // Damage inside a metafile names the file; a file that is no metafile gets the message alone.
-    const bool inside = std::string(c.message).rfind("Damaged", 0) == 0;
-    EXPECT_EQ(read.error.rfind((inside ? path + ": " : std::string()) + c.message, 0), 0u)
-        << read.error;
+    // Every message names the file, whether the damage lies in a record or in the header.
+    EXPECT_EQ(read.error.rfind(path + ": " + c.message, 0), 0u) << read.error;
     EXPECT_TRUE(read.picture.Empty());
   }
 }
@@ -352,6 +356,33 @@ TEST_F(MetafileReaderTest, AbsurdCoordinatesAreDrawnAsFarAsTheyReach) {
   const platform::PictureResult read = platform::ReadPicture(path);
   ASSERT_TRUE(read.Ok()) << read.error;
   EXPECT_EQ(read.picture.image.size(), QSize(20, 10));
+}
+
+// A clip rectangle under a turned world transform clips to the turned square.
+TEST_F(MetafileReaderTest, ATurnedClipRectangleClipsToItsTurnedShape) {
+  const std::string path = Dir() + "/turned.emf";
+  {
+    metafile_writer::Emf e(path, {40, 40});
+    uint32_t brush = 0;
+    e.Add(createbrushindirect_set(&brush, e.Handles(),
+                                  logbrush_set(U_BS_SOLID, metafile_writer::Ref(Qt::red), 0)));
+    e.Add(selectobject_set(brush, e.Handles()));
+    e.Add(U_EMRSELECTOBJECT_set(U_NULL_PEN));
+    // Turned 45 degrees about the picture's centre: the square's corners point up and down.
+    const float c = 0.70710678f;
+    e.Add(U_EMRSETWORLDTRANSFORM_set(xform_set(c, c, -c, c, 20, 20 - 14.142136f)));
+    e.Add(U_EMRINTERSECTCLIPRECT_set(U_RECTL{0, 0, 20, 20}));
+    e.Add(U_EMRSETWORLDTRANSFORM_set(xform_set(1, 0, 0, 1, 0, 0)));
+    e.Add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 40, 40}));
+    ASSERT_TRUE(e.Finish());
+  }
+  const platform::PictureResult read = platform::ReadPicture(path);
+  ASSERT_TRUE(read.Ok()) << read.error;
+  const QImage& picture = read.picture.image;
+  EXPECT_EQ(picture.pixel(20, 20), qRgb(255, 0, 0));  // the centre
+  EXPECT_EQ(picture.pixel(20, 8), qRgb(255, 0, 0));   // towards the top corner
+  EXPECT_EQ(qAlpha(picture.pixel(8, 8)), 0);          // the picture's corners are outside
+  EXPECT_EQ(qAlpha(picture.pixel(32, 32)), 0);
 }
 
 // Every prefix of a file is a truncated metafile: each gives a message, none a crash.

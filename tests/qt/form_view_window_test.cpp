@@ -335,6 +335,23 @@ TEST(FormViewWindow, ColourKeyMaskFollowsWhatIsPaintedAndOnlyThen) {
 
 // The mask is kept up to date one painted area at a time; after every change it must still be
 // exactly what the whole canvas gives.
+// A window that starts hidden costs nothing until it is shown; then it is whole at once.
+TEST(FormViewWindow, AHiddenWindowGetsItsWidgetsAndPictureWhenShown) {
+  WidgetForm form;
+  form.SetVisible(false);
+  qt::FormView view(form);
+  view.Sync();
+  EXPECT_EQ(view.WidgetOf(form.list), nullptr);
+  EXPECT_TRUE(view.Canvas().isNull());
+
+  form.check.caption = "Sound on";
+  form.SetVisible(true);
+  view.Sync();
+  ASSERT_NE(view.WidgetOf(form.check), nullptr);
+  EXPECT_EQ(static_cast<QCheckBox*>(view.WidgetOf(form.check))->text(), "Sound on");
+  EXPECT_EQ(view.Canvas().convertToFormat(QImage::Format_RGB32), qt::RenderForm(form));
+}
+
 TEST(FormViewWindow, ColourKeyMaskStaysExactThroughPartialRepaints) {
   KeyedForm form;
   qt::FormView view(form);
@@ -360,7 +377,8 @@ TEST(FormViewWindow, ColourKeyMaskStaysExactThroughPartialRepaints) {
     step.change();
     view.Sync();
     const QRegion expected = qt::VisibleRegion(view.Canvas(), form.TransparentColorValue());
-    EXPECT_TRUE((view.mask() ^ expected).isEmpty()) << step.what;
+    EXPECT_FALSE(view.mask().isEmpty()) << step.what << ": an empty mask shows the whole window";
+    EXPECT_TRUE(((view.mask() & view.rect()) ^ expected).isEmpty()) << step.what;
   }
 }
 

@@ -110,6 +110,14 @@ TEST(FormViewZoom, ATitledWindowTooTallForItsScreenIsShownInsideItAndSmaller) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->geometry().top(), static_cast<int>(std::lround(600 * view.Zoom())))
       << "the widgets shrink with the window";
+  // On show the real frame is known and the window is fitted to it: frame and all inside.
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    view.Sync();
+  }
+  EXPECT_TRUE(area.contains(view.frameGeometry()))
+      << view.frameGeometry().x() << "," << view.frameGeometry().y() << " "
+      << view.frameGeometry().width() << "x" << view.frameGeometry().height();
   // Where the view put it is not a move of the user's: it stays there.
   const QPoint placed = view.pos();
   for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <vector>
@@ -126,6 +127,48 @@ TEST(ScaledCanvas, TheColourKeyStaysExactAndLeavesNoFringe) {
     // As much of the window is see-through as the body leaves, within the rounding of its edges.
     const double expected = (31 * 17 - 21 * 11) * zoom * zoom;
     EXPECT_NEAR(see_through, expected, 2 * (31 + 17) * zoom) << "zoom=" << zoom;
+  }
+}
+
+QImage Filled(int w, int h, QRgb colour) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+// A screen in its own pixels: a backdrop under the unit, the unit (a 4 x 4 picture) at the
+// zoom, and a 3 x 3 logo over it, at its own size whatever the zoom.
+struct InnerZoomForm : forms::Form {
+  InnerZoomForm() : forms::Form("InnerZoomForm") {
+    SetClientWidth(40);
+    SetClientHeight(24);
+    backdrop.screen_pixels = true;
+    backdrop.SetBounds({0, 0, 40, 24});
+    backdrop.SetPicture(forms::Picture::FromImage(Filled(40, 24, qRgb(200, 0, 0))));
+    unit.SetBounds({2, 2, 4, 4});
+    unit.SetPicture(forms::Picture::FromImage(Filled(4, 4, qRgb(0, 0, 0))));
+    logo.screen_pixels = true;
+    logo.SetBounds({6, 6, 3, 3});
+    logo.SetPicture(forms::Picture::FromImage(Filled(3, 3, qRgb(0, 0, 255))));
+  }
+  forms::Image backdrop{*this, "backdrop"};
+  forms::Image unit{*this, "unit"};
+  forms::Image logo{*this, "logo"};
+};
+
+TEST(ScaledCanvas, AnInnerZoomScalesOnlyTheZoomedControlsAndKeepsTheirLayers) {
+  for (const double zoom : {1.0, 1.5, 2.0, 2.5}) {
+    InnerZoomForm form;
+    form.SetInnerZoom(zoom);
+    // The unit from 2 to 6 design pixels lies on whole screen pixels at each of these zooms.
+    const int from = static_cast<int>(std::lround(2 * zoom));
+    const int to = static_cast<int>(std::lround(6 * zoom));
+    QImage expected = Filled(40, 24, qRgb(200, 0, 0));
+    QPainter painter(&expected);
+    painter.fillRect(QRect(from, from, to - from, to - from), qRgb(0, 0, 0));
+    painter.fillRect(QRect(6, 6, 3, 3), qRgb(0, 0, 255));
+    painter.end();
+    EXPECT_EQ(qt::RenderFormScaled(form, 1.0), expected) << "at " << zoom;
   }
 }
 

@@ -292,18 +292,18 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
   const struct {
     bool full_screen;
     const char* config;
-    const char* error;
+    const char* error;  // a metafile's message begins with the file's path
     bool body_loaded;
   } cases[] = {
       {true, "[Fullscreen]\nBgColor=black\n", "'black' is not a valid integer value", false},
       {false, "[VideoMode]\nTranspColor=\n", "'' is not a valid integer value", false},
       {false, "[Image2]\nFilename=screen.png\n", "Unable to read image data", true},
       {true, "[Image2]\nFilename=screen.wmf\n",
-       "Invalid metafile: the file is too short for a metafile header", true},
+       "screen.wmf: Invalid metafile: the file is too short for a metafile header", true},
       {true, "[Fullscreen]\nBackdropDir=Graphics\\Skin\nBackdropFile=screen.png\n",
        "Unable to read image data", false},
       {true, "[Fullscreen]\nBackdropDir=Graphics\\Skin\nLogoFile=screen.wmf\n",
-       "Invalid metafile: the file is too short for a metafile header", false},
+       "screen.wmf: Invalid metafile: the file is too short for a metafile header", false},
   };
   for (const auto& c : cases) {
     test::TestEnv env2;
@@ -314,7 +314,10 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
                 "[Image1]\nFilename=body.bmp\nLeft=5\n[Image3]\nLeft=7\nWidth=1\n");
     fresh.Vid_Fullscreen = c.full_screen;
     fresh.Gfx_Load_Skin();
-    EXPECT_EQ(env2.desktop.calls, std::vector<std::string>{std::string("Error:") + c.error})
+    const std::string error = std::string_view(c.error).starts_with("screen.wmf")
+                                  ? env.ProgramDir() + "Graphics/Skin/" + c.error
+                                  : c.error;
+    EXPECT_EQ(env2.desktop.calls, std::vector<std::string>{"Error:" + error})
         << "config=" << c.config;
     EXPECT_FALSE(env2.desktop.ended) << "config=" << c.config;
     EXPECT_EQ(!fresh.im_background.GetPicture().Empty(), c.body_loaded) << "config=" << c.config;

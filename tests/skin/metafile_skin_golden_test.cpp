@@ -133,6 +133,10 @@ TEST_F(MetafileSkinTest, LoadsAndShowsFullScreen) {
   EXPECT_EQ(frame.pixel(118, 100), kDesk);
   EXPECT_EQ(frame.pixel(120 + 20, 80 + 80), kCase);
   EXPECT_EQ(frame.pixel(120 + 90, 80 + 50), kInk);
+  // The stretched backdrop is drawn anew at the screen's size: its one-pixel border stays one
+  // pixel wide, as it would not in an enlarged picture.
+  EXPECT_EQ(frame.pixel(0, 120), qRgb(0, 0, 0));
+  EXPECT_EQ(frame.pixel(1, 120), kDesk);
   // The logo at the top right corner, the desk around its disc.
   EXPECT_EQ(frame.pixel(480 - 16, 16), kGlass);
   EXPECT_EQ(frame.pixel(480 - 31, 6), kDesk);

@@ -216,35 +216,56 @@ TEST_F(ZoomTest, DraggingAZoomedWindowKeepsThePressedPointUnderThePointer) {
   EXPECT_EQ(form.Top(), top - 6);
 }
 
-TEST_F(ZoomTest, FullScreenLaysTheScreenOutInDesignPixelsAtTheZoom) {
+TEST_F(ZoomTest, FullScreenZoomsOnlyTheUnitOverAScreenInItsOwnPixels) {
   env.Store("Zoom", "200");
   form.FormCreate();
   ASSERT_TRUE(form.Vid_Fullscreen);
-  EXPECT_EQ(form.Scale(), 2.0);
-  EXPECT_EQ(form.ClientWidth(), 640);
-  EXPECT_EQ(form.ClientHeight(), 400);
-  EXPECT_EQ(form.ShownWidth(), 1280);
-  // Centred: 1128 x 744 on the screen at (76, 28).
+  EXPECT_EQ(form.Scale(), 1.0);
+  EXPECT_EQ(form.InnerZoom(), 2.0);
+  EXPECT_EQ(form.ClientWidth(), 1280);
+  EXPECT_EQ(form.ClientHeight(), 800);
+  // The unit's controls stay in design pixels, centred: 1128 x 744 on the screen at (76, 28).
   EXPECT_EQ(form.im_background.Bounds(), (forms::Rect{38, 14, 564, 372}));
+  EXPECT_EQ(form.ShownBounds(form.im_background), (forms::Rect{76, 28, 1128, 744}));
   EXPECT_EQ(form.Gfx_Game_Rect, (forms::Rect{38, 14, 564, 372}));
-  EXPECT_FALSE(form.im_backdrop_logo.Visible()) << "every corner lies under the unit";
+  // Backdrop, logo and game menu at their own size, in screen pixels; the logo in its corner,
+  // clear of the unit (which ends at 1204).
+  EXPECT_EQ(form.ShownBounds(form.im_backdrop), (forms::Rect{0, 0, 1280, 800}));
+  EXPECT_TRUE(form.im_backdrop_logo.Visible());
+  EXPECT_EQ(form.ShownBounds(form.im_backdrop_logo), (forms::Rect{1216, 0, 64, 64}));
+  EXPECT_EQ(form.ShownBounds(form.btn_game_menu_top), (forms::Rect{0, 0, 36, 32}));
+  EXPECT_EQ(form.ShownBounds(form.btn_game_menu_background), (forms::Rect{0, 0, 36, 32}));
+  // The pointer on the screen reaches the Right button at twice its size, and the menu button.
+  const forms::Rect right = form.ShownBounds(*form.Gfx_Skin_Table[13]);
+  EXPECT_EQ(right, (forms::Rect{2 * (38 + 470), 2 * (14 + 170), 80, 80}));
+  EXPECT_EQ(form.ControlAt(right.left + 70, right.top + 70), form.Gfx_Skin_Table[13]);
+  EXPECT_EQ(form.ControlAt(30, 20), &form.btn_game_menu_top);
+  form.MouseDown(forms::MouseButton::kLeft, 0, 30, 20);
+  form.MouseUp(forms::MouseButton::kLeft, 0, 30, 20);
+  EXPECT_TRUE(form.Vid_Game_Menu_Open);
+  ASSERT_FALSE(form.game_menu_rows.empty());
+  EXPECT_EQ(form.ShownBounds(*form.game_menu_rows.front()), form.game_menu_rows.front()->Bounds())
+      << "the unfolded rows in screen pixels too";
 
   form.Vid_Set_Zoom(100);
+  EXPECT_EQ(form.InnerZoom(), 1.0);
   EXPECT_EQ(form.ClientWidth(), 1280);
   EXPECT_EQ(form.im_background.Left(), 358);
-  EXPECT_TRUE(form.im_backdrop_logo.Visible());
   EXPECT_EQ(form.im_backdrop_logo.Bounds(), (forms::Rect{1216, 0, 64, 64}));
 
-  // A step beyond the one that fits shows as fit's neighbour: the largest step.
+  // Fit: 2.15 times, 1213 pixels wide from x = 32: no corner has 64 pixels beside the unit.
   form.Vid_Set_Zoom(kZoomFit);
-  EXPECT_DOUBLE_EQ(form.Scale(), 800.0 / 372);
-  EXPECT_EQ(form.ClientHeight(), 372);
-  EXPECT_EQ(form.ClientWidth(), 595);
+  EXPECT_DOUBLE_EQ(form.InnerZoom(), 800.0 / 372);
+  EXPECT_EQ(form.ClientHeight(), 800);
   EXPECT_EQ(form.im_background.Bounds(), (forms::Rect{15, 0, 564, 372}));
+  EXPECT_FALSE(form.im_backdrop_logo.Visible());
+  EXPECT_EQ(form.ShownBounds(form.btn_game_menu_top), (forms::Rect{0, 0, 36, 32}));
 
   // Leaving full screen keeps the zoom and centres the zoomed window.
   form.Vid_Set_Zoom(150);
   form.pm_10_fullscreenClick();
+  EXPECT_EQ(form.InnerZoom(), 1.0);
+  EXPECT_EQ(form.Scale(), 1.5);
   EXPECT_EQ(form.ShownWidth(), 846);
   EXPECT_EQ(form.Left(), (1280 - 846) / 2);
   EXPECT_EQ(form.Top(), (800 - 558) / 2);
@@ -254,13 +275,15 @@ TEST_F(ZoomTest, ANumericOffsetIsScaledWithTheUnitAndTheLogoMovesClearOfIt) {
   WriteConfig(Skin("GameOffsetX=80\nGameOffsetY=20\n"));
   env.Store("Zoom", "125");
   form.FormCreate();
-  EXPECT_EQ(form.ClientWidth(), 1024);
   EXPECT_EQ(form.im_background.Bounds(), (forms::Rect{80, 20, 564, 372}));
-  // The top right is still clear at 125 %: the unit ends at 644 of 1024.
-  EXPECT_EQ(form.im_backdrop_logo.Bounds(), (forms::Rect{960, 0, 64, 64}));
-  WriteConfig(Skin("GameOffsetX=400\nGameOffsetY=1\n"));
+  EXPECT_EQ(form.ShownBounds(form.im_background), (forms::Rect{100, 25, 705, 465}));
+  // The top right is clear: the unit ends at 805 of 1280.
+  EXPECT_EQ(form.im_backdrop_logo.Bounds(), (forms::Rect{1216, 0, 64, 64}));
+  // 420 design pixels are 525 on the screen: the unit reaches 1230, so the logo goes down.
+  WriteConfig(Skin("GameOffsetX=420\nGameOffsetY=1\n"));
   form.Vid_Set_Zoom(125);
-  EXPECT_EQ(form.im_backdrop_logo.Bounds(), (forms::Rect{960, 576, 64, 64}));
+  EXPECT_EQ(form.ShownBounds(form.im_background), (forms::Rect{525, 1, 705, 466}));
+  EXPECT_EQ(form.im_backdrop_logo.Bounds(), (forms::Rect{1216, 736, 64, 64}));
 }
 
 TEST_F(ZoomTest, TheZoomEntriesSitBelowTheDesignedOnesAndTheGameMenuKeepsThirteen) {
@@ -274,7 +297,7 @@ TEST_F(ZoomTest, TheZoomEntriesSitBelowTheDesignedOnesAndTheGameMenuKeepsThirtee
   EXPECT_EQ(form.pm_zoom_menu.Items().size(), 8u);
   form.pm_zoom_150.Click();
   EXPECT_EQ(env.StoredText("Zoom"), "150");
-  EXPECT_EQ(form.Scale(), 1.5);
+  EXPECT_EQ(form.InnerZoom(), 1.5);
 }
 
 }  // namespace

@@ -196,9 +196,10 @@ QImage DrawSkinsPage() {
     page.Text(ManualPage::kLeft, kNameRight, y, QString::fromUtf8(name), true);
     y = page.Text(kNameRight + 2, kTextRight, y, QString::fromUtf8(meaning)) + 2;
   }
-  page.Text(ManualPage::kLeft, kTextRight, y + 4,
-            QStringLiteral("Pictures: bmp, png, jpg or ico. Edit configuration file in the "
-                           "menu opens it; skin changes show at the next full-screen switch."));
+  page.Text(
+      ManualPage::kLeft, kTextRight, y + 4,
+      QStringLiteral("Pictures: bmp, png, jpg, ico, wmf or emf. Edit configuration file in the "
+                     "menu opens it; skin changes show at the next full-screen switch."));
   DrawIniSample(page, QRectF(256, 70, 144, 160));
   return page.Finish();
 }

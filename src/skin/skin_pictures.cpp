@@ -1,0 +1,56 @@
+#include "skin/skin_pictures.h"
+
+#include "platform/paths.h"
+#include "skin/skin_values.h"
+
+namespace morvik::skin {
+
+std::string SkinPictures::SkinDir() const {
+  return FolderValue(ini_.ReadString("Common", "SkinDir", "Graphics\\Skin\\"));
+}
+
+std::string SkinPictures::Existing(const std::string& dir, const std::string& name) const {
+  if (!NamesPicture(name)) return {};
+  std::string path = PicturePath(data_, dir, name);
+  return platform::FileExists(path) ? path : std::string();
+}
+
+std::string SkinPictures::BackdropDir() const {
+  return FolderValue(ini_.ReadString("Fullscreen", "BackdropDir", "Graphics\\Backdrops\\"));
+}
+
+std::string SkinPictures::BackdropPath() const {
+  return Existing(BackdropDir(), ini_.ReadString("Fullscreen", "BackdropFile", "nil"));
+}
+
+std::string SkinPictures::LogoPath() const {
+  return Existing(BackdropDir(), ini_.ReadString("Fullscreen", "LogoFile", "nil"));
+}
+
+std::string SkinPictures::ControlPicturePath(int n) const {
+  return Existing(SkinDir(), ini_.ReadString("Image" + std::to_string(n), "Filename", ""));
+}
+
+std::vector<std::string> SkinPictures::Read(bool full_screen) const {
+  std::vector<std::string> paths;
+  if (full_screen) {
+    for (const std::string& path : {BackdropPath(), LogoPath()}) {
+      if (!path.empty()) paths.push_back(path);
+    }
+  }
+  for (int n = 1; n <= 85; ++n) {
+    if (std::string path = ControlPicturePath(n); !path.empty()) paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+std::vector<std::string> ManualPagePaths(const platform::IniFile& ini,
+                                         const platform::DataFolders& data) {
+  std::string dir = ini.ReadString("Manual", "ManualDir", "Graphics\\Manual\\");
+  if (!dir.ends_with('\\')) dir += '\\';
+  std::vector<std::string> paths;
+  for (int k = 1; k <= 8; ++k) paths.push_back(data.Find(dir + std::to_string(k) + ".bmp"));
+  return paths;
+}
+
+}  // namespace morvik::skin
