@@ -2,6 +2,8 @@
 // characters, and a value present reads the same whatever default the read gives.
 
 #include <QString>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -40,8 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [section, key] : kNames) {
     const std::string value = ini.ReadString(section, key, "\x01");
     if (value != "\x01") Require(value == ini.ReadString(section, key, ""));
-    const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-    Require(text.toStdString() == value);  // valid UTF-8 comes back unchanged
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= 0; })) {
+      Require(value.size() <= 2047);  // plain ASCII: one character a byte
+      continue;
+    }
+    // Valid UTF-8 comes back unchanged (a mark at its start is a character of it).
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text =
+        decoder(QByteArrayView(value.data(), static_cast<qsizetype>(value.size())));
+    Require(text.toStdString() == value);
     Require(text.size() <= 2047);
   }
   return 0;

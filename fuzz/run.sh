@@ -9,7 +9,8 @@
 # (fuzz/corpus/<target>/) plus what earlier runs found, which is kept in <build>/fuzz/corpus/;
 # the seeds are never written to. A finding is saved as <build>/fuzz/findings/<target>/*; turn it
 # into a regression test. MORVIK_FUZZ_JOBS sets how many run at once (default: all of them, up
-# to the number of cores).
+# to the number of cores); MORVIK_FUZZ_FORK=N runs each target as N processes (libFuzzer's fork
+# mode), for the slow ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,11 +39,14 @@ run_one() {
   local args=(-max_total_time="$seconds" -timeout=10 -max_len=4096 -print_final_stats=1
     -artifact_prefix="$findings/")
   [ -n "$dict" ] && args+=(-dict="$dict")
+  [ -n "${MORVIK_FUZZ_FORK:-}" ] && args+=(-fork="$MORVIK_FUZZ_FORK")
   local status=0
   QT_QPA_PLATFORM=offscreen "$build/fuzz/$name" "${args[@]}" "$work" "$seeds" >"$log" 2>&1 ||
     status=$?
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  # Fork mode reports only its running total.
+  [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -1)
   if [ "$status" -eq 0 ]; then
     printf '%-20s %12s runs, no findings\n' "$name" "${runs:-?}"
   else

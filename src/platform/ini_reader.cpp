@@ -1,6 +1,7 @@
 #include "platform/ini_reader.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,13 @@ QString FromWindows1252(std::string_view bytes) {
   return text;
 }
 
+// UTF-8 as it is written: a mark at the start of a name or value is a character of it (the
+// file's own mark is taken off before), where QString::fromUtf8 would drop it.
+QString FromUtf8(std::string_view bytes) {
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
 std::string_view Trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -57,7 +65,7 @@ std::string FoldAscii(std::string_view s) {
 std::string Fold(const QString& name) { return name.toCaseFolded().toStdString(); }
 std::string Fold(std::string_view utf8_name) {
   if (IsAscii(utf8_name)) return FoldAscii(utf8_name);
-  return Fold(QString::fromUtf8(utf8_name.data(), static_cast<qsizetype>(utf8_name.size())));
+  return Fold(FromUtf8(utf8_name));
 }
 
 // Matching quotes around a value are dropped, as the profile reader does.
@@ -88,8 +96,7 @@ IniFile IniFile::Parse(std::string_view bytes) {
   const bool utf8 = text.starts_with("\xEF\xBB\xBF");
   if (utf8) text.remove_prefix(3);
   const auto decode = [utf8](std::string_view s) {
-    return utf8 ? QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))
-                : FromWindows1252(s);
+    return utf8 ? FromUtf8(s) : FromWindows1252(s);
   };
   const auto name = [&](std::string_view s) { return IsAscii(s) ? FoldAscii(s) : Fold(decode(s)); };
   const auto value = [&](std::string_view s) {

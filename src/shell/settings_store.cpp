@@ -42,7 +42,9 @@ void SettingsStore::WriteText(const std::string& name, const std::string& text) 
 void SettingsStore::Write(const std::string& name, const QString& text) {
   settings_.setValue(QString::fromStdString(name), text);
   settings_.sync();
-  last_write_ok_ = settings_.status() == QSettings::NoError;
+  // A format error is about the file as it was read (a hand-edited line the library cannot
+  // parse); the write itself still reached the disk. Only an access error means it did not.
+  last_write_ok_ = settings_.status() != QSettings::AccessError;
 }
 
 }  // namespace morvik

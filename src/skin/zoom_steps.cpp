@@ -60,18 +60,19 @@ double ZoomScale(int zoom, int unit_w, int unit_h, int area_w, int area_h) {
 
 int StepZoom(int zoom, int direction, int unit_w, int unit_h, int area_w, int area_h) {
   const int largest = LargestFittingStep(unit_w, unit_h, area_w, area_h);
+  const double fit = FitScale(unit_w, unit_h, area_w, area_h);
+  // The steps in order of size, fit among them: below 100 % on a screen too small for the unit,
+  // after the largest step where it is larger than that.
   std::vector<int> sequence;
+  if (fit < kZoomSteps.front() / 100.0) sequence.push_back(kZoomFit);
   for (int step : kZoomSteps) {
     if (step <= largest) sequence.push_back(step);
   }
-  if (FitScale(unit_w, unit_h, area_w, area_h) > largest / 100.0) sequence.push_back(kZoomFit);
-  // Where the zoom stands now: fit at the end, a step that no longer fits at the largest one.
-  size_t at = sequence.size() - 1;
-  if (zoom != kZoomFit) {
-    const int effective = std::min(IsStep(zoom) ? zoom : 100, largest);
-    at = static_cast<size_t>(std::find(sequence.begin(), sequence.end(), effective) -
-                             sequence.begin());
-  }
+  if (fit > largest / 100.0) sequence.push_back(kZoomFit);
+  // Where the zoom stands now; a step that no longer fits stands at the largest one.
+  const int effective = zoom == kZoomFit ? kZoomFit : std::min(IsStep(zoom) ? zoom : 100, largest);
+  size_t at = static_cast<size_t>(std::find(sequence.begin(), sequence.end(), effective) -
+                                  sequence.begin());
   if (direction > 0 && at + 1 < sequence.size()) ++at;
   if (direction < 0 && at > 0) --at;
   return sequence[at];

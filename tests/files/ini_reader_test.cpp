@@ -137,6 +137,14 @@ TEST_F(IniReaderTest, TheWholeWindows1252TableMatchesQtsDecoder) {
   }
 }
 
+// Found by the INI fuzz target: in a file marked as UTF-8, a mark at the start of a value is a
+// character of the value, and is kept.
+TEST_F(IniReaderTest, AMarkInsideAUtf8FileIsKept) {
+  const IniFile ini = Load("\xEF\xBB\xBF[S]\nK=\xEF\xBB\xBF\xEF\xBB\xBFx\n\xEF\xBB\xBFN=1\n");
+  EXPECT_EQ(ini.ReadString("S", "K", ""), "\xEF\xBB\xBF\xEF\xBB\xBFx");
+  EXPECT_EQ(ini.ReadString("S", "\xEF\xBB\xBFN", ""), "1");
+}
+
 // A skin saved by an editor that writes a UTF-8 mark keeps its first section.
 TEST_F(IniReaderTest, ReadsAFileMarkedAsUtf8AsUtf8) {
   const IniFile ini = Load("\xEF\xBB\xBF[Common]\nSkinDir=Caf\xC3\xA9\\\n");

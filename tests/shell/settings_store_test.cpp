@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "support/test_env.h"
 
@@ -64,6 +66,28 @@ TEST(SettingsStoreTest, AHandEditedListValueReadsAsTheDefault) {
   SettingsStore store;
   EXPECT_EQ(store.ReadInteger("Key1", 2), 2);
   EXPECT_EQ(store.ReadInteger("Key2", 3), 5);
+}
+
+// Found by the settings fuzz target: lines under a section header with no name ("[]", or a "["
+// left open) read as absent, and the settings library moves them into [General] at the next
+// write. A write over such a hand-edited file still succeeds and reads back, and no line is lost.
+TEST(SettingsStoreTest, AWriteOverANamelessSectionHeaderLosesNoLine) {
+  for (const char* header : {"[]", "["}) {
+    test::TestEnv env;
+    std::filesystem::create_directories(env.SettingsDir() + "/Halvorne");
+    std::ofstream(env.SettingsFile())
+        << header << "\nFullscreenMode=1\nZoom=150\nCusto=4=3\nH=12\n";
+    SettingsStore store;
+    EXPECT_FALSE(store.ReadBool("FullscreenMode", false)) << header;  // absent, as it is read
+    store.WriteInteger("FullscreenMode", -1);
+    EXPECT_TRUE(store.LastWriteSucceeded()) << header;
+    EXPECT_EQ(SettingsStore().ReadInteger("FullscreenMode", 0), -1) << header;
+    std::ifstream in(env.SettingsFile());
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const char* line : {"Zoom=150\n", "Custo=\"4=3\"\n", "H=12\n", "FullscreenMode=-1\n"}) {
+      EXPECT_NE(text.find(line), std::string::npos) << header << ": " << line << " in:\n" << text;
+    }
+  }
 }
 
 TEST(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsWhatWasStoredAndGoesOn) {

@@ -49,6 +49,11 @@ TEST(ZoomStepsTest, StepsGoUpToTheLargestThatFitsThenFit) {
   }
   // Where the largest step already fills the area, fit adds no step of its own.
   EXPECT_EQ(skin::StepZoom(200, 1, 564, 372, 1128, 744), 200);
+  // A screen too small for the unit at 100 % (640 x 300 logical): fit is the step below it.
+  EXPECT_EQ(skin::StepZoom(100, -1, 564, 372, 640, 300), kZoomFit);
+  EXPECT_EQ(skin::StepZoom(kZoomFit, -1, 564, 372, 640, 300), kZoomFit);
+  EXPECT_EQ(skin::StepZoom(kZoomFit, 1, 564, 372, 640, 300), 100);
+  EXPECT_EQ(skin::StepZoom(100, 1, 564, 372, 640, 300), 100);
   EXPECT_DOUBLE_EQ(skin::ZoomScale(400, 564, 372, 1280, 800), 2.0) << "too large falls back";
   EXPECT_DOUBLE_EQ(skin::ZoomScale(kZoomFit, 564, 372, 1280, 800), 800.0 / 372);
 }

@@ -1,6 +1,8 @@
 // The full-screen logo as an enhanced metafile, so that the program's metafile reader is used
 // on every full-screen start: a gold-rimmed disc with the unit in miniature on it, 64 x 64
-// pixels, see-through around the disc; the program draws it anew at any zoom. Flat colours
+// pixels, see-through around the disc; the program draws it anew at any zoom. The disc keeps a
+// see-through margin inside the frame, so that in whichever corner the skin puts the logo it
+// stands clear of the screen's edges, as the game menu's icon does inside its button. Flat colours
 // only, as a metafile picture of this kind has them; the light falls from the top left.
 
 #include <QFile>
@@ -55,6 +57,10 @@ class Logo {
 
 bool WriteLogoMetafile(const QString& path) {
   Emf e(path.toStdString(), QSize(kLogoPx, kLogoPx));
+  // The emblem is drawn on a 64-unit grid and shrunk into the frame less its margin.
+  constexpr float kMarginPx = 6;
+  constexpr float kShrink = (kLogoPx - 2 * kMarginPx) / kLogoPx;
+  e.Add(U_EMRSETWORLDTRANSFORM_set(xform_set(kShrink, 0, 0, kShrink, kMarginPx, kMarginPx)));
   Logo logo(e);
   // The disc, darker towards its rim, in a gold ring.
   logo.Pen(QColor(196, 158, 74), 3);
