@@ -9,13 +9,7 @@ set -euo pipefail
 wm=$3
 source "$(dirname "$0")/e2e_lib.sh"
 
-wm_pid=
-trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; cleanup' EXIT
-if [ "$wm" != none ]; then
-  HOME="$work" "$wm" >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  wait_for 10 "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
-fi
+start_window_manager "$wm"
 
 about_title='^About the author\.\.\.$'
 manual_title='^Manual$'

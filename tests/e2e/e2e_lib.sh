@@ -12,9 +12,11 @@ shots=${MORVIK_E2E_SHOTS:-$work}
 mkdir -p "$shots"
 xvfb_pid=
 program_pid=
+wm_pid=
 
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -37,6 +39,15 @@ wait_for() {
     [ "$tries" -gt 0 ] || fail "timed out after ${seconds}s waiting for: $what"
     sleep 0.1
   done
+}
+
+# Starts a window manager (openbox, say) on the private display and waits until it runs; "none"
+# starts nothing. The cleanup ends it.
+start_window_manager() {
+  [ "$1" = none ] && return
+  HOME="$work" "$1" >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  wait_for 10 "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
 }
 
 # --- a private X server on a free display

@@ -10,15 +10,9 @@ set -euo pipefail
 wm=$3
 source "$(dirname "$0")/e2e_lib.sh"
 
-wm_pid=
-trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; cleanup' EXIT
 desktop_rgb=(51 102 153)
 xsetroot -solid '#336699'
-if [ "$wm" != none ]; then
-  HOME="$work" "$wm" >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  wait_for 10 "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
-fi
+start_window_manager "$wm"
 
 # The program's own data with the body picture cut short.
 cp -r "$program_dir" "$work/damaged"

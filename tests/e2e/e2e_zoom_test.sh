@@ -13,8 +13,6 @@ set -euo pipefail
 
 xvfb_size=1280x800
 source "$(dirname "$0")/e2e_lib.sh"
-wm_pid=
-trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; cleanup' EXIT
 screen_w=1280
 screen_h=800
 
@@ -137,9 +135,7 @@ program_pid=
 
 # ===================== the same under a window manager: the frame stays inside the screen too
 if command -v openbox >/dev/null; then
-  HOME="$work" openbox >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  wait_for 10 "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
+  start_window_manager openbox
   printf '[General]\n' >"$store"
   export QT_SCALE_FACTOR=2
   start_program
