@@ -117,6 +117,20 @@ wait_main_centred() {
   done
 }
 
+# Waits until the main window has the geometry "x y w h".
+wait_main_at() {
+  local want=$1 deadline=$((SECONDS + 15)) id box
+  while :; do
+    id=$(visible_window "$main_title" || true)
+    if [ -n "$id" ]; then
+      box=$(geometry "$id")
+      [ "$box" = "$want" ] && main_box=$box && return 0
+    fi
+    [ $SECONDS -lt $deadline ] || fail "the main window is at '${box:-nowhere}', not '$want'"
+    sleep 0.1
+  done
+}
+
 # Keys go to the window that has the focus; without a window manager it is given by hand. The
 # window is looked up by its title each time: the toolkit may replace a native window when its
 # flags change.

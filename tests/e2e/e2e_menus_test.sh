@@ -12,20 +12,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 about_title='^About the author\.\.\.$'
 manual_title='^Manual$'
 
-# Waits until the main window has the geometry "x y w h".
-wait_main_at() {
-  local want=$1 deadline=$((SECONDS + 15)) id box
-  while :; do
-    id=$(visible_window "$main_title" || true)
-    if [ -n "$id" ]; then
-      box=$(geometry "$id")
-      [ "$box" = "$want" ] && main_box=$box && return 0
-    fi
-    [ $SECONDS -lt $deadline ] || fail "the main window is at '${box:-nowhere}', not '$want'"
-    sleep 0.1
-  done
-}
-
 stored() { grep -qx "$1" "$store"; }
 window_gone() { ! has_window "$1"; }
 

@@ -16,20 +16,6 @@ xrandr --output screen --primary
 [ "$(xrandr --listmonitors | head -1)" = "Monitors: 2" ] ||
   fail "the X screen is not split in two: $(xrandr --listmonitors)"
 
-# Waits until the main window has the geometry "x y w h".
-wait_main_at() {
-  local want=$1 deadline=$((SECONDS + 15)) id box
-  while :; do
-    id=$(visible_window "$main_title" || true)
-    if [ -n "$id" ]; then
-      box=$(geometry "$id")
-      [ "$box" = "$want" ] && main_box=$box && return 0
-    fi
-    [ $SECONDS -lt $deadline ] || fail "the main window is at '${box:-nowhere}', not '$want'"
-    sleep 0.1
-  done
-}
-
 mkdir -p "$(dirname "$store")"
 printf '[General]\nFullscreenMode=0\nSoundMode=2\nSplashScreen=0\n' >"$store"
 start_program
