@@ -25,6 +25,14 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in program.log wm.log; do
+    [ -s "$work/$log" ] && { echo "--- $log:" >&2; tail -n 20 "$work/$log" >&2; }
+  done
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "--- windows on the screen:" >&2
+    xwininfo -root -children 2>/dev/null | grep -E '^ +0x' | head -n 20 >&2 || true
+  fi
   echo "screenshots: $shots (kept with MORVIK_E2E_SHOTS)" >&2
   exit 1
 }
@@ -50,21 +58,19 @@ start_window_manager() {
   wait_for 10 "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
 }
 
-# --- a private X server on a free display
-for n in $(seq 120 199); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 "${xvfb_size:-1024x768}x24" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  xdpyinfo >/dev/null 2>&1 && break
+# --- a private X server on a free display. Xvfb picks a free display itself and writes its
+# number once it accepts clients, so tests started side by side never share one.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 "${xvfb_size:-1024x768}x24" -noreset -nolisten tcp \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_number=
+read -r -t 15 display_number <"$work/display" || true
+if [ -z "$display_number" ]; then
   kill "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
-done
+fi
+export DISPLAY=":$display_number"
 [ -n "$xvfb_pid" ] || fail "no free display for Xvfb"
 
 export XDG_CONFIG_HOME="$work/config"
