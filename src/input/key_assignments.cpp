@@ -3,6 +3,8 @@
 // the hints of the six button pictures.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "input/key_table.h"
 #include "shell/tform1.h"
@@ -36,10 +38,15 @@ void TForm1::LoadKeyAssignments() {
   for (int n = 1; n <= 5; ++n) {
     Inp_Keys[n].Index = Settings->ReadInteger(KeyValueName(n), kDefaultKeyIndex[n]);
   }
+  // The five values go back to the store in one write: each write waits for the disk twice (its
+  // lock and its file), which start-up would otherwise pay five times. A program ended during it
+  // leaves all five stored or none, and the next start reads either the same.
+  std::vector<std::pair<std::string, int>> stored;
   for (int n = 1; n <= 5; ++n) {
-    Settings->WriteInteger(KeyValueName(n), Inp_Keys[n].Index);
+    stored.emplace_back(KeyValueName(n), Inp_Keys[n].Index);
     AssignWord(n, Inp_Keys);
   }
+  Settings->WriteIntegers(stored);
   Inp_Set_Hints();
 }
 

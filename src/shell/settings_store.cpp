@@ -19,6 +19,13 @@ void SettingsStore::WriteInteger(const std::string& name, int value) {
   Write(name, QString::number(value));
 }
 
+void SettingsStore::WriteIntegers(const std::vector<std::pair<std::string, int>>& values) {
+  for (const auto& [name, value] : values) {
+    settings_.setValue(QString::fromStdString(name), QString::number(value));
+  }
+  Sync();
+}
+
 bool SettingsStore::ReadBool(const std::string& name, bool default_value) const {
   return ReadInteger(name, default_value ? 1 : 0) != 0;
 }
@@ -41,6 +48,10 @@ void SettingsStore::WriteText(const std::string& name, const std::string& text) 
 
 void SettingsStore::Write(const std::string& name, const QString& text) {
   settings_.setValue(QString::fromStdString(name), text);
+  Sync();
+}
+
+void SettingsStore::Sync() {
   settings_.sync();
   // A format error is about the file as it was read (a hand-edited line the library cannot
   // parse); the write itself still reached the disk. Only an access error means it did not.

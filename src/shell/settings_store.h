@@ -7,6 +7,8 @@
 
 #include <QSettings>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace morvik {
 
@@ -16,6 +18,9 @@ class SettingsStore {
 
   int ReadInteger(const std::string& name, int default_value) const;
   void WriteInteger(const std::string& name, int value);
+  // Several integers in one write: the file is replaced once, holding all of them, so a program
+  // ended at any moment leaves either every one of them stored or none.
+  void WriteIntegers(const std::vector<std::pair<std::string, int>>& values);
   bool ReadBool(const std::string& name, bool default_value) const;
   void WriteBool(const std::string& name, bool value);
   // A value as stored; `default_value` when it is missing or not a text.
@@ -27,6 +32,7 @@ class SettingsStore {
 
  private:
   void Write(const std::string& name, const QString& text);
+  void Sync();
 
   mutable QSettings settings_;
   bool last_write_ok_ = true;

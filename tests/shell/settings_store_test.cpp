@@ -59,6 +59,23 @@ TEST(SettingsStoreTest, WritesPlainTextThatReachesTheDiskAtOnce) {
   EXPECT_EQ(writer.ReadInteger("HiScore1", 0), 42);
 }
 
+TEST(SettingsStoreTest, SeveralIntegersWrittenTogetherAreStoredBesideTheOthers) {
+  test::TestEnv env;
+  env.Store("HiScore1", "12");
+  env.Store("Key2", "9");
+  SettingsStore writer;
+  writer.WriteIntegers({{"Key1", 2}, {"Key2", 3}, {"Key3", -7}});
+  EXPECT_TRUE(writer.LastWriteSucceeded());
+  SettingsStore reader;
+  EXPECT_EQ(reader.ReadInteger("Key1", 0), 2);
+  EXPECT_EQ(reader.ReadInteger("Key2", 0), 3);
+  EXPECT_EQ(reader.ReadInteger("Key3", 0), -7);
+  EXPECT_EQ(reader.ReadInteger("HiScore1", 0), 12);
+  std::ifstream file(env.SettingsFile());
+  const std::string text((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(text.find("Key3=-7"), std::string::npos) << text;
+}
+
 TEST(SettingsStoreTest, AHandEditedListValueReadsAsTheDefault) {
   test::TestEnv env;
   std::filesystem::create_directories(env.SettingsDir() + "/Halvorne");
@@ -103,6 +120,8 @@ TEST(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsWhatWasStoredAndGoesOn) {
   {
     SettingsStore store;
     store.WriteInteger("HiScore1", 99);
+    EXPECT_FALSE(store.LastWriteSucceeded());
+    store.WriteIntegers({{"HiScore1", 98}, {"HiScore2", 97}});
     EXPECT_FALSE(store.LastWriteSucceeded());
   }
   std::filesystem::remove(folder);
