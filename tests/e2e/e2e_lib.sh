@@ -56,6 +56,10 @@ start_window_manager() {
   HOME="$work" "$1" >"$work/wm.log" 2>&1 &
   wm_pid=$!
   wait_for 10 "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
+  # The check window comes first; a window mapped in the few milliseconds before the manager
+  # sets up its client list can be left unmapped by it (openbox), so the tests wait for that too.
+  wait_for 10 "the window manager's client list" bash -c \
+    "xprop -root _NET_CLIENT_LIST_STACKING | grep -q '(WINDOW)'"
 }
 
 # --- a private X server on a free display. Xvfb picks a free display itself and writes its
