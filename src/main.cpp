@@ -8,10 +8,14 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 #include "platform/clock.h"
 #include "platform/data_folders.h"
+#include "platform/picture_prefetch.h"
 #include "platform/random.h"
 #include "platform/timer_queue.h"
 #include "qt/held_keys.h"
@@ -21,14 +25,28 @@
 #include "qt/x11_painting.h"
 #include "shell/host.h"
 #include "shell/program.h"
+#include "shell/start_pictures.h"
 
 namespace {
 // Long enough for the start window to be mapped and painted first.
 constexpr int kIconDelay_ms = 200;
+
+// The executable's folder, as the system tells it before the application object exists; empty
+// when it cannot tell.
+std::string ExecutableFolder() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
+  return error ? std::string() : exe.parent_path().string();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   qt::X11PaintingChoice painting;
+  // The pictures the windows' creation reads are decoded on threads of their own from here on:
+  // most while the toolkit starts up, the others as soon as it is up. Creation takes each where
+  // it reaches it, so its order and messages stay what they are.
+  auto prefetch = std::make_unique<platform::PicturePrefetch>();
+  morvik::StartPictures start_pictures(*prefetch, ExecutableFolder());
   QApplication app(argc, argv);
   painting.Connected();
   // Windows are hidden and shown all the time (the start window goes before the main window
@@ -61,13 +79,18 @@ int main(int argc, char** argv) {
   morvik::Host host{
       timers, clock, random, desktop,
       platform::DataFolders::FromEnvironment(QCoreApplication::applicationDirPath().toStdString())};
+  start_pictures.WithToolkit();
 
   // Building the list of the system's fonts takes longer than anything else the first text
   // needs; it is built on a thread of its own while the windows are made.
   std::thread fonts([] { QFontDatabase::families(); });
   int exit_code = 0;
   {
+    auto reading_ahead = std::make_unique<platform::PicturePrefetch::Use>(*prefetch);
     morvik::Program program(host);
+    // Creation is over: what it did not take is dropped, and no reading thread outlives it.
+    reading_ahead.reset();
+    prefetch.reset();
     fonts.join();
     if (!desktop.EndRequested()) {
       qt::ViewGroup views(&driver);

@@ -7,20 +7,27 @@
 
 namespace platform {
 
-PictureBatch::PictureBatch(std::vector<std::string> paths) {
+PictureBatch::PictureBatch(std::vector<std::string> paths) : prefetch_(PicturePrefetch::Current()) {
   entries_.resize(paths.size());
+  std::vector<Entry*> to_read;
   for (size_t i = 0; i < paths.size(); ++i) {
-    entries_[i].path = std::move(paths[i]);
-    entries_[i].result = entries_[i].promise.get_future();
+    Entry& entry = entries_[i];
+    entry.path = std::move(paths[i]);
+    entry.ahead = prefetch_ && prefetch_->Holds(entry.path);
+    if (!entry.ahead) {
+      entry.result = entry.promise.get_future();
+      to_read.push_back(&entry);
+    }
   }
   // A few threads take the pictures in the load's order, so the first ones are ready first.
   const size_t threads =
-      std::min<size_t>(entries_.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+      std::min<size_t>(to_read.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   auto next = std::make_shared<std::atomic<size_t>>(0);
+  auto list = std::make_shared<std::vector<Entry*>>(std::move(to_read));
   for (size_t t = 0; t < threads; ++t) {
-    workers_.emplace_back([this, next] {
-      for (size_t i = next->fetch_add(1); i < entries_.size(); i = next->fetch_add(1)) {
-        entries_[i].promise.set_value(ReadPicture(entries_[i].path));
+    workers_.emplace_back([list, next] {
+      for (size_t i = next->fetch_add(1); i < list->size(); i = next->fetch_add(1)) {
+        (*list)[i]->promise.set_value(ReadPicture((*list)[i]->path));
       }
     });
   }
@@ -34,6 +41,10 @@ PictureResult PictureBatch::Take(const std::string& path) {
   for (Entry& entry : entries_) {
     if (entry.taken || entry.path != path) continue;
     entry.taken = true;
+    if (entry.ahead) {
+      if (std::optional<PictureResult> ahead = prefetch_->Take(path)) return std::move(*ahead);
+      return ReadPicture(path);
+    }
     return entry.result.get();
   }
   return ReadPicture(path);

@@ -3,13 +3,15 @@
 // them in its own order. Each result is taken once, by the path it was asked for; taking one
 // waits for it, so what the load does with each picture, and the first error it stops at, come
 // in the same order as reading them one after another. A path that was not asked for is read
-// when it is taken. Whatever is not taken is decoded and dropped with the batch.
+// when it is taken. Whatever is not taken is decoded and dropped with the batch. A picture the
+// current read-ahead (picture_prefetch.h) holds is taken from there and not decoded again.
 
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/picture_prefetch.h"
 #include "platform/picture_reader.h"
 
 namespace platform {
@@ -29,8 +31,10 @@ class PictureBatch {
     std::promise<PictureResult> promise;
     std::future<PictureResult> result;
     bool taken = false;
+    bool ahead = false;  // held by the read-ahead
   };
 
+  PicturePrefetch* prefetch_;
   std::vector<Entry> entries_;
   std::vector<std::thread> workers_;
 };

@@ -1,13 +1,19 @@
 #include "platform/picture_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+
+#include <cerrno>
 
 #include "platform/jpeg_decoder.h"
 #include "platform/metafile_reader.h"
 #include "platform/paths.h"
 #include "platform/picture_check.h"
+#include "platform/png_decoder.h"
 
 namespace platform {
 
@@ -96,6 +102,49 @@ PictureResult ReadPicture(const std::string& path) {
                        path);
   }
   return DecodeBytes(file.readAll(), format, path);
+}
+
+bool ReadableWithoutToolkit(const std::string& path) {
+  const char* format = FormatFor(ExtensionOf(path));
+  return format != nullptr &&
+         (std::string_view(format) == "jpeg" || std::string_view(format) == "png");
+}
+
+std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes,
+                                                         const std::string& name) {
+  if (!ReadableWithoutToolkit(name)) return std::nullopt;
+  const char* format = FormatFor(ExtensionOf(name));
+  if (std::string_view(format) == "jpeg") return DecodeBytes(bytes, format, name);
+  if (std::optional<QImage> png = DecodePlainPng(bytes)) {
+    return PictureResult{forms::Picture::FromImage(*png), {}};
+  }
+  return std::nullopt;
+}
+
+std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path) {
+  if (!ReadableWithoutToolkit(path)) return std::nullopt;
+  const int fd = open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  QByteArray bytes;
+  bool read_all = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (read_all) {
+    bytes.resize(static_cast<qsizetype>(info.st_size));
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+      const ssize_t got =
+          read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      filled += got;
+    }
+    // A file cut or grown while it was read is left to the ordinary reader.
+    char more = 0;
+    read_all = filled == bytes.size() && read(fd, &more, 1) == 0;
+  }
+  close(fd);
+  if (!read_all) return std::nullopt;
+  return DecodePictureWithoutToolkit(bytes, path);
 }
 
 }  // namespace platform

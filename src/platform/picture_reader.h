@@ -8,6 +8,7 @@
 // Nothing is allocated for a refused picture. The path is resolved as ResolvePath does.
 
 #include <QByteArray>
+#include <optional>
 #include <string>
 
 #include "forms/picture.h"
@@ -21,6 +22,18 @@ struct PictureResult {
 };
 
 PictureResult ReadPicture(const std::string& path);
+
+// The same as ReadPicture for a JPEG file or a plain PNG (png_decoder.h), made with no toolkit
+// object at all (the file is read with the system's own calls), so that it may run on a thread
+// of its own before the application object exists. Nothing for any other kind of file, for a
+// PNG whose reading is left to the toolkit, or a file that cannot be opened and read:
+// ReadPicture then reads it as ever.
+std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path);
+// The same for bytes already in memory, as DecodePicture takes them.
+std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes,
+                                                         const std::string& name);
+// Whether the path's extension chooses a reader the two above may stand in for.
+bool ReadableWithoutToolkit(const std::string& path);
 
 // The same for the bytes of a file already in memory; `name` is the file's name, whose extension
 // chooses the reader and which the messages name.

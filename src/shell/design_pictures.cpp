@@ -1,35 +1,78 @@
 #include "shell/design_pictures.h"
 
 #include <QImage>
+#include <QLocale>
+#include <QResource>
 #include <QString>
 #include <future>
+#include <optional>
+
+#include "platform/picture_prefetch.h"
 
 namespace morvik {
 
 namespace {
 
+std::string ResourcePath(const std::string& file) { return ":/design/" + file; }
+
 QImage Decode(const std::string& file) {
-  return QImage(QStringLiteral(":/design/") + QString::fromStdString(file));
+  return QImage(QString::fromStdString(ResourcePath(file)));
 }
 
 forms::Picture FromDesign(const QImage& image) {
   return image.isNull() ? forms::MissingPicture() : forms::Picture::FromImage(image);
 }
 
+// The picture as the current read-ahead decoded it, if it holds it.
+std::optional<QImage> ReadAhead(const std::string& file) {
+  platform::PicturePrefetch* prefetch = platform::PicturePrefetch::Current();
+  if (!prefetch || !prefetch->Holds(ResourcePath(file))) return std::nullopt;
+  std::optional<platform::PictureResult> read = prefetch->Take(ResourcePath(file));
+  if (!read) return std::nullopt;
+  return read->picture.image;
+}
+
 }  // namespace
 
-forms::Picture DesignPicture(const std::string& file) { return FromDesign(Decode(file)); }
+forms::Picture DesignPicture(const std::string& file) {
+  if (std::optional<QImage> ahead = ReadAhead(file)) return FromDesign(*ahead);
+  return FromDesign(Decode(file));
+}
 
 std::vector<forms::Picture> DesignPictures(const std::vector<std::string>& files) {
+  std::vector<std::optional<QImage>> ahead;
   std::vector<std::future<QImage>> decoding;
+  ahead.reserve(files.size());
   decoding.reserve(files.size());
   for (const std::string& file : files) {
-    decoding.push_back(std::async(std::launch::async, [file] { return Decode(file); }));
+    ahead.push_back(ReadAhead(file));
+    decoding.push_back(ahead.back()
+                           ? std::future<QImage>()
+                           : std::async(std::launch::async, [file] { return Decode(file); }));
   }
   std::vector<forms::Picture> pictures;
   pictures.reserve(files.size());
-  for (std::future<QImage>& image : decoding) pictures.push_back(FromDesign(image.get()));
+  for (size_t i = 0; i < files.size(); ++i) {
+    pictures.push_back(FromDesign(ahead[i] ? *ahead[i] : decoding[i].get()));
+  }
   return pictures;
+}
+
+std::string DesignPicturePath(const std::string& file) { return ResourcePath(file); }
+
+std::optional<platform::PictureResult> ReadDesignPictureWithoutToolkit(const std::string& path) {
+  // The C locale: the program's own pictures have no translations, and the default locale
+  // would be set up from the system's while the application may be doing the same.
+  const QResource resource(QString::fromStdString(path), QLocale::c());
+  if (!resource.isValid()) return std::nullopt;
+  return platform::DecodePictureWithoutToolkit(resource.uncompressedData(), path);
+}
+
+platform::PictureResult ReadDesignPicture(const std::string& path) {
+  if (std::optional<platform::PictureResult> plain = ReadDesignPictureWithoutToolkit(path)) {
+    return *plain;
+  }
+  return {forms::Picture::FromImage(QImage(QString::fromStdString(path))), {}};
 }
 
 }  // namespace morvik

@@ -1,11 +1,14 @@
 #pragma once
 // The pictures of the windows' own design, built into the program as ":/design/<file>" and drawn
-// by tools/window_art. A missing one gives the missing-picture placeholder.
+// by tools/window_art. A missing one gives the missing-picture placeholder. A picture the current
+// read-ahead holds (platform/picture_prefetch.h) is taken from there.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/picture.h"
+#include "platform/picture_reader.h"
 
 namespace morvik {
 
@@ -13,5 +16,13 @@ forms::Picture DesignPicture(const std::string& file);
 
 // Several at once, decoded side by side; every decode is over when it returns.
 std::vector<forms::Picture> DesignPictures(const std::vector<std::string>& files);
+
+// Where a design picture lies among the program's own pictures, as a read-ahead holds it, and
+// its reading there: the image as decoded, null when it is missing.
+std::string DesignPicturePath(const std::string& file);
+platform::PictureResult ReadDesignPicture(const std::string& path);
+// The same for a plain PNG (platform/png_decoder.h) with no toolkit object, before the
+// application object exists; nothing for any other picture.
+std::optional<platform::PictureResult> ReadDesignPictureWithoutToolkit(const std::string& path);
 
 }  // namespace morvik

@@ -1,0 +1,79 @@
+#include "shell/start_pictures.h"
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+#include "platform/data_folders.h"
+#include "platform/ini_reader.h"
+#include "platform/paths.h"
+#include "shell/design_pictures.h"
+#include "skin/skin_pictures.h"
+
+namespace morvik {
+
+namespace {
+
+void AddDesign(std::vector<std::string>& paths, std::initializer_list<const char*> files) {
+  for (const char* file : files) paths.push_back(DesignPicturePath(file));
+}
+
+size_t Threads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+
+}  // namespace
+
+StartPictures::StartPictures(platform::PicturePrefetch& prefetch, const std::string& program_dir)
+    : prefetch_(prefetch), plan_(std::make_shared<Plan>()) {
+  if (program_dir.empty()) return;
+  planned_ = plan_->done.get_future();
+  prefetch_.StartPlanned(
+      [plan = plan_, program_dir] {
+        const platform::DataFolders data = platform::DataFolders::FromEnvironment(program_dir);
+        std::vector<std::string> early;
+        std::vector<std::string>& paths = plan->others;
+        // In the order of creation: the main window (its game menu button, then the skin), the
+        // about window, the manual window (its buttons, then its pages), the start window.
+        AddDesign(early, {"game_menu.png"});
+        const std::string config = data.Find("Config.ini");
+        std::optional<platform::IniFile> ini;
+        if (platform::FileExists(config)) ini = platform::IniFile::Open(config);
+        // The windows' own pictures and the skin's JPEG and PNG ones are read at once, the
+        // others once the toolkit is up.
+        if (ini) {
+          for (std::string& path : skin::SkinPictures(*ini, data).Read(true)) {
+            (platform::ReadableWithoutToolkit(path) ? early : paths).push_back(std::move(path));
+          }
+        }
+        AddDesign(early, {"portrait.png", "manual_close_down.png", "manual_close_up.png",
+                          "manual_left_down.png", "manual_left_up.png", "manual_right_down.png",
+                          "manual_right_up.png"});
+        if (ini) {
+          for (std::string& path : skin::ManualPagePaths(*ini, data)) {
+            if (platform::FileExists(path)) paths.push_back(std::move(path));
+          }
+        }
+        AddDesign(early, {"splash_background.png", "splash_box.png", "btn_play.png",
+                          "btn_play_disabled.png", "btn_donate.png"});
+        plan->done.set_value();
+        return early;
+      },
+      [](const std::string& path) {
+        if (path.starts_with(":/")) return ReadDesignPictureWithoutToolkit(path);
+        return platform::ReadPictureWithoutToolkit(path);
+      },
+      Threads());
+}
+
+void StartPictures::WithToolkit() {
+  if (!planned_.valid()) return;
+  planned_.wait();
+  prefetch_.Start(
+      std::move(plan_->others),
+      [](const std::string& path) -> std::optional<platform::PictureResult> {
+        if (path.starts_with(":/")) return ReadDesignPicture(path);
+        return platform::ReadPicture(path);
+      },
+      Threads());
+}
+
+}  // namespace morvik
