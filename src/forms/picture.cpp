@@ -1,6 +1,7 @@
 #include "forms/picture.h"
 
 #include <QPainter>
+#include <atomic>
 
 namespace forms {
 
@@ -36,6 +37,14 @@ const QImage& Picture::Keyed() const {
 Picture Picture::FromImage(const QImage& image) {
   Picture p;
   p.image = image;
+  return p;
+}
+
+Picture Picture::Held(const QByteArray& bytes, QSize size) {
+  // Negative, so that no image's cache key can be the same.
+  static std::atomic<qint64> last_key{0};
+  Picture p;
+  p.held_ = std::make_shared<const HeldFile>(HeldFile{bytes, size, -++last_key});
   return p;
 }
 

@@ -7,9 +7,12 @@
 
 namespace platform {
 
-PictureBatch::PictureBatch(std::vector<std::string> paths) {
+PictureBatch::PictureBatch(std::vector<std::string> paths, const std::vector<std::string>& held) {
   entries_.resize(paths.size());
   for (size_t i = 0; i < paths.size(); ++i) {
+    if (std::find(held.begin(), held.end(), paths[i]) != held.end()) {
+      entries_[i].keep = Keep::kFileBytes;
+    }
     entries_[i].path = std::move(paths[i]);
     entries_[i].result = entries_[i].promise.get_future();
   }
@@ -20,7 +23,7 @@ PictureBatch::PictureBatch(std::vector<std::string> paths) {
   for (size_t t = 0; t < threads; ++t) {
     workers_.emplace_back([this, next] {
       for (size_t i = next->fetch_add(1); i < entries_.size(); i = next->fetch_add(1)) {
-        entries_[i].promise.set_value(ReadPicture(entries_[i].path));
+        entries_[i].promise.set_value(ReadPicture(entries_[i].path, entries_[i].keep));
       }
     });
   }

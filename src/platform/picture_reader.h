@@ -20,7 +20,16 @@ struct PictureResult {
   bool Ok() const { return error.empty(); }
 };
 
-PictureResult ReadPicture(const std::string& path);
+// How a read keeps a picture: as its pixels, or, where the file is much smaller than its pixels
+// (a JPEG), as the file's bytes (forms::Picture::Held), read into memory once, decoded whole as
+// a check and decoded again where the picture is drawn. Any other picture keeps its pixels.
+enum class Keep { kPixels, kFileBytes };
+
+PictureResult ReadPicture(const std::string& path, Keep keep = Keep::kPixels);
+
+// The pixels of a picture held as its file's bytes, decoded as the read that checked them did;
+// null for a picture kept as pixels.
+QImage DecodeHeld(const forms::Picture& picture);
 
 // The same for the bytes of a file already in memory; `name` is the file's name, whose extension
 // chooses the reader and which the messages name.

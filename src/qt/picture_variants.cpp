@@ -17,9 +17,9 @@ std::string VariantPath(const std::string& path, int n) {
 
 const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, int factor) {
   Variants& variants = cache_[picture.source];
-  if (variants.picture_key != picture.image.cacheKey()) {
+  if (variants.picture_key != picture.Key()) {
     variants = Variants{};
-    variants.picture_key = picture.image.cacheKey();
+    variants.picture_key = picture.Key();
   }
   forms::Picture& slot = variants.by_factor[static_cast<size_t>(factor)];
   if (!variants.looked[static_cast<size_t>(factor)]) {
@@ -46,11 +46,26 @@ const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, in
 const QImage* PictureVariants::Stretched(const forms::Picture& picture, QSize size) {
   if (picture.source.empty() || !platform::IsMetafilePath(picture.source)) return nullptr;
   StretchedMetafile& drawn = stretched_[picture.source];
-  if (drawn.picture_key != picture.image.cacheKey() || drawn.size != size) {
+  if (drawn.picture_key != picture.Key() || drawn.size != size) {
     const platform::PictureResult read = platform::ReadMetafileAt(picture.source, size);
-    drawn = {picture.image.cacheKey(), size, read.Ok() ? read.picture.image : QImage()};
+    drawn = {picture.Key(), size, read.Ok() ? read.picture.image : QImage()};
   }
   return drawn.image.isNull() ? nullptr : &drawn.image;
+}
+
+const QImage* PictureVariants::Drawing(const forms::Picture& picture, QSize size) const {
+  const auto found = drawings_.find(picture.source);
+  if (found == drawings_.end() || found->second.picture_key != picture.Key() ||
+      found->second.image.size() != size) {
+    return nullptr;
+  }
+  return &found->second.image;
+}
+
+const QImage& PictureVariants::Keep(const forms::Picture& picture, QImage drawing) {
+  HeldDrawing& kept = drawings_[picture.source];
+  kept = {picture.Key(), std::move(drawing)};
+  return kept.image;
 }
 
 const QImage& PictureVariants::For(const forms::Picture& picture, int scale, bool transparent) {

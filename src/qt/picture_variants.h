@@ -27,6 +27,10 @@ class PictureVariants {
   // A metafile stretched over `size` device pixels, drawn anew at that size; null for any
   // other picture, or when the metafile cannot be drawn so.
   const QImage* Stretched(const forms::Picture& picture, QSize size);
+  // A picture held as its file's bytes, as its control shows it over `size` device pixels, when
+  // it was drawn so before (Keep); null otherwise. Only the latest size of each is kept.
+  const QImage* Drawing(const forms::Picture& picture, QSize size) const;
+  const QImage& Keep(const forms::Picture& picture, QImage drawing);
 
  private:
   struct Variants {
@@ -43,6 +47,11 @@ class PictureVariants {
     QImage image;  // null when it could not be drawn
   };
   std::unordered_map<std::string, StretchedMetafile> stretched_;  // the latest size of each
+  struct HeldDrawing {
+    qint64 picture_key = 0;
+    QImage image;
+  };
+  std::unordered_map<std::string, HeldDrawing> drawings_;  // the latest size of each
 };
 
 }  // namespace qt

@@ -248,6 +248,66 @@ TEST(PictureVariants, AMetafileWithoutVariantFilesIsDrawnAnewAtTheZoom) {
   }
 }
 
+// A photo held as its file's bytes (a full-screen backdrop) is shown exactly as its decoded
+// pixels would be, stretched or centred, at every zoom; a repaint of part of it copies the same
+// pixels, and a picture read anew is drawn anew.
+TEST(PictureVariants, APictureHeldAsItsBytesIsShownAsItsPixelsWouldBe) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("desk.jpg").toStdString();
+  const auto save = [&](int shade) {
+    QImage image(96, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        image.setPixel(x, y, qRgb(x * 2 + shade, y * 3, (x * y) % 256));
+      }
+    }
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "jpeg"));
+  };
+  const auto read = [&](platform::Keep keep) {
+    forms::Picture picture = platform::ReadPicture(path, keep).picture;
+    picture.source = path;
+    return picture;
+  };
+  save(0);
+  const forms::Picture held = read(platform::Keep::kFileBytes);
+  ASSERT_NE(held.HeldBytes(), nullptr);
+  const forms::Picture pixels = read(platform::Keep::kPixels);
+  for (const forms::Rect box : {forms::Rect{0, 0, 70, 50}, forms::Rect{5, 3, 120, 80}}) {
+    for (const bool stretch : {true, false}) {
+      PictureForm shown_held(QImage(130, 90, QImage::Format_RGB32));
+      PictureForm shown_pixels(QImage(130, 90, QImage::Format_RGB32));
+      for (PictureForm* form : {&shown_held, &shown_pixels}) {
+        form->SetColor({10, 20, 30});
+        form->picture.SetBounds(box);
+        form->picture.SetStretch(stretch);
+        form->picture.SetCenter(true);
+      }
+      shown_held.picture.SetPicture(held);
+      shown_pixels.picture.SetPicture(pixels);
+      const std::string where = "box " + std::to_string(box.width) + (stretch ? " stretched" : "");
+      EXPECT_EQ(qt::RenderForm(shown_held), qt::RenderForm(shown_pixels)) << where;
+      for (const double zoom : {1.0, 1.5, 2.0, 3.0}) {
+        EXPECT_EQ(qt::RenderFormScaled(shown_held, zoom), qt::RenderFormScaled(shown_pixels, zoom))
+            << where << " zoom=" << zoom;
+      }
+    }
+  }
+
+  PictureForm form(QImage(70, 50, QImage::Format_RGB32));
+  form.picture.SetStretch(true);
+  form.picture.SetPicture(held);
+  qt::ScaledCanvas canvas;
+  canvas.Configure(QSize(70, 50), 2.0, 1.0, std::nullopt);
+  canvas.Paint(form, {forms::Rect{0, 0, 70, 50}});
+  const QImage whole = canvas.Image().copy();
+  canvas.Paint(form, {forms::Rect{13, 7, 21, 17}, forms::Rect{40, 30, 30, 20}});
+  EXPECT_EQ(canvas.Image(), whole) << "a part repainted";
+  save(100);
+  form.picture.SetPicture(read(platform::Keep::kFileBytes));
+  canvas.Paint(form, {forms::Rect{0, 0, 70, 50}});
+  EXPECT_NE(canvas.Image(), whole) << "read anew";
+}
+
 TEST(PictureVariants, AReloadedPictureLooksForItsVariantsAgain) {
   QTemporaryDir dir;
   const auto save = [&](const char* name, int size, QRgb colour) {
