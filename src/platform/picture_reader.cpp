@@ -37,7 +37,9 @@ PictureResult Decode(QIODevice& device, const char* format) {
   // the reader's allocation limit is refused by the reader before any pixel is allocated.
   QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
-  const QImage image = reader.read();
+  // Kept in the smallest form that holds its pixels exactly: most pictures of a skin have few
+  // colours.
+  const QImage image = forms::SmallestExactForm(reader.read());
   if (image.isNull()) return {{}, reader.errorString().toStdString()};
 
   if (std::string_view(format) != "bmp") return {forms::Picture::FromImage(image), {}};

@@ -8,8 +8,10 @@ namespace morvik {
 
 namespace {
 
+// Kept in the smallest form that holds the pixels exactly.
 QImage Decode(const std::string& file) {
-  return QImage(QStringLiteral(":/design/") + QString::fromStdString(file));
+  return forms::SmallestExactForm(
+      QImage(QStringLiteral(":/design/") + QString::fromStdString(file)));
 }
 
 forms::Picture FromDesign(const QImage& image) {

@@ -248,6 +248,73 @@ TEST(PictureVariants, AMetafileWithoutVariantFilesIsDrawnAnewAtTheZoom) {
   }
 }
 
+// A picture kept in its smallest exact form (indexed with few colours, 24-bit when opaque) holds
+// the same pixels and paints the same at every zoom, stretched or not, keyed or not.
+TEST(PictureForms, TheSmallestExactFormPaintsAsThePictureItCameFrom) {
+  const auto colours = [](QImage::Format format, int count, QRgb (*colour)(int)) {
+    QImage image(23, 17, format);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        image.setPixel(x, y, colour((y * image.width() + x) % count));
+      }
+    }
+    return image;
+  };
+  const auto opaque = [](int i) { return qRgb(i % 7 * 40, i / 7 % 7 * 40, i / 49 * 40); };
+  const auto see_through = [](int i) { return qRgba(i * 9 % 256, 200, i, i % 3 ? 255 : i % 256); };
+  QImage no_alpha_bytes = colours(QImage::Format_RGB32, 3, opaque);
+  for (int y = 0; y < no_alpha_bytes.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(no_alpha_bytes.scanLine(y));
+    for (int x = 0; x < no_alpha_bytes.width(); ++x) line[x] &= 0xFFFFFFu;
+  }
+  const struct {
+    const char* name;
+    QImage image;
+    QImage::Format kept_as;
+  } cases[] = {
+      {"three colours", colours(QImage::Format_RGB32, 3, opaque), QImage::Format_Indexed8},
+      {"256 colours", colours(QImage::Format_RGB32, 256, opaque), QImage::Format_Indexed8},
+      {"257 colours", colours(QImage::Format_RGB32, 257, opaque), QImage::Format_RGB888},
+      {"RGB32 with zero alpha bytes", no_alpha_bytes, QImage::Format_Indexed8},
+      {"few with alpha", colours(QImage::Format_ARGB32, 40, see_through), QImage::Format_Indexed8},
+      {"many opaque with alpha", colours(QImage::Format_ARGB32, 300, opaque),
+       QImage::Format_RGB888},
+      {"many see-through", colours(QImage::Format_ARGB32, 300, see_through),
+       QImage::Format_ARGB32},
+      {"premultiplied", colours(QImage::Format_ARGB32_Premultiplied, 3, opaque),
+       QImage::Format_ARGB32_Premultiplied},
+  };
+  for (const auto& c : cases) {
+    const QImage kept = forms::SmallestExactForm(c.image);
+    EXPECT_EQ(kept.format(), c.kept_as) << c.name;
+    const QImage::Format common = c.image.format() == QImage::Format_RGB32
+                                      ? QImage::Format_RGB32
+                                      : QImage::Format_ARGB32;
+    ASSERT_EQ(kept.convertToFormat(common), c.image.convertToFormat(common)) << c.name;
+    for (const bool bitmap : {false, true}) {
+      for (const bool stretch : {false, true}) {
+        PictureForm original(c.image), compact(c.image);
+        original.SetColor({0, 90, 0});
+        compact.SetColor({0, 90, 0});
+        original.picture.SetPicture(bitmap ? forms::Picture::FromBitmap(c.image)
+                                           : forms::Picture::FromImage(c.image));
+        compact.picture.SetPicture(bitmap ? forms::Picture::FromBitmap(kept)
+                                          : forms::Picture::FromImage(kept));
+        for (PictureForm* form : {&original, &compact}) {
+          form->picture.SetTransparent(bitmap);
+          form->picture.SetStretch(stretch);
+          if (stretch) form->picture.SetBounds({2, 1, 40, 11});
+        }
+        for (const double zoom : {1.0, 1.5, 2.0, 3.0}) {
+          EXPECT_EQ(qt::RenderFormScaled(compact, zoom), qt::RenderFormScaled(original, zoom))
+              << c.name << (bitmap ? " keyed" : "") << (stretch ? " stretched" : "")
+              << " zoom=" << zoom;
+        }
+      }
+    }
+  }
+}
+
 // A photo held as its file's bytes (a full-screen backdrop) is shown exactly as its decoded
 // pixels would be, stretched or centred, at every zoom; a repaint of part of it copies the same
 // pixels, and a picture read anew is drawn anew.
