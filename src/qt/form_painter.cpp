@@ -64,8 +64,10 @@ void DrawPicture(const forms::Image& image, const QRect& box, QPainter& painter,
 }
 
 // A picture held as its file's bytes is decoded and drawn as its control shows it, at the
-// painter's scale, into a picture of the box's size in device pixels; its decoded pixels are let
-// go at once. With `variants` that drawing is kept and later paints copy it pixel for pixel.
+// painter's scale, into a picture of the box's size in device pixels, and its decoded pixels are
+// let go at once; with `variants` that drawing is kept and later paints copy it pixel for pixel.
+// Where the drawing would be larger than the picture (a screen larger than the backdrop), the
+// decoded pixels are kept instead and drawn as any picture's are.
 void PaintHeld(const forms::Image& image, const QRect& box, QPainter& painter,
                PictureVariants* variants, int scale) {
   const forms::Picture& picture = image.GetPicture();
@@ -74,8 +76,17 @@ void PaintHeld(const forms::Image& image, const QRect& box, QPainter& painter,
   const QImage* drawing = variants ? variants->Drawing(picture, size) : nullptr;
   QImage made;
   if (drawing == nullptr) {
-    const QImage pixels = platform::DecodeHeld(picture);
+    if (const QImage* pixels = variants ? variants->Decoded(picture) : nullptr) {
+      DrawPicture(image, box, painter, variants, scale, *pixels);
+      return;
+    }
+    QImage pixels = platform::DecodeHeld(picture);
     if (pixels.isNull()) return;
+    if (qint64{size.width()} * size.height() * 4 >= pixels.sizeInBytes()) {
+      DrawPicture(image, box, painter, variants, scale,
+                  variants ? variants->KeepDecoded(picture, std::move(pixels)) : pixels);
+      return;
+    }
     // An opaque picture stretched over the box covers it; anything else leaves parts of the box
     // see-through.
     const bool covers = image.Stretch() && !pixels.hasAlphaChannel();
@@ -88,7 +99,7 @@ void PaintHeld(const forms::Image& image, const QRect& box, QPainter& painter,
     on.setClipRect(box);
     DrawPicture(image, box, on, variants, scale, pixels);
     on.end();
-    drawing = variants ? &variants->Keep(picture, std::move(made)) : &made;
+    drawing = variants ? &variants->KeepDrawing(picture, std::move(made)) : &made;
   }
   const QPoint at = painter.worldTransform().map(box.topLeft());
   painter.resetTransform();

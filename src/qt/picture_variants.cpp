@@ -53,19 +53,32 @@ const QImage* PictureVariants::Stretched(const forms::Picture& picture, QSize si
   return drawn.image.isNull() ? nullptr : &drawn.image;
 }
 
-const QImage* PictureVariants::Drawing(const forms::Picture& picture, QSize size) const {
-  const auto found = drawings_.find(picture.source);
-  if (found == drawings_.end() || found->second.picture_key != picture.Key() ||
-      found->second.image.size() != size) {
-    return nullptr;
-  }
-  return &found->second.image;
+const PictureVariants::HeldPicture* PictureVariants::Held(const forms::Picture& picture) const {
+  const auto found = held_.find(picture.source);
+  return found == held_.end() || found->second.picture_key != picture.Key() ? nullptr
+                                                                            : &found->second;
 }
 
-const QImage& PictureVariants::Keep(const forms::Picture& picture, QImage drawing) {
-  HeldDrawing& kept = drawings_[picture.source];
-  kept = {picture.Key(), std::move(drawing)};
-  return kept.image;
+const QImage* PictureVariants::Drawing(const forms::Picture& picture, QSize size) const {
+  const HeldPicture* held = Held(picture);
+  return held && !held->drawing.isNull() && held->drawing.size() == size ? &held->drawing : nullptr;
+}
+
+const QImage* PictureVariants::Decoded(const forms::Picture& picture) const {
+  const HeldPicture* held = Held(picture);
+  return held && !held->decoded.isNull() ? &held->decoded : nullptr;
+}
+
+const QImage& PictureVariants::KeepDrawing(const forms::Picture& picture, QImage drawing) {
+  HeldPicture& kept = held_[picture.source];
+  kept = {picture.Key(), std::move(drawing), QImage()};
+  return kept.drawing;
+}
+
+const QImage& PictureVariants::KeepDecoded(const forms::Picture& picture, QImage pixels) {
+  HeldPicture& kept = held_[picture.source];
+  kept = {picture.Key(), QImage(), std::move(pixels)};
+  return kept.decoded;
 }
 
 const QImage& PictureVariants::For(const forms::Picture& picture, int scale, bool transparent) {

@@ -279,17 +279,15 @@ TEST(PictureForms, TheSmallestExactFormPaintsAsThePictureItCameFrom) {
       {"few with alpha", colours(QImage::Format_ARGB32, 40, see_through), QImage::Format_Indexed8},
       {"many opaque with alpha", colours(QImage::Format_ARGB32, 300, opaque),
        QImage::Format_RGB888},
-      {"many see-through", colours(QImage::Format_ARGB32, 300, see_through),
-       QImage::Format_ARGB32},
+      {"many see-through", colours(QImage::Format_ARGB32, 300, see_through), QImage::Format_ARGB32},
       {"premultiplied", colours(QImage::Format_ARGB32_Premultiplied, 3, opaque),
        QImage::Format_ARGB32_Premultiplied},
   };
   for (const auto& c : cases) {
     const QImage kept = forms::SmallestExactForm(c.image);
     EXPECT_EQ(kept.format(), c.kept_as) << c.name;
-    const QImage::Format common = c.image.format() == QImage::Format_RGB32
-                                      ? QImage::Format_RGB32
-                                      : QImage::Format_ARGB32;
+    const QImage::Format common =
+        c.image.format() == QImage::Format_RGB32 ? QImage::Format_RGB32 : QImage::Format_ARGB32;
     ASSERT_EQ(kept.convertToFormat(common), c.image.convertToFormat(common)) << c.name;
     for (const bool bitmap : {false, true}) {
       for (const bool stretch : {false, true}) {
@@ -316,8 +314,9 @@ TEST(PictureForms, TheSmallestExactFormPaintsAsThePictureItCameFrom) {
 }
 
 // A photo held as its file's bytes (a full-screen backdrop) is shown exactly as its decoded
-// pixels would be, stretched or centred, at every zoom; a repaint of part of it copies the same
-// pixels, and a picture read anew is drawn anew.
+// pixels would be, stretched or centred, at every zoom, whether it is kept as its drawing (shown
+// smaller than it is) or as its pixels (shown larger); a repaint of part of its drawing copies
+// the same pixels, and a picture read anew is drawn anew.
 TEST(PictureVariants, APictureHeldAsItsBytesIsShownAsItsPixelsWouldBe) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("desk.jpg").toStdString();
@@ -360,11 +359,12 @@ TEST(PictureVariants, APictureHeldAsItsBytesIsShownAsItsPixelsWouldBe) {
     }
   }
 
+  // Drawn smaller than it is, it is kept as that drawing and copied from it.
   PictureForm form(QImage(70, 50, QImage::Format_RGB32));
   form.picture.SetStretch(true);
   form.picture.SetPicture(held);
   qt::ScaledCanvas canvas;
-  canvas.Configure(QSize(70, 50), 2.0, 1.0, std::nullopt);
+  canvas.Configure(QSize(70, 50), 1.0, 1.0, std::nullopt);
   canvas.Paint(form, {forms::Rect{0, 0, 70, 50}});
   const QImage whole = canvas.Image().copy();
   canvas.Paint(form, {forms::Rect{13, 7, 21, 17}, forms::Rect{40, 30, 30, 20}});
