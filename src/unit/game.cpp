@@ -60,13 +60,11 @@ void TForm1::ShowItems() {
 }
 
 void TForm1::Gam_Check_Miss() {
+  if (Gam_Hero_Pos < 0 || Gam_Hero_Pos >= static_cast<int>(kMissTypesAt.size())) return;
   // Later types win: with both cells of a column full, the higher one is the hit.
-  for (int type = 1; type <= 9; ++type) {
+  for (const int type : kMissTypesAt[Gam_Hero_Pos]) {
     const MissCell& m = kMissCells[type];
-    if (Gam_Item[m.row][m.cell] != 0 && Gam_Hero_Pos >= m.first_place &&
-        Gam_Hero_Pos <= m.last_place) {
-      Gam_Miss_Type = type;
-    }
+    if (type != 0 && Gam_Item[m.row][m.cell] != 0) Gam_Miss_Type = type;
   }
 }
 
