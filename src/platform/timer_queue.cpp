@@ -53,7 +53,8 @@ void TimerQueue::Disarm(Timer* timer) { std::erase(armed_, timer); }
 // Moves a timer whose deadline has just changed to its place among the others. Only a handful
 // of timers run at once, so stepping past its neighbours is cheaper than any search.
 void TimerQueue::Reorder(Timer* timer) {
-  size_t i = static_cast<size_t>(std::find(armed_.begin(), armed_.end(), timer) - armed_.begin());
+  size_t i = 0;
+  while (armed_[i] != timer) ++i;  // an enabled timer is always armed; a firing one is first
   while (i > 0 && DueBefore(armed_[i], armed_[i - 1])) {
     std::swap(armed_[i], armed_[i - 1]);
     --i;
@@ -71,11 +72,6 @@ void TimerQueue::Changed() {
 std::optional<int64_t> TimerQueue::NextDeadline() const {
   if (armed_.empty()) return std::nullopt;
   return armed_.front()->deadline_ms_;
-}
-
-Timer* TimerQueue::EarliestDueBy(int64_t limit_ms) const {
-  if (armed_.empty() || armed_.front()->deadline_ms_ > limit_ms) return nullptr;
-  return armed_.front();
 }
 
 void TimerQueue::Fire(Timer* timer) {

@@ -73,7 +73,9 @@ class TimerQueue {
   void Reorder(Timer* timer);
   static bool DueBefore(const Timer* a, const Timer* b);
   void Changed();
-  Timer* EarliestDueBy(int64_t limit_ms) const;
+  Timer* EarliestDueBy(int64_t limit_ms) const {
+    return armed_.empty() || armed_.front()->deadline_ms_ > limit_ms ? nullptr : armed_.front();
+  }
   void Fire(Timer* timer);
 
   // The enabled timers in the order they are due (deadline, then creation), so the next tick is

@@ -10,9 +10,7 @@ namespace morvik {
 void TForm1::Timer_GameTimer() {
   // The count is taken before the row moves, so an item leaving on this tick still counts.
   int items_on_screen = 0;
-  for (int row = 1; row <= 2; ++row) {
-    for (int cell = 1; cell <= 10; ++cell) items_on_screen += Gam_Item[row][cell];
-  }
+  for (int cell = 1; cell <= 10; ++cell) items_on_screen += Gam_Item[1][cell] + Gam_Item[2][cell];
   const int draw = host.random.Next(4);  // drawn on every tick, even when the rules decide
   if (Gam_Phase == 1) {
     // The upper row runs right to left and enters at cell 10.
