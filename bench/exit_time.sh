@@ -22,8 +22,9 @@ export DISPLAY=$display XDG_RUNTIME_DIR=$work SDL_DISKAUDIOFILE=$work/disk.raw
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 ways=(Escape)
 if [ "${MORVIK_BENCH_WM:-}" = openbox ]; then
-  HOME=$work openbox >/dev/null 2>&1 &
-  sleep 1
+  # Windows mapped while openbox still starts up are never managed: wait for its --startup.
+  HOME=$work openbox --startup "touch $work/wm.ready" >/dev/null 2>&1 &
+  for _ in $(seq 100); do [ -e "$work/wm.ready" ] && break; sleep 0.1; done
   ways+=(alt+F4)
 fi
 main_title='^Morvik \(Dravo, Quenta\) Simulator $'

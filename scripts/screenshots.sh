@@ -20,8 +20,9 @@ mkdir -p "$XDG_CONFIG_HOME"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xsetroot -solid '#4a5d73'
 if command -v openbox >/dev/null; then
-  HOME=$work openbox >/dev/null 2>&1 &
-  sleep 1
+  # Windows mapped while openbox still starts up are never managed: wait for its --startup.
+  HOME=$work openbox --startup "touch $work/wm.ready" >/dev/null 2>&1 &
+  for _ in $(seq 100); do [ -e "$work/wm.ready" ] && break; sleep 0.1; done
 fi
 
 window_of() {

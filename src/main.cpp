@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include <malloc.h>
+
 #include "platform/clock.h"
 #include "platform/data_folders.h"
 #include "platform/picture_prefetch.h"
@@ -58,14 +60,18 @@ int main(int argc, char** argv) {
   // The icon is looked up in the desktop's icon theme, which reads the theme's index files, and
   // its own sizes are decoded: that is done once the first window is up, not before it. The
   // windows take the icon when it is set.
+  // The icons' folder holds nothing but the icon's sizes, so the files are taken without a name
+  // filter, which would bring in the regular expression library for this one look.
+  // Then the memory that the decodes of start-up freed on their threads is handed back to the
+  // system: the heaps of threads that have ended keep it otherwise.
   QTimer::singleShot(kIconDelay_ms, &app, [] {
     QIcon icon;
-    for (QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                         QDirIterator::Subdirectories);
+    for (QDirIterator it(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();) {
       icon.addFile(it.next());
     }
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
+    malloc_trim(0);
   });
   // A key held down stays held, however busy the machine is.
   qt::HoldKeysWithoutReleasePairs();

@@ -224,6 +224,11 @@ void Form::InvalidateAll() {
 
 std::vector<Rect> Form::TakeDirty() { return std::exchange(dirty_, {}); }
 
+void Form::TakeDirty(std::vector<Rect>& into) {
+  into.clear();
+  into.swap(dirty_);
+}
+
 void Form::SetHovered(Control* control) {
   if (control == hovered_) return;
   Control* old = hovered_;

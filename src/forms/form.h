@@ -114,6 +114,9 @@ class Form {
   void InvalidateAll();
   bool HasDirty() const { return !dirty_.empty(); }
   std::vector<Rect> TakeDirty();
+  // The same, into `into`, whose room the form keeps for the next rectangles: a view that
+  // paints after every event hands the same two lists back and forth and allocates nothing.
+  void TakeDirty(std::vector<Rect>& into);
 
   // --- input, in client coordinates
   void MouseDown(MouseButton button, ShiftState shift, int x, int y);

@@ -136,15 +136,15 @@ std::string NameOf(const Layer& layer, FSOUND_SAMPLE* sample) {
 
 // The text of a call is only made when a log is installed.
 template <class Text>
-void Log(Text&& text) {
-  if (std::vector<std::string>* log = State().log) log->push_back(text());
+void Log(const Layer& layer, Text&& text) {
+  if (layer.log) layer.log->push_back(text());
 }
 
 }  // namespace
 
 bool FSOUND_SetOutput(int output) {
-  Log([&] { return "FSOUND_SetOutput(" + std::to_string(output) + ")"; });
   Layer& layer = State();
+  Log(layer, [&] { return "FSOUND_SetOutput(" + std::to_string(output) + ")"; });
   if (output != FSOUND_OUTPUT_ALSA && output != FSOUND_OUTPUT_DEFAULT) return false;
   layer.output = output;
   // Called after Init, the choice takes effect at once. With SDL_AUDIODRIVER set, the driver is
@@ -157,11 +157,11 @@ bool FSOUND_SetOutput(int output) {
 }
 
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned flags) {
-  Log([&] {
+  Layer& layer = State();
+  Log(layer, [&] {
     return "FSOUND_Init(" + std::to_string(mixrate) + "," + std::to_string(maxsoftwarechannels) +
            "," + std::to_string(flags) + ")";
   });
-  Layer& layer = State();
   if (mixrate < kMinRateHz || mixrate > kMaxRateHz || maxsoftwarechannels < 1) return false;
   // SDL would otherwise swallow SIGINT and SIGTERM, and the program would not end on them.
   if (const SdlAudio* sdl = Sdl()) sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -191,7 +191,7 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, in
   const SdlAudio* sdl = Sdl();
   if (!name || !sdl ||
       !sdl->LoadWAV_RW(sdl->RWFromFile(name, "rb"), 1, &wav_format, &pcm, &pcm_bytes)) {
-    Log(call("null"));
+    Log(layer, call("null"));
     return nullptr;
   }
   auto sample = std::make_unique<FSOUND_SAMPLE>();
@@ -201,13 +201,13 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, in
   sdl->FreeWAV(pcm);
   layer.Convert(*sample);
   layer.samples.push_back(std::move(sample));
-  Log(call(shown));
+  Log(layer, call(shown));
   return layer.samples.back().get();
 }
 
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) {
   Layer& layer = State();
-  Log([&] {
+  Log(layer, [&] {
     return "FSOUND_PlaySound(" + std::to_string(channel) + "," + NameOf(layer, sample) + ")";
   });
   FSOUND_SAMPLE* live = layer.Find(sample);
@@ -218,8 +218,8 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) {
 }
 
 bool FSOUND_StopSound(int channel) {
-  Log([&] { return "FSOUND_StopSound(" + std::to_string(channel) + ")"; });
   Layer& layer = State();
+  Log(layer, [&] { return "FSOUND_StopSound(" + std::to_string(channel) + ")"; });
   if (!layer.DeviceOpen()) return false;
   if (channel == FSOUND_ALL) {
     layer.mixer.Stop(-1);
@@ -232,7 +232,7 @@ bool FSOUND_StopSound(int channel) {
 
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
   Layer& layer = State();
-  Log([&] { return "FSOUND_Sample_Free(" + NameOf(layer, sample) + ")"; });
+  Log(layer, [&] { return "FSOUND_Sample_Free(" + NameOf(layer, sample) + ")"; });
   auto it = std::find_if(layer.samples.begin(), layer.samples.end(),
                          [sample](const auto& s) { return s.get() == sample; });
   if (it == layer.samples.end()) return;
@@ -241,8 +241,8 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
 }
 
 void FSOUND_Close() {
-  Log([] { return std::string("FSOUND_Close()"); });
   Layer& layer = State();
+  Log(layer, [] { return std::string("FSOUND_Close()"); });
   layer.CloseDevice();
   layer.initialised = false;
 }

@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
@@ -40,8 +41,10 @@ bool OverLimit(int64_t width, int64_t height, int bytes_per_pixel) {
 }
 
 // The decoding proper, with nothing but plain data in its frame, since a fatal error leaves it
-// by a long jump. False when the decoder gave up or the picture is too large.
-bool Run(jpeg_decompress_struct& cinfo, ErrorManager& err, const QByteArray& bytes, QImage* out) {
+// by a long jump. False when the decoder gave up or the picture is too large. Without `out` the
+// rows are decoded into `row_buffer` one after another and dropped.
+bool Run(jpeg_decompress_struct& cinfo, ErrorManager& err, const QByteArray& bytes, QImage* out,
+         std::vector<unsigned char>* row_buffer) {
   if (setjmp(err.jump)) return false;
   jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
                static_cast<unsigned long>(bytes.size()));
@@ -61,6 +64,16 @@ bool Run(jpeg_decompress_struct& cinfo, ErrorManager& err, const QByteArray& byt
     return false;
   }
   jpeg_start_decompress(&cinfo);
+  if (out == nullptr) {
+    row_buffer->resize(static_cast<size_t>(cinfo.output_width) *
+                       static_cast<size_t>(cinfo.output_components));
+    while (cinfo.output_scanline < cinfo.output_height) {
+      unsigned char* row = row_buffer->data();
+      jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+  }
   *out =
       QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), format);
   if (out->isNull()) return false;
@@ -82,9 +95,7 @@ bool Run(jpeg_decompress_struct& cinfo, ErrorManager& err, const QByteArray& byt
   return true;
 }
 
-}  // namespace
-
-JpegResult DecodeJpeg(const QByteArray& bytes) {
+JpegResult Decode(const QByteArray& bytes, bool keep_pixels) {
   jpeg_decompress_struct cinfo{};
   ErrorManager err{};
   cinfo.err = jpeg_std_error(&err.base);
@@ -92,12 +103,21 @@ JpegResult DecodeJpeg(const QByteArray& bytes) {
   err.base.emit_message = OnMessage;
   jpeg_create_decompress(&cinfo);
   QImage image;
-  const bool decoded = !bytes.isEmpty() && Run(cinfo, err, bytes, &image);
+  std::vector<unsigned char> row_buffer;
+  const bool decoded =
+      !bytes.isEmpty() && Run(cinfo, err, bytes, keep_pixels ? &image : nullptr, &row_buffer);
+  const QSize size(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
   jpeg_destroy_decompress(&cinfo);
-  if (err.first_warning[0] != '\0') return {{}, err.first_warning};
-  if (err.header_read && err.fatal[0] != '\0') return {{}, err.fatal};
+  if (err.first_warning[0] != '\0') return {{}, err.first_warning, {}};
+  if (err.header_read && err.fatal[0] != '\0') return {{}, err.fatal, {}};
   if (!decoded) return {};
-  return {image, {}};
+  return {image, {}, size};
 }
+
+}  // namespace
+
+JpegResult DecodeJpeg(const QByteArray& bytes) { return Decode(bytes, true); }
+
+JpegResult CheckJpeg(const QByteArray& bytes) { return Decode(bytes, false); }
 
 }  // namespace platform

@@ -15,8 +15,14 @@ namespace platform {
 struct JpegResult {
   QImage image;        // null when refused
   std::string damage;  // the decoder's own text when the data is cut short or corrupt
+  QSize size;          // of the picture, when it decoded
 };
 
 JpegResult DecodeJpeg(const QByteArray& bytes);
+
+// Decodes the data as DecodeJpeg does, with the same checks and the same outcome, but keeps no
+// pixels: the rows go through one row's buffer. The result's image is null; its size is set
+// when the data decoded.
+JpegResult CheckJpeg(const QByteArray& bytes);
 
 }  // namespace platform

@@ -7,13 +7,15 @@
 
 namespace platform {
 
-PictureBatch::PictureBatch(std::vector<std::string> paths) : prefetch_(PicturePrefetch::Current()) {
+PictureBatch::PictureBatch(std::vector<std::string> paths, const std::vector<std::string>& held)
+    : prefetch_(PicturePrefetch::Current()) {
   entries_.resize(paths.size());
   std::vector<Entry*> to_read;
   for (size_t i = 0; i < paths.size(); ++i) {
     Entry& entry = entries_[i];
+    if (std::find(held.begin(), held.end(), paths[i]) != held.end()) entry.keep = Keep::kFileBytes;
     entry.path = std::move(paths[i]);
-    entry.ahead = prefetch_ && prefetch_->Holds(entry.path);
+    entry.ahead = prefetch_ && prefetch_->Holds(entry.path, entry.keep);
     if (!entry.ahead) {
       entry.result = entry.promise.get_future();
       to_read.push_back(&entry);
@@ -27,7 +29,8 @@ PictureBatch::PictureBatch(std::vector<std::string> paths) : prefetch_(PicturePr
   for (size_t t = 0; t < threads; ++t) {
     workers_.emplace_back([list, next] {
       for (size_t i = next->fetch_add(1); i < list->size(); i = next->fetch_add(1)) {
-        (*list)[i]->promise.set_value(ReadPicture((*list)[i]->path));
+        Entry& entry = *(*list)[i];
+        entry.promise.set_value(ReadPicture(entry.path, entry.keep));
       }
     });
   }
@@ -42,8 +45,10 @@ PictureResult PictureBatch::Take(const std::string& path) {
     if (entry.taken || entry.path != path) continue;
     entry.taken = true;
     if (entry.ahead) {
-      if (std::optional<PictureResult> ahead = prefetch_->Take(path)) return std::move(*ahead);
-      return ReadPicture(path);
+      if (std::optional<PictureResult> ahead = prefetch_->Take(path, entry.keep)) {
+        return std::move(*ahead);
+      }
+      return ReadPicture(path, entry.keep);
     }
     return entry.result.get();
   }

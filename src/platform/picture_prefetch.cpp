@@ -42,17 +42,18 @@ PicturePrefetch::~PicturePrefetch() {
 void PicturePrefetch::Read(Batch& batch, std::atomic<size_t>& next, const Reader& reader) {
   for (size_t i = next.fetch_add(1); i < batch.entries.size(); i = next.fetch_add(1)) {
     Entry& entry = batch.entries[i];
+    const std::string& path = entry.request.path;
     Outcome outcome;
     // A file is stamped before and after its read: one that changed while it was read is left
     // to the load.
-    if (IsFile(entry.path)) {
-      outcome.stamp = StampOf(entry.path);
+    if (IsFile(path)) {
+      outcome.stamp = StampOf(path);
       if (outcome.stamp) {
-        outcome.result = reader(entry.path);
-        if (StampOf(entry.path) != outcome.stamp) outcome.result.reset();
+        outcome.result = reader(entry.request);
+        if (StampOf(path) != outcome.stamp) outcome.result.reset();
       }
     } else {
-      outcome.result = reader(entry.path);
+      outcome.result = reader(entry.request);
     }
     entry.promise.set_value(std::move(outcome));
   }
@@ -60,20 +61,20 @@ void PicturePrefetch::Read(Batch& batch, std::atomic<size_t>& next, const Reader
 
 namespace {
 
-void FillEntries(std::vector<std::string> paths, auto& entries) {
-  entries.resize(paths.size());
-  for (size_t i = 0; i < paths.size(); ++i) {
-    entries[i].path = std::move(paths[i]);
+void FillEntries(std::vector<PictureRequest> requests, auto& entries) {
+  entries.resize(requests.size());
+  for (size_t i = 0; i < requests.size(); ++i) {
+    entries[i].request = std::move(requests[i]);
     entries[i].outcome = entries[i].promise.get_future();
   }
 }
 
 }  // namespace
 
-void PicturePrefetch::Start(std::vector<std::string> paths, Reader reader, size_t threads) {
-  if (paths.empty()) return;
+void PicturePrefetch::Start(std::vector<PictureRequest> requests, Reader reader, size_t threads) {
+  if (requests.empty()) return;
   auto batch = std::make_unique<Batch>();
-  FillEntries(std::move(paths), batch->entries);
+  FillEntries(std::move(requests), batch->entries);
   Batch* reading = batch.get();
   auto next = std::make_shared<std::atomic<size_t>>(0);
   auto read = std::make_shared<Reader>(std::move(reader));
@@ -84,7 +85,7 @@ void PicturePrefetch::Start(std::vector<std::string> paths, Reader reader, size_
   batches_.push_back(std::move(batch));
 }
 
-void PicturePrefetch::StartPlanned(std::function<std::vector<std::string>()> plan, Reader reader,
+void PicturePrefetch::StartPlanned(std::function<std::vector<PictureRequest>()> plan, Reader reader,
                                    size_t threads) {
   auto batch = std::make_unique<Batch>();
   Batch* reading = batch.get();
@@ -105,21 +106,21 @@ void PicturePrefetch::StartPlanned(std::function<std::vector<std::string>()> pla
   batches_.push_back(std::move(batch));
 }
 
-bool PicturePrefetch::Holds(const std::string& path) const {
+bool PicturePrefetch::Holds(const std::string& path, Keep keep) const {
   for (const auto& batch : batches_) {
     batch->WaitForPlan();
     for (const Entry& entry : batch->entries) {
-      if (!entry.taken && entry.path == path) return true;
+      if (!entry.taken && entry.request.path == path && entry.request.keep == keep) return true;
     }
   }
   return false;
 }
 
-std::optional<PictureResult> PicturePrefetch::Take(const std::string& path) {
+std::optional<PictureResult> PicturePrefetch::Take(const std::string& path, Keep keep) {
   for (const auto& batch : batches_) {
     batch->WaitForPlan();
     for (Entry& entry : batch->entries) {
-      if (entry.taken || entry.path != path) continue;
+      if (entry.taken || entry.request.path != path || entry.request.keep != keep) continue;
       entry.taken = true;
       Outcome outcome = entry.outcome.get();
       if (!outcome.result) return std::nullopt;

@@ -21,10 +21,16 @@
 
 namespace platform {
 
+// One picture to read, kept as a load will keep it.
+struct PictureRequest {
+  std::string path;
+  Keep keep = Keep::kPixels;
+};
+
 class PicturePrefetch {
  public:
-  // Reads one path; nothing when it cannot tell (the load then reads the path itself).
-  using Reader = std::function<std::optional<PictureResult>(const std::string& path)>;
+  // Reads one picture; nothing when it cannot tell (the load then reads it itself).
+  using Reader = std::function<std::optional<PictureResult>(const PictureRequest& request)>;
 
   PicturePrefetch() = default;
   // Waits for every read still running; what was not taken is dropped.
@@ -32,19 +38,20 @@ class PicturePrefetch {
   PicturePrefetch(const PicturePrefetch&) = delete;
   PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
-  // Reads `paths` on up to `threads` threads of their own, taken in this order. A path that
+  // Reads `requests` on up to `threads` threads of their own, taken in this order. A path that
   // begins with ":/" names a picture built into the program, which never changes; any other is
   // a file, whose result is kept only while the file stays as it was read.
-  void Start(std::vector<std::string> paths, Reader reader, size_t threads);
-  // As Start, with the paths given by `plan`, which runs first on the first of the threads.
+  void Start(std::vector<PictureRequest> requests, Reader reader, size_t threads);
+  // As Start, with the requests given by `plan`, which runs first on the first of the threads.
   // The calls below wait for the plan where they need it.
-  void StartPlanned(std::function<std::vector<std::string>()> plan, Reader reader, size_t threads);
+  void StartPlanned(std::function<std::vector<PictureRequest>()> plan, Reader reader,
+                    size_t threads);
 
-  // Whether a read of `path` was started and not taken yet.
-  bool Holds(const std::string& path) const;
-  // The result of the first read of `path` not taken yet, waiting for it while it runs; nothing
-  // when there is none, or when the file was changed since it was read.
-  std::optional<PictureResult> Take(const std::string& path);
+  // Whether a read of `path`, kept as `keep` says, was started and not taken yet.
+  bool Holds(const std::string& path, Keep keep = Keep::kPixels) const;
+  // The result of the first such read not taken yet, waiting for it while it runs; nothing when
+  // there is none, or when the file was changed since it was read.
+  std::optional<PictureResult> Take(const std::string& path, Keep keep = Keep::kPixels);
 
   // The read-ahead the loads look in; none unless the program made one current for its start.
   static PicturePrefetch* Current();
@@ -74,7 +81,7 @@ class PicturePrefetch {
     std::optional<Stamp> stamp;           // files only: the file as it was read
   };
   struct Entry {
-    std::string path;
+    PictureRequest request;
     std::promise<Outcome> promise;
     std::future<Outcome> outcome;
     bool taken = false;

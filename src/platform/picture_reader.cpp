@@ -43,7 +43,9 @@ PictureResult Decode(QIODevice& device, const char* format) {
   // the reader's allocation limit is refused by the reader before any pixel is allocated.
   QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
-  const QImage image = reader.read();
+  // Kept in the smallest form that holds its pixels exactly: most pictures of a skin have few
+  // colours.
+  const QImage image = forms::SmallestExactForm(reader.read());
   if (image.isNull()) return {{}, reader.errorString().toStdString()};
 
   if (std::string_view(format) != "bmp") return {forms::Picture::FromImage(image), {}};
@@ -59,12 +61,17 @@ std::string Damaged(const std::string& name, const std::string& damage) {
   return name + ": " + damage;
 }
 
-PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std::string& name) {
+PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std::string& name,
+                          Keep keep) {
   if (std::string_view(format) == "jpeg") {
-    const JpegResult jpeg = DecodeJpeg(bytes);
+    // Bytes to keep are copied before they are checked: the file may change under a mapping.
+    const QByteArray kept =
+        keep == Keep::kFileBytes ? QByteArray(bytes.data(), bytes.size()) : QByteArray();
+    const JpegResult jpeg = keep == Keep::kFileBytes ? CheckJpeg(kept) : DecodeJpeg(bytes);
     if (!jpeg.damage.empty()) return {{}, Damaged(name, jpeg.damage)};
     // Qt's reader's message for data it cannot read at all, kept for JPEG as for the others.
-    if (jpeg.image.isNull()) return {{}, "Unable to read image data"};
+    if (jpeg.size.isEmpty()) return {{}, "Unable to read image data"};
+    if (keep == Keep::kFileBytes) return {forms::Picture::Held(kept, jpeg.size), {}};
     return {forms::Picture::FromImage(jpeg.image), {}};
   }
   if (const std::string damage = CheckPictureData(format, bytes); !damage.empty()) {
@@ -83,10 +90,16 @@ PictureResult DecodePicture(const QByteArray& bytes, const std::string& name) {
   if (IsMetafileExtension(extension)) return DecodeMetafile(bytes, name);
   const char* format = FormatFor(extension);
   if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
-  return DecodeBytes(bytes, format, name);
+  return DecodeBytes(bytes, format, name, Keep::kPixels);
 }
 
-PictureResult ReadPicture(const std::string& path) {
+QImage DecodeHeld(const forms::Picture& picture) {
+  // Only JPEG pictures are held as bytes.
+  const QByteArray* bytes = picture.HeldBytes();
+  return bytes ? DecodeJpeg(*bytes).image : QImage();
+}
+
+PictureResult ReadPicture(const std::string& path, Keep keep) {
   const std::string extension = ExtensionOf(path);
   if (IsMetafileExtension(extension)) return ReadMetafile(path);
   const char* format = FormatFor(extension);
@@ -99,9 +112,9 @@ PictureResult ReadPicture(const std::string& path) {
   const qint64 size = file.size();
   if (uchar* data = size > 0 ? file.map(0, size) : nullptr) {
     return DecodeBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(data), size), format,
-                       path);
+                       path, keep);
   }
-  return DecodeBytes(file.readAll(), format, path);
+  return DecodeBytes(file.readAll(), format, path, keep);
 }
 
 bool ReadableWithoutToolkit(const std::string& path) {
@@ -111,17 +124,18 @@ bool ReadableWithoutToolkit(const std::string& path) {
 }
 
 std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes,
-                                                         const std::string& name) {
+                                                         const std::string& name, Keep keep) {
   if (!ReadableWithoutToolkit(name)) return std::nullopt;
   const char* format = FormatFor(ExtensionOf(name));
-  if (std::string_view(format) == "jpeg") return DecodeBytes(bytes, format, name);
+  if (std::string_view(format) == "jpeg") return DecodeBytes(bytes, format, name, keep);
+  // As the toolkit's reader's picture is kept (Decode).
   if (std::optional<QImage> png = DecodePlainPng(bytes)) {
-    return PictureResult{forms::Picture::FromImage(*png), {}};
+    return PictureResult{forms::Picture::FromImage(forms::SmallestExactForm(*png)), {}};
   }
   return std::nullopt;
 }
 
-std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path) {
+std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path, Keep keep) {
   if (!ReadableWithoutToolkit(path)) return std::nullopt;
   const int fd = open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -144,7 +158,7 @@ std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path) 
   }
   close(fd);
   if (!read_all) return std::nullopt;
-  return DecodePictureWithoutToolkit(bytes, path);
+  return DecodePictureWithoutToolkit(bytes, path, keep);
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@ void Timer::SetInterval(int interval_ms) {
   interval_ms_ = interval_ms;
   if (enabled_) {
     deadline_ms_ = queue_.NowMs() + Period();
+    queue_.Reorder(this);
     queue_.Changed();
   }
 }
@@ -22,39 +23,55 @@ void Timer::SetInterval(int interval_ms) {
 void Timer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (enabled_) deadline_ms_ = queue_.NowMs() + Period();
+  if (enabled_) {
+    deadline_ms_ = queue_.NowMs() + Period();
+    queue_.Arm(this);
+  } else {
+    queue_.Disarm(this);
+  }
   queue_.Changed();
 }
 
-void TimerQueue::Add(Timer* timer) {
-  timer->order_ = next_order_++;
-  timers_.push_back(timer);
+bool TimerQueue::DueBefore(const Timer* a, const Timer* b) {
+  return a->deadline_ms_ != b->deadline_ms_ ? a->deadline_ms_ < b->deadline_ms_
+                                            : a->order_ < b->order_;
 }
 
-void TimerQueue::Remove(Timer* timer) { std::erase(timers_, timer); }
+void TimerQueue::Add(Timer* timer) { timer->order_ = next_order_++; }
+
+void TimerQueue::Remove(Timer* timer) {
+  if (timer->enabled_) Disarm(timer);
+}
+
+void TimerQueue::Arm(Timer* timer) {
+  armed_.push_back(timer);
+  Reorder(timer);
+}
+
+void TimerQueue::Disarm(Timer* timer) { std::erase(armed_, timer); }
+
+// Moves a timer whose deadline has just changed to its place among the others. Only a handful
+// of timers run at once, so stepping past its neighbours is cheaper than any search.
+void TimerQueue::Reorder(Timer* timer) {
+  size_t i = 0;
+  while (armed_[i] != timer) ++i;  // an enabled timer is always armed; a firing one is first
+  while (i > 0 && DueBefore(armed_[i], armed_[i - 1])) {
+    std::swap(armed_[i], armed_[i - 1]);
+    --i;
+  }
+  while (i + 1 < armed_.size() && DueBefore(armed_[i + 1], armed_[i])) {
+    std::swap(armed_[i], armed_[i + 1]);
+    ++i;
+  }
+}
 
 void TimerQueue::Changed() {
   if (on_schedule_changed) on_schedule_changed();
 }
 
 std::optional<int64_t> TimerQueue::NextDeadline() const {
-  std::optional<int64_t> next;
-  for (const Timer* t : timers_) {
-    if (t->enabled_ && (!next || t->deadline_ms_ < *next)) next = t->deadline_ms_;
-  }
-  return next;
-}
-
-Timer* TimerQueue::EarliestDueBy(int64_t limit_ms) const {
-  Timer* best = nullptr;
-  for (Timer* t : timers_) {
-    if (!t->enabled_ || t->deadline_ms_ > limit_ms) continue;
-    if (!best || t->deadline_ms_ < best->deadline_ms_ ||
-        (t->deadline_ms_ == best->deadline_ms_ && t->order_ < best->order_)) {
-      best = t;
-    }
-  }
-  return best;
+  if (armed_.empty()) return std::nullopt;
+  return armed_.front()->deadline_ms_;
 }
 
 void TimerQueue::Fire(Timer* timer) {
@@ -63,6 +80,7 @@ void TimerQueue::Fire(Timer* timer) {
   int64_t next = timer->deadline_ms_ + timer->Period();
   if (next <= now_ms_) next = now_ms_ + timer->Period();
   timer->deadline_ms_ = next;
+  Reorder(timer);
   if (timer->on_timer) timer->on_timer();
 }
 

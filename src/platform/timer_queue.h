@@ -68,11 +68,19 @@ class TimerQueue {
   friend class Timer;
   void Add(Timer* timer);
   void Remove(Timer* timer);
+  void Arm(Timer* timer);
+  void Disarm(Timer* timer);
+  void Reorder(Timer* timer);
+  static bool DueBefore(const Timer* a, const Timer* b);
   void Changed();
-  Timer* EarliestDueBy(int64_t limit_ms) const;
+  Timer* EarliestDueBy(int64_t limit_ms) const {
+    return armed_.empty() || armed_.front()->deadline_ms_ > limit_ms ? nullptr : armed_.front();
+  }
   void Fire(Timer* timer);
 
-  std::vector<Timer*> timers_;
+  // The enabled timers in the order they are due (deadline, then creation), so the next tick is
+  // always the first: a game tick finds its timer without looking at the others.
+  std::vector<Timer*> armed_;
   uint64_t next_order_ = 0;
   int64_t now_ms_ = 0;
 };

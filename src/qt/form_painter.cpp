@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/controls.h"
+#include "platform/picture_reader.h"
 #include "qt/picture_variants.h"
 
 namespace qt {
@@ -41,15 +42,11 @@ void DrawAt(QPainter& painter, const QPoint& at, const forms::Picture& picture,
   }
 }
 
-void PaintImage(const forms::Image& image, QPainter& painter, PictureVariants* variants,
-                int scale) {
+// Draws the pixels of the control's picture as the control shows it: stretched over its box,
+// centred in it, or at its own size from its top-left corner.
+void DrawPicture(const forms::Image& image, const QRect& box, QPainter& painter,
+                 PictureVariants* variants, int scale, const QImage& pixels) {
   const forms::Picture& picture = image.GetPicture();
-  if (picture.Empty()) return;
-  const QImage& pixels = variants && scale > 1 ? variants->For(picture, scale, image.Transparent())
-                                               : picture.ForDrawing(image.Transparent());
-  const QRect box = ToQRect(image.Bounds());
-  painter.save();
-  painter.setClipRect(box, Qt::IntersectClip);
   // Scaled up, a photo or a stretched picture is drawn smooth; strokes are repeated pixels.
   const bool smooth = scale > 1 && (image.Stretch() || IsPhoto(picture));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
@@ -63,6 +60,66 @@ void PaintImage(const forms::Image& image, QPainter& painter, PictureVariants* v
     DrawAt(painter, at, picture, pixels);
   } else {
     DrawAt(painter, box.topLeft(), picture, pixels);
+  }
+}
+
+// A picture held as its file's bytes is decoded and drawn as its control shows it, at the
+// painter's scale, into a picture of the box's size in device pixels, and its decoded pixels are
+// let go at once; with `variants` that drawing is kept and later paints copy it pixel for pixel.
+// Where the drawing would be larger than the picture (a screen larger than the backdrop), the
+// decoded pixels are kept instead and drawn as any picture's are.
+void PaintHeld(const forms::Image& image, const QRect& box, QPainter& painter,
+               PictureVariants* variants, int scale) {
+  const forms::Picture& picture = image.GetPicture();
+  const QSize size = box.size() * scale;
+  if (size.isEmpty()) return;
+  const QImage* drawing = variants ? variants->Drawing(picture, size) : nullptr;
+  QImage made;
+  if (drawing == nullptr) {
+    if (const QImage* pixels = variants ? variants->Decoded(picture) : nullptr) {
+      DrawPicture(image, box, painter, variants, scale, *pixels);
+      return;
+    }
+    QImage pixels = platform::DecodeHeld(picture);
+    if (pixels.isNull()) return;
+    if (qint64{size.width()} * size.height() * 4 >= pixels.sizeInBytes()) {
+      DrawPicture(image, box, painter, variants, scale,
+                  variants ? variants->KeepDecoded(picture, std::move(pixels)) : pixels);
+      return;
+    }
+    // An opaque picture stretched over the box covers it; anything else leaves parts of the box
+    // see-through.
+    const bool covers = image.Stretch() && !pixels.hasAlphaChannel();
+    made = QImage(size, covers ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (made.isNull()) return;
+    if (!covers) made.fill(Qt::transparent);
+    QPainter on(&made);
+    on.scale(scale, scale);
+    on.translate(-box.topLeft());
+    on.setClipRect(box);
+    DrawPicture(image, box, on, variants, scale, pixels);
+    on.end();
+    drawing = variants ? &variants->KeepDrawing(picture, std::move(made)) : &made;
+  }
+  const QPoint at = painter.worldTransform().map(box.topLeft());
+  painter.resetTransform();
+  painter.drawImage(at, *drawing);
+}
+
+void PaintImage(const forms::Image& image, QPainter& painter, PictureVariants* variants,
+                int scale) {
+  const forms::Picture& picture = image.GetPicture();
+  if (picture.Empty()) return;
+  const QRect box = ToQRect(image.Bounds());
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  if (picture.HeldBytes()) {
+    PaintHeld(image, box, painter, variants, scale);
+  } else {
+    const QImage& pixels = variants && scale > 1
+                               ? variants->For(picture, scale, image.Transparent())
+                               : picture.ForDrawing(image.Transparent());
+    DrawPicture(image, box, painter, variants, scale, pixels);
   }
   painter.restore();
 }

@@ -348,16 +348,16 @@ void FormView::ApplyTabOrder() {
 
 void FormView::PaintDirty() {
   const QSize size(std::max(1, form_.ClientWidth()), std::max(1, form_.ClientHeight()));
-  std::vector<forms::Rect> dirty = form_.TakeDirty();
+  form_.TakeDirty(dirty_);
   std::optional<QRgb> key;
   if (form_.TransparentColor()) key = ToQColor(form_.TransparentColorValue()).rgb();
   if (canvas_.Configure(size, zoom_, devicePixelRatioF(), key)) {
-    dirty.assign(1, forms::Rect{0, 0, size.width(), size.height()});
+    dirty_.assign(1, forms::Rect{0, 0, size.width(), size.height()});
   }
-  if (dirty.empty()) return;
+  if (dirty_.empty()) return;
   const double ratio = canvas_.Image().devicePixelRatio();
   QRegion painted;
-  for (const QRect& device : canvas_.Paint(form_, dirty)) {
+  for (const QRect& device : canvas_.Paint(form_, dirty_)) {
     if (ratio == 1.0) {
       painted += device;
       continue;

@@ -131,6 +131,7 @@ class FormView : public QWidget {
 
   forms::Form& form_;
   ScaledCanvas canvas_;
+  std::vector<forms::Rect> dirty_;  // the last rectangles painted, kept for their room
   double zoom_ = 1.0;
   double fit_ = 1.0;
   QMargins frame_{4, 30, 4, 4};

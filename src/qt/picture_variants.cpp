@@ -17,9 +17,9 @@ std::string VariantPath(const std::string& path, int n) {
 
 const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, int factor) {
   Variants& variants = cache_[picture.source];
-  if (variants.picture_key != picture.image.cacheKey()) {
+  if (variants.picture_key != picture.Key()) {
     variants = Variants{};
-    variants.picture_key = picture.image.cacheKey();
+    variants.picture_key = picture.Key();
   }
   forms::Picture& slot = variants.by_factor[static_cast<size_t>(factor)];
   if (!variants.looked[static_cast<size_t>(factor)]) {
@@ -46,11 +46,39 @@ const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, in
 const QImage* PictureVariants::Stretched(const forms::Picture& picture, QSize size) {
   if (picture.source.empty() || !platform::IsMetafilePath(picture.source)) return nullptr;
   StretchedMetafile& drawn = stretched_[picture.source];
-  if (drawn.picture_key != picture.image.cacheKey() || drawn.size != size) {
+  if (drawn.picture_key != picture.Key() || drawn.size != size) {
     const platform::PictureResult read = platform::ReadMetafileAt(picture.source, size);
-    drawn = {picture.image.cacheKey(), size, read.Ok() ? read.picture.image : QImage()};
+    drawn = {picture.Key(), size, read.Ok() ? read.picture.image : QImage()};
   }
   return drawn.image.isNull() ? nullptr : &drawn.image;
+}
+
+const PictureVariants::HeldPicture* PictureVariants::Held(const forms::Picture& picture) const {
+  const auto found = held_.find(picture.source);
+  return found == held_.end() || found->second.picture_key != picture.Key() ? nullptr
+                                                                            : &found->second;
+}
+
+const QImage* PictureVariants::Drawing(const forms::Picture& picture, QSize size) const {
+  const HeldPicture* held = Held(picture);
+  return held && !held->drawing.isNull() && held->drawing.size() == size ? &held->drawing : nullptr;
+}
+
+const QImage* PictureVariants::Decoded(const forms::Picture& picture) const {
+  const HeldPicture* held = Held(picture);
+  return held && !held->decoded.isNull() ? &held->decoded : nullptr;
+}
+
+const QImage& PictureVariants::KeepDrawing(const forms::Picture& picture, QImage drawing) {
+  HeldPicture& kept = held_[picture.source];
+  kept = {picture.Key(), std::move(drawing), QImage()};
+  return kept.drawing;
+}
+
+const QImage& PictureVariants::KeepDecoded(const forms::Picture& picture, QImage pixels) {
+  HeldPicture& kept = held_[picture.source];
+  kept = {picture.Key(), QImage(), std::move(pixels)};
+  return kept.decoded;
 }
 
 const QImage& PictureVariants::For(const forms::Picture& picture, int scale, bool transparent) {

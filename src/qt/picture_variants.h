@@ -27,6 +27,14 @@ class PictureVariants {
   // A metafile stretched over `size` device pixels, drawn anew at that size; null for any
   // other picture, or when the metafile cannot be drawn so.
   const QImage* Stretched(const forms::Picture& picture, QSize size);
+  // What is kept of a picture held as its file's bytes: either its drawing as its control shows
+  // it over `size` device pixels (Drawing, KeepDrawing; only the latest size), or, where such a
+  // drawing would be larger than the picture, its decoded pixels (Decoded, KeepDecoded). Null
+  // when nothing of it is kept in that form.
+  const QImage* Drawing(const forms::Picture& picture, QSize size) const;
+  const QImage* Decoded(const forms::Picture& picture) const;
+  const QImage& KeepDrawing(const forms::Picture& picture, QImage drawing);
+  const QImage& KeepDecoded(const forms::Picture& picture, QImage pixels);
 
  private:
   struct Variants {
@@ -43,6 +51,13 @@ class PictureVariants {
     QImage image;  // null when it could not be drawn
   };
   std::unordered_map<std::string, StretchedMetafile> stretched_;  // the latest size of each
+  struct HeldPicture {
+    qint64 picture_key = 0;
+    QImage drawing;  // or
+    QImage decoded;
+  };
+  const HeldPicture* Held(const forms::Picture& picture) const;
+  std::unordered_map<std::string, HeldPicture> held_;
 };
 
 }  // namespace qt

@@ -15,8 +15,9 @@ namespace {
 
 std::string ResourcePath(const std::string& file) { return ":/design/" + file; }
 
+// Kept in the smallest form that holds the pixels exactly.
 QImage Decode(const std::string& file) {
-  return QImage(QString::fromStdString(ResourcePath(file)));
+  return forms::SmallestExactForm(QImage(QString::fromStdString(ResourcePath(file))));
 }
 
 forms::Picture FromDesign(const QImage& image) {
@@ -72,7 +73,8 @@ platform::PictureResult ReadDesignPicture(const std::string& path) {
   if (std::optional<platform::PictureResult> plain = ReadDesignPictureWithoutToolkit(path)) {
     return *plain;
   }
-  return {forms::Picture::FromImage(QImage(QString::fromStdString(path))), {}};
+  return {forms::Picture::FromImage(forms::SmallestExactForm(QImage(QString::fromStdString(path)))),
+          {}};
 }
 
 }  // namespace morvik

@@ -14,8 +14,10 @@ namespace morvik {
 
 namespace {
 
-void AddDesign(std::vector<std::string>& paths, std::initializer_list<const char*> files) {
-  for (const char* file : files) paths.push_back(DesignPicturePath(file));
+using platform::PictureRequest;
+
+void AddDesign(std::vector<PictureRequest>& requests, std::initializer_list<const char*> files) {
+  for (const char* file : files) requests.push_back({DesignPicturePath(file)});
 }
 
 size_t Threads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
@@ -29,8 +31,8 @@ StartPictures::StartPictures(platform::PicturePrefetch& prefetch, const std::str
   prefetch_.StartPlanned(
       [plan = plan_, program_dir] {
         const platform::DataFolders data = platform::DataFolders::FromEnvironment(program_dir);
-        std::vector<std::string> early;
-        std::vector<std::string>& paths = plan->others;
+        std::vector<PictureRequest> early;
+        std::vector<PictureRequest>& paths = plan->others;
         // In the order of creation: the main window (its game menu button, then the skin), the
         // about window, the manual window (its buttons, then its pages), the start window.
         AddDesign(early, {"game_menu.png"});
@@ -39,9 +41,15 @@ StartPictures::StartPictures(platform::PicturePrefetch& prefetch, const std::str
         if (platform::FileExists(config)) ini = platform::IniFile::Open(config);
         // The windows' own pictures and the skin's JPEG and PNG ones are read at once, the
         // others once the toolkit is up.
+        // The backdrop is kept as its file's bytes, as the main window keeps it.
         if (ini) {
-          for (std::string& path : skin::SkinPictures(*ini, data).Read(true)) {
-            (platform::ReadableWithoutToolkit(path) ? early : paths).push_back(std::move(path));
+          const skin::SkinPictures skin(*ini, data);
+          const std::string backdrop = skin.BackdropPath();
+          for (std::string& path : skin.Read(true)) {
+            const platform::Keep keep =
+                path == backdrop ? platform::Keep::kFileBytes : platform::Keep::kPixels;
+            (platform::ReadableWithoutToolkit(path) ? early : paths)
+                .push_back({std::move(path), keep});
           }
         }
         AddDesign(early, {"portrait.png", "manual_close_down.png", "manual_close_up.png",
@@ -49,7 +57,7 @@ StartPictures::StartPictures(platform::PicturePrefetch& prefetch, const std::str
                           "manual_right_up.png"});
         if (ini) {
           for (std::string& path : skin::ManualPagePaths(*ini, data)) {
-            if (platform::FileExists(path)) paths.push_back(std::move(path));
+            if (platform::FileExists(path)) paths.push_back({std::move(path)});
           }
         }
         AddDesign(early, {"splash_background.png", "splash_box.png", "btn_play.png",
@@ -57,9 +65,9 @@ StartPictures::StartPictures(platform::PicturePrefetch& prefetch, const std::str
         plan->done.set_value();
         return early;
       },
-      [](const std::string& path) {
-        if (path.starts_with(":/")) return ReadDesignPictureWithoutToolkit(path);
-        return platform::ReadPictureWithoutToolkit(path);
+      [](const PictureRequest& request) {
+        if (request.path.starts_with(":/")) return ReadDesignPictureWithoutToolkit(request.path);
+        return platform::ReadPictureWithoutToolkit(request.path, request.keep);
       },
       Threads());
 }
@@ -69,9 +77,9 @@ void StartPictures::WithToolkit() {
   planned_.wait();
   prefetch_.Start(
       std::move(plan_->others),
-      [](const std::string& path) -> std::optional<platform::PictureResult> {
-        if (path.starts_with(":/")) return ReadDesignPicture(path);
-        return platform::ReadPicture(path);
+      [](const PictureRequest& request) -> std::optional<platform::PictureResult> {
+        if (request.path.starts_with(":/")) return ReadDesignPicture(request.path);
+        return platform::ReadPicture(request.path, request.keep);
       },
       Threads());
 }

@@ -29,7 +29,7 @@ class StartPictures {
  private:
   // What the planning thread leaves for the second step.
   struct Plan {
-    std::vector<std::string> others;
+    std::vector<platform::PictureRequest> others;
     std::promise<void> done;
   };
 

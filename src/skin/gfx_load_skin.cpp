@@ -64,8 +64,9 @@ class SkinLoad {
 
   std::string Run() {
     // Every picture this load will read is decoded at once, side by side; the steps below take
-    // them in their own order.
-    platform::PictureBatch batch(files_.Read(form_.Vid_Fullscreen));
+    // them in their own order. The backdrop, drawn at the size of the screen, is kept as its
+    // file's bytes rather than as its full-size pixels.
+    platform::PictureBatch batch(files_.Read(form_.Vid_Fullscreen), {files_.BackdropPath()});
     batch_ = &batch;
     SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
                   std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));

@@ -10,9 +10,7 @@ namespace morvik {
 void TForm1::Timer_GameTimer() {
   // The count is taken before the row moves, so an item leaving on this tick still counts.
   int items_on_screen = 0;
-  for (int row = 1; row <= 2; ++row) {
-    for (int cell = 1; cell <= 10; ++cell) items_on_screen += Gam_Item[row][cell];
-  }
+  for (int cell = 1; cell <= 10; ++cell) items_on_screen += Gam_Item[1][cell] + Gam_Item[2][cell];
   const int draw = host.random.Next(4);  // drawn on every tick, even when the rules decide
   if (Gam_Phase == 1) {
     // The upper row runs right to left and enters at cell 10.
@@ -60,13 +58,11 @@ void TForm1::ShowItems() {
 }
 
 void TForm1::Gam_Check_Miss() {
+  if (Gam_Hero_Pos < 0 || Gam_Hero_Pos >= static_cast<int>(kMissTypesAt.size())) return;
   // Later types win: with both cells of a column full, the higher one is the hit.
-  for (int type = 1; type <= 9; ++type) {
+  for (const int type : kMissTypesAt[Gam_Hero_Pos]) {
     const MissCell& m = kMissCells[type];
-    if (Gam_Item[m.row][m.cell] != 0 && Gam_Hero_Pos >= m.first_place &&
-        Gam_Hero_Pos <= m.last_place) {
-      Gam_Miss_Type = type;
-    }
+    if (type != 0 && Gam_Item[m.row][m.cell] != 0) Gam_Miss_Type = type;
   }
 }
 

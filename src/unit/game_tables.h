@@ -59,6 +59,20 @@ inline constexpr std::array<MissCell, 10> kMissCells = {{
     {1, 9, 8, 9, 5},
 }};
 
+// The miss types whose column holds each hero place, lowest first, 0 where there is none: a
+// place lies on one column, and a column has two cells, so the collision test looks at no more
+// than those two. A third type on one place would not compile.
+inline constexpr std::array<std::array<int, 2>, 12> kMissTypesAt = [] {
+  std::array<std::array<int, 2>, 12> at{};
+  std::array<int, 12> found{};
+  for (int type = 1; type < static_cast<int>(kMissCells.size()); ++type) {
+    for (int place = kMissCells[type].first_place; place <= kMissCells[type].last_place; ++place) {
+      at[place][found[place]++] = type;
+    }
+  }
+  return at;
+}();
+
 struct Level {
   int item_limit;
   int interval_ms;

@@ -49,17 +49,14 @@ wait_for() {
   done
 }
 
-# Starts a window manager (openbox, say) on the private display and waits until it runs; "none"
-# starts nothing. The cleanup ends it.
+# Starts openbox on the private display and waits until it has finished starting: a window
+# mapped while it still starts up is never managed, and so never shows. Openbox runs the
+# --startup command once it manages windows. "none" starts nothing. The cleanup ends it.
 start_window_manager() {
   [ "$1" = none ] && return
-  HOME="$work" "$1" >"$work/wm.log" 2>&1 &
+  HOME="$work" "$1" --startup "touch $work/wm.ready" >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  wait_for 10 "the window manager" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"
-  # The check window comes first; a window mapped in the few milliseconds before the manager
-  # sets up its client list can be left unmapped by it (openbox), so the tests wait for that too.
-  wait_for 10 "the window manager's client list" bash -c \
-    "xprop -root _NET_CLIENT_LIST_STACKING | grep -q '(WINDOW)'"
+  wait_for 10 "the window manager" test -e "$work/wm.ready"
 }
 
 # --- a private X server on a free display. Xvfb picks a free display itself and writes its

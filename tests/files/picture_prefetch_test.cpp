@@ -89,6 +89,17 @@ TEST(PictureWithoutToolkit, EveryShippedPictureComesOutAsTheToolkitReadsIt) {
   }
   ASSERT_GT(paths.size(), 100u);
   for (const std::string& path : paths) ExpectSameAsTheReader(path);
+
+  // The backdrop as the main window keeps it: its file's bytes, checked.
+  const std::string backdrop = source + "/data/Graphics/Backdrops/desk.jpg";
+  const std::optional<PictureResult> early = ReadPictureWithoutToolkit(backdrop, Keep::kFileBytes);
+  const PictureResult usual = ReadPicture(backdrop, Keep::kFileBytes);
+  ASSERT_TRUE(early.has_value());
+  ASSERT_NE(early->picture.HeldBytes(), nullptr);
+  ASSERT_NE(usual.picture.HeldBytes(), nullptr);
+  EXPECT_EQ(*early->picture.HeldBytes(), *usual.picture.HeldBytes());
+  EXPECT_EQ(early->picture.Width(), usual.picture.Width());
+  EXPECT_EQ(early->picture.Height(), usual.picture.Height());
 }
 
 TEST(PictureWithoutToolkit, DamageGetsTheReadersTextOrIsLeftToTheReader) {
@@ -135,7 +146,7 @@ TEST(PictureWithoutToolkit, DamageGetsTheReadersTextOrIsLeftToTheReader) {
 }
 
 // A reader that marks what it read: a 1 x 1 picture instead of the file's.
-std::optional<PictureResult> Marked(const std::string&) {
+std::optional<PictureResult> Marked(const PictureRequest&) {
   QImage mark(1, 1, QImage::Format_RGB32);
   mark.fill(qRgb(1, 2, 3));
   return PictureResult{forms::Picture::FromImage(mark), {}};
@@ -153,9 +164,9 @@ TEST(PicturePrefetch, EachReadIsTakenOnceAndOnlyFromTheFileItWasReadFrom) {
     PicturePrefetch prefetch;
     auto done = std::make_shared<std::atomic<int>>(0);
     prefetch.Start(
-        {a, a, b, c, Path(dir, "missing.png")},
-        [done](const std::string& path) {
-          std::optional<PictureResult> read = ReadPicture(path);
+        {{a}, {a}, {b}, {c}, {Path(dir, "missing.png")}},
+        [done](const PictureRequest& request) {
+          std::optional<PictureResult> read = ReadPicture(request.path);
           ++*done;
           return read;
         },
@@ -184,7 +195,7 @@ TEST(PicturePrefetch, EachReadIsTakenOnceAndOnlyFromTheFileItWasReadFrom) {
   }
   // A picture built into the program is no file: it is taken as read.
   PicturePrefetch prefetch;
-  prefetch.Start({":/design/none.png"}, Marked, 1);
+  prefetch.Start({{":/design/none.png"}}, Marked, 1);
   const std::optional<PictureResult> built_in = prefetch.Take(":/design/none.png");
   ASSERT_TRUE(built_in.has_value());
   EXPECT_EQ(built_in->picture.Width(), 1);
@@ -200,7 +211,7 @@ TEST(PicturePrefetch, APlannedReadIsWaitedForAndALoadTakesItFromThere) {
   prefetch.StartPlanned(
       [a] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return std::vector<std::string>{a};
+        return std::vector<PictureRequest>{{a}};
       },
       Marked, 4);
   EXPECT_TRUE(prefetch.Holds(a)) << "asked for before the plan was in place";

@@ -271,5 +271,58 @@ TEST_F(PictureReaderTest, JpegPicturesReadAsQtsReaderReadsThem) {
   }
 }
 
+// A picture kept as its file's bytes is checked when read exactly as one kept as pixels: the
+// same pictures are refused with the same messages.
+TEST_F(PictureReaderTest, APictureKeptAsItsBytesIsRefusedAsADecodedOneIs) {
+  const QByteArray jpeg = Encoded("jpeg");
+  const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {{"empty.jpg", ""},
+               {"not.jpg", "hello"},
+               {"cut.jpg", Cut(jpeg, jpeg.size() / 2)},
+               {"cut_after_rows.jpg", Cut(jpeg, jpeg.size() - 2)},
+               {"garbled.jpeg", Flipped(jpeg, (scan + jpeg.size()) / 2, 8)},
+               {"bad.png", QByteArray("\x89PNG\r\n\x1a\nbroken", 14)}};
+  for (const auto& c : cases) {
+    const std::string path = Write(c.name, c.bytes);
+    const PictureResult held = ReadPicture(path, Keep::kFileBytes);
+    EXPECT_FALSE(held.Ok()) << c.name;
+    EXPECT_EQ(held.error, ReadPicture(path).error) << c.name;
+    EXPECT_TRUE(held.picture.Empty()) << c.name;
+  }
+  EXPECT_EQ(ReadPicture(Path("missing.jpg"), Keep::kFileBytes).error,
+            ReadPicture(Path("missing.jpg")).error);
+}
+
+// Kept as its bytes, a JPEG holds no pixels, knows its size, and decodes to the very pixels a
+// read of the file gives, from the bytes read then, whatever becomes of the file. A picture of
+// another kind keeps its pixels.
+TEST_F(PictureReaderTest, AJpegKeptAsItsBytesDecodesToThePixelsOfTheFileAsRead) {
+  for (const auto& [name, bytes] : {std::pair{"colour.jpg", Encoded("jpeg")},
+                                    {"grey.jpg", Encoded("jpeg", QImage::Format_Grayscale8)},
+                                    {"cmyk.jpg", Seed("fuzz_picture_jpeg/cmyk.jpg")}}) {
+    const std::string path = Write(name, bytes);
+    const QImage decoded = ReadPicture(path).picture.image;
+    const PictureResult held = ReadPicture(path, Keep::kFileBytes);
+    ASSERT_TRUE(held.Ok()) << name << ": " << held.error;
+    ASSERT_NE(held.picture.HeldBytes(), nullptr) << name;
+    EXPECT_TRUE(held.picture.image.isNull()) << name;
+    EXPECT_FALSE(held.picture.Empty()) << name;
+    EXPECT_EQ(QSize(held.picture.Width(), held.picture.Height()), decoded.size()) << name;
+    Write(name, Encoded("png"));  // the file is replaced after the read
+    const QImage again = DecodeHeld(held.picture);
+    EXPECT_EQ(again.format(), decoded.format()) << name;
+    EXPECT_EQ(again, decoded) << name;
+    EXPECT_NE(held.picture.Key(), ReadPicture(Write(name, bytes), Keep::kFileBytes).picture.Key())
+        << name << ": every read is a picture of its own";
+  }
+  const PictureResult png = ReadPicture(Save("logo.png", "png"), Keep::kFileBytes);
+  EXPECT_EQ(png.picture.HeldBytes(), nullptr);
+  EXPECT_EQ(png.picture.image, ReadPicture(Path("logo.png")).picture.image);
+  EXPECT_TRUE(DecodeHeld(png.picture).isNull());
+}
+
 }  // namespace
 }  // namespace platform

@@ -136,6 +136,62 @@ TEST(TimerQueueTest, ATickExactlyOnePeriodLateFiresOnce) {
   }
 }
 
+TEST(TimerQueueTest, TimersOfDifferentPeriodsInterleaveByDeadline) {
+  TimerQueue q;
+  Timer a(q, "a");
+  Timer b(q, "b");
+  Timer c(q, "c");
+  TickLog log;
+  for (Timer* t : {&a, &b, &c}) log.Watch(*t, q);
+  c.SetInterval(70);
+  c.SetEnabled(true);
+  b.SetInterval(50);
+  b.SetEnabled(true);
+  a.SetInterval(30);
+  a.SetEnabled(true);
+  q.Advance(150);
+  // At 150 a and b are due together: creation order.
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"a@30", "b@50", "a@60", "c@70", "a@90", "b@100",
+                                                 "a@120", "c@140", "a@150", "b@150"}));
+  EXPECT_EQ(q.NextDeadline(), 180);
+}
+
+// Changes that move a timer past others, made from outside and from another timer's handler; a
+// timer destroyed while it runs never ticks again.
+TEST(TimerQueueTest, ARestartedOrStoppedTimerTakesItsNewPlaceAmongTheOthers) {
+  TimerQueue q;
+  Timer a(q, "a");
+  Timer b(q, "b");
+  TickLog log;
+  log.Watch(a, q);
+  log.Watch(b, q);
+  a.SetInterval(100);
+  b.SetInterval(200);
+  a.SetEnabled(true);
+  b.SetEnabled(true);
+  q.Advance(10);
+  b.SetInterval(30);  // at 10: b at 40 goes ahead of a at 100
+  q.Advance(90);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"b@40", "b@70", "a@100", "b@100"}));
+
+  log.ticks.clear();
+  a.SetEnabled(false);
+  a.SetEnabled(true);  // at 100: a at 200 now lies behind b at 130
+  b.on_timer = [&] {
+    log.ticks.push_back("b@" + std::to_string(q.NowMs()));
+    a.SetInterval(10);  // at 130: a at 140 goes ahead of b at 160
+  };
+  {
+    Timer gone(q, "gone");
+    log.Watch(gone, q);
+    gone.SetInterval(5);
+    gone.SetEnabled(true);
+  }
+  q.Advance(50);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"b@130", "a@140", "a@150"}));
+  EXPECT_EQ(q.NextDeadline(), 160);
+}
+
 TEST(TimerQueueTest, NextDeadlineIsEmptyWhenNoTimerRuns) {
   TimerQueue q;
   Timer a(q, "a");

@@ -26,6 +26,11 @@ using ProgramTest = test::ProgramFixture;
 
 namespace fs = std::filesystem;
 
+// What a picture shows, whether it is kept as pixels or as its file's bytes.
+QImage Pixels(const forms::Picture& picture) {
+  return picture.HeldBytes() ? platform::DecodeHeld(picture) : picture.image;
+}
+
 // What the windows' creation showed: its messages, and every picture it gave a control.
 struct Created {
   std::vector<std::string> calls;
@@ -67,13 +72,13 @@ class ReadAheadTest : public test::ProgramFixture {
          {&Form1().im_backdrop, &Form1().im_backdrop_logo, &Form1().btn_game_menu_background,
           &program->AboutForm().im_picture, &Splash().im_background, &Splash().btn_play,
           &Splash().btn_paypal}) {
-      created.pictures.push_back(image->GetPicture().image);
+      created.pictures.push_back(Pixels(image->GetPicture()));
     }
     for (int n = 1; n <= 85; ++n) {
-      created.pictures.push_back(Form1().Gfx_Skin_Table[n]->GetPicture().image);
+      created.pictures.push_back(Pixels(Form1().Gfx_Skin_Table[n]->GetPicture()));
     }
     for (int k = 1; k <= kManualPageCount; ++k) {
-      created.pictures.push_back(program->ManualForm().pages[k]->GetPicture().image);
+      created.pictures.push_back(Pixels(program->ManualForm().pages[k]->GetPicture()));
     }
     Stop();
     return created;

@@ -248,6 +248,133 @@ TEST(PictureVariants, AMetafileWithoutVariantFilesIsDrawnAnewAtTheZoom) {
   }
 }
 
+// A picture kept in its smallest exact form (indexed with few colours, 24-bit when opaque) holds
+// the same pixels and paints the same at every zoom, stretched or not, keyed or not.
+TEST(PictureForms, TheSmallestExactFormPaintsAsThePictureItCameFrom) {
+  const auto colours = [](QImage::Format format, int count, QRgb (*colour)(int)) {
+    QImage image(23, 17, format);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        image.setPixel(x, y, colour((y * image.width() + x) % count));
+      }
+    }
+    return image;
+  };
+  const auto opaque = [](int i) { return qRgb(i % 7 * 40, i / 7 % 7 * 40, i / 49 * 40); };
+  const auto see_through = [](int i) { return qRgba(i * 9 % 256, 200, i, i % 3 ? 255 : i % 256); };
+  QImage no_alpha_bytes = colours(QImage::Format_RGB32, 3, opaque);
+  for (int y = 0; y < no_alpha_bytes.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(no_alpha_bytes.scanLine(y));
+    for (int x = 0; x < no_alpha_bytes.width(); ++x) line[x] &= 0xFFFFFFu;
+  }
+  const struct {
+    const char* name;
+    QImage image;
+    QImage::Format kept_as;
+  } cases[] = {
+      {"three colours", colours(QImage::Format_RGB32, 3, opaque), QImage::Format_Indexed8},
+      {"256 colours", colours(QImage::Format_RGB32, 256, opaque), QImage::Format_Indexed8},
+      {"257 colours", colours(QImage::Format_RGB32, 257, opaque), QImage::Format_RGB888},
+      {"RGB32 with zero alpha bytes", no_alpha_bytes, QImage::Format_Indexed8},
+      {"few with alpha", colours(QImage::Format_ARGB32, 40, see_through), QImage::Format_Indexed8},
+      {"many opaque with alpha", colours(QImage::Format_ARGB32, 300, opaque),
+       QImage::Format_RGB888},
+      {"many see-through", colours(QImage::Format_ARGB32, 300, see_through), QImage::Format_ARGB32},
+      {"premultiplied", colours(QImage::Format_ARGB32_Premultiplied, 3, opaque),
+       QImage::Format_ARGB32_Premultiplied},
+  };
+  for (const auto& c : cases) {
+    const QImage kept = forms::SmallestExactForm(c.image);
+    EXPECT_EQ(kept.format(), c.kept_as) << c.name;
+    const QImage::Format common =
+        c.image.format() == QImage::Format_RGB32 ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+    ASSERT_EQ(kept.convertToFormat(common), c.image.convertToFormat(common)) << c.name;
+    for (const bool bitmap : {false, true}) {
+      for (const bool stretch : {false, true}) {
+        PictureForm original(c.image), compact(c.image);
+        original.SetColor({0, 90, 0});
+        compact.SetColor({0, 90, 0});
+        original.picture.SetPicture(bitmap ? forms::Picture::FromBitmap(c.image)
+                                           : forms::Picture::FromImage(c.image));
+        compact.picture.SetPicture(bitmap ? forms::Picture::FromBitmap(kept)
+                                          : forms::Picture::FromImage(kept));
+        for (PictureForm* form : {&original, &compact}) {
+          form->picture.SetTransparent(bitmap);
+          form->picture.SetStretch(stretch);
+          if (stretch) form->picture.SetBounds({2, 1, 40, 11});
+        }
+        for (const double zoom : {1.0, 1.5, 2.0, 3.0}) {
+          EXPECT_EQ(qt::RenderFormScaled(compact, zoom), qt::RenderFormScaled(original, zoom))
+              << c.name << (bitmap ? " keyed" : "") << (stretch ? " stretched" : "")
+              << " zoom=" << zoom;
+        }
+      }
+    }
+  }
+}
+
+// A photo held as its file's bytes (a full-screen backdrop) is shown exactly as its decoded
+// pixels would be, stretched or centred, at every zoom, whether it is kept as its drawing (shown
+// smaller than it is) or as its pixels (shown larger); a repaint of part of its drawing copies
+// the same pixels, and a picture read anew is drawn anew.
+TEST(PictureVariants, APictureHeldAsItsBytesIsShownAsItsPixelsWouldBe) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("desk.jpg").toStdString();
+  const auto save = [&](int shade) {
+    QImage image(96, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        image.setPixel(x, y, qRgb(x * 2 + shade, y * 3, (x * y) % 256));
+      }
+    }
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "jpeg"));
+  };
+  const auto read = [&](platform::Keep keep) {
+    forms::Picture picture = platform::ReadPicture(path, keep).picture;
+    picture.source = path;
+    return picture;
+  };
+  save(0);
+  const forms::Picture held = read(platform::Keep::kFileBytes);
+  ASSERT_NE(held.HeldBytes(), nullptr);
+  const forms::Picture pixels = read(platform::Keep::kPixels);
+  for (const forms::Rect box : {forms::Rect{0, 0, 70, 50}, forms::Rect{5, 3, 120, 80}}) {
+    for (const bool stretch : {true, false}) {
+      PictureForm shown_held(QImage(130, 90, QImage::Format_RGB32));
+      PictureForm shown_pixels(QImage(130, 90, QImage::Format_RGB32));
+      for (PictureForm* form : {&shown_held, &shown_pixels}) {
+        form->SetColor({10, 20, 30});
+        form->picture.SetBounds(box);
+        form->picture.SetStretch(stretch);
+        form->picture.SetCenter(true);
+      }
+      shown_held.picture.SetPicture(held);
+      shown_pixels.picture.SetPicture(pixels);
+      const std::string where = "box " + std::to_string(box.width) + (stretch ? " stretched" : "");
+      EXPECT_EQ(qt::RenderForm(shown_held), qt::RenderForm(shown_pixels)) << where;
+      for (const double zoom : {1.0, 1.5, 2.0, 3.0}) {
+        EXPECT_EQ(qt::RenderFormScaled(shown_held, zoom), qt::RenderFormScaled(shown_pixels, zoom))
+            << where << " zoom=" << zoom;
+      }
+    }
+  }
+
+  // Drawn smaller than it is, it is kept as that drawing and copied from it.
+  PictureForm form(QImage(70, 50, QImage::Format_RGB32));
+  form.picture.SetStretch(true);
+  form.picture.SetPicture(held);
+  qt::ScaledCanvas canvas;
+  canvas.Configure(QSize(70, 50), 1.0, 1.0, std::nullopt);
+  canvas.Paint(form, {forms::Rect{0, 0, 70, 50}});
+  const QImage whole = canvas.Image().copy();
+  canvas.Paint(form, {forms::Rect{13, 7, 21, 17}, forms::Rect{40, 30, 30, 20}});
+  EXPECT_EQ(canvas.Image(), whole) << "a part repainted";
+  save(100);
+  form.picture.SetPicture(read(platform::Keep::kFileBytes));
+  canvas.Paint(form, {forms::Rect{0, 0, 70, 50}});
+  EXPECT_NE(canvas.Image(), whole) << "read anew";
+}
+
 TEST(PictureVariants, AReloadedPictureLooksForItsVariantsAgain) {
   QTemporaryDir dir;
   const auto save = [&](const char* name, int size, QRgb colour) {

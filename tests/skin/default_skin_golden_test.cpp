@@ -35,6 +35,8 @@ TEST_P(DefaultSkinGoldenTest, AllSegmentsLit) {
   form.FormCreate();
   ASSERT_EQ(form.Vid_Fullscreen, GetParam());
   ASSERT_TRUE(env.desktop.calls.empty());
+  // Full screen, the backdrop is drawn from its file's bytes (kept instead of its pixels).
+  EXPECT_EQ(form.im_backdrop.GetPicture().HeldBytes() != nullptr, GetParam());
   form.Vid_Show_All(true);
   const QImage frame = qt::RenderForm(form);
   if (!GetParam()) {

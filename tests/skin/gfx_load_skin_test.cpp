@@ -238,6 +238,8 @@ TEST_F(SkinLoadTest, TheBackdropCoversTheScreenStretchedOrCentred) {
     EXPECT_TRUE(form.im_backdrop.Center()) << "stretch=" << c.stretch;
     EXPECT_EQ(form.im_backdrop.GetPicture().Width(), 320) << "stretch=" << c.stretch;
     EXPECT_EQ(form.im_backdrop.Bounds(), (forms::Rect{0, 0, 1024, 768}));
+    // Drawn at the screen's size, the backdrop is kept as its file's bytes, not its pixels.
+    EXPECT_NE(form.im_backdrop.GetPicture().HeldBytes(), nullptr) << "stretch=" << c.stretch;
   }
   // Windowed, the backdrop is hidden but kept; a later full-screen load that does not find
   // the file leaves it hidden.
