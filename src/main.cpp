@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
   morvik::StartPictures start_pictures(*prefetch, ExecutableFolder());
   QApplication app(argc, argv);
   painting.Connected();
+  // Building the list of the system's fonts takes longer than anything else the first text
+  // needs; it is built on a thread of its own from now on, while the windows are made. (Read
+  // before the toolkit is up, the font configuration slows the toolkit's own start down more.)
+  std::thread fonts([] { QFontDatabase::families(); });
   // Windows are hidden and shown all the time (the start window goes before the main window
   // comes on screen); only closing the main window or the Exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -87,9 +91,6 @@ int main(int argc, char** argv) {
       platform::DataFolders::FromEnvironment(QCoreApplication::applicationDirPath().toStdString())};
   start_pictures.WithToolkit();
 
-  // Building the list of the system's fonts takes longer than anything else the first text
-  // needs; it is built on a thread of its own while the windows are made.
-  std::thread fonts([] { QFontDatabase::families(); });
   int exit_code = 0;
   {
     auto reading_ahead = std::make_unique<platform::PicturePrefetch::Use>(*prefetch);

@@ -20,7 +20,8 @@ void AddDesign(std::vector<PictureRequest>& requests, std::initializer_list<cons
   for (const char* file : files) requests.push_back({DesignPicturePath(file)});
 }
 
-size_t Threads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+// A few threads: they run beside the toolkit's own start, which more of them would slow down.
+size_t Threads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
 }  // namespace
 
@@ -43,9 +44,9 @@ StartPictures::StartPictures(platform::PicturePrefetch& prefetch, const std::str
         // others once the toolkit is up.
         // The backdrop is kept as its file's bytes, as the main window keeps it.
         if (ini) {
-          const skin::SkinPictures skin(*ini, data);
-          const std::string backdrop = skin.BackdropPath();
-          for (std::string& path : skin.Read(true)) {
+          const skin::SkinPictures::Paths skin = skin::SkinPictures(*ini, data).All(true);
+          const std::string& backdrop = skin.backdrop;
+          for (std::string& path : skin.InOrder()) {
             const platform::Keep keep =
                 path == backdrop ? platform::Keep::kFileBytes : platform::Keep::kPixels;
             (platform::ReadableWithoutToolkit(path) ? early : paths)
@@ -75,8 +76,10 @@ StartPictures::StartPictures(platform::PicturePrefetch& prefetch, const std::str
 void StartPictures::WithToolkit() {
   if (!planned_.valid()) return;
   planned_.wait();
-  prefetch_.Start(
-      std::move(plan_->others),
+  // The plan is made already; its threads are started from a thread of their own, so that
+  // this one goes on at once.
+  prefetch_.StartPlanned(
+      [others = std::move(plan_->others)] { return others; },
       [](const PictureRequest& request) -> std::optional<platform::PictureResult> {
         if (request.path.starts_with(":/")) return ReadDesignPicture(request.path);
         return platform::ReadPicture(request.path, request.keep);

@@ -66,7 +66,8 @@ class SkinLoad {
     // Every picture this load will read is decoded at once, side by side; the steps below take
     // them in their own order. The backdrop, drawn at the size of the screen, is kept as its
     // file's bytes rather than as its full-size pixels.
-    platform::PictureBatch batch(files_.Read(form_.Vid_Fullscreen), {files_.BackdropPath()});
+    paths_ = files_.All(form_.Vid_Fullscreen);
+    platform::PictureBatch batch(paths_.InOrder(), {paths_.backdrop});
     batch_ = &batch;
     SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
                   std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));
@@ -82,7 +83,7 @@ class SkinLoad {
 
  private:
   std::string FullScreen() {
-    if (const std::string path = files_.BackdropPath(); !path.empty()) {
+    if (const std::string& path = paths_.backdrop; !path.empty()) {
       const platform::PictureResult read = batch_->Take(path);
       if (!read.Ok()) return read.error;
       form_.im_backdrop.SetPicture(FromFile(read, path));
@@ -113,7 +114,7 @@ class SkinLoad {
     SetClientSize(form_, screen.width, screen.height);
     form_.SetFullScreenState(true);
 
-    if (const std::string path = files_.LogoPath(); !path.empty()) {
+    if (const std::string& path = paths_.logo; !path.empty()) {
       const platform::PictureResult read = batch_->Take(path);
       if (!read.Ok()) return read.error;
       PlaceLogo(FromFile(read, path));
@@ -165,7 +166,7 @@ class SkinLoad {
     forms::Image& control = *form_.Gfx_Skin_Table[n];
     const std::string section = "Image" + std::to_string(n);
     if (skin::NamesPicture(ini_.ReadString(section, "Filename", ""))) {
-      if (const std::string path = files_.ControlPicturePath(n); !path.empty()) {
+      if (const std::string& path = paths_.controls[static_cast<size_t>(n)]; !path.empty()) {
         const platform::PictureResult read = batch_->Take(path);
         if (!read.Ok()) return read.error;
         control.SetPicture(FromFile(read, path));
@@ -184,6 +185,7 @@ class SkinLoad {
   TForm1& form_;
   const platform::IniFile& ini_;
   skin::SkinPictures files_;
+  skin::SkinPictures::Paths paths_;          // found when the load starts
   platform::PictureBatch* batch_ = nullptr;  // during Run
   int offset_x_ = 0;
   int offset_y_ = 0;

@@ -31,15 +31,25 @@ std::string SkinPictures::ControlPicturePath(int n) const {
   return Existing(SkinDir(), ini_.ReadString("Image" + std::to_string(n), "Filename", ""));
 }
 
-std::vector<std::string> SkinPictures::Read(bool full_screen) const {
-  std::vector<std::string> paths;
+SkinPictures::Paths SkinPictures::All(bool full_screen) const {
+  Paths paths;
   if (full_screen) {
-    for (const std::string& path : {BackdropPath(), LogoPath()}) {
-      if (!path.empty()) paths.push_back(path);
-    }
+    paths.backdrop = BackdropPath();
+    paths.logo = LogoPath();
+  }
+  for (int n = 1; n <= 85; ++n) paths.controls[static_cast<size_t>(n)] = ControlPicturePath(n);
+  return paths;
+}
+
+std::vector<std::string> SkinPictures::Paths::InOrder() const {
+  std::vector<std::string> paths;
+  for (const std::string& path : {backdrop, logo}) {
+    if (!path.empty()) paths.push_back(path);
   }
   for (int n = 1; n <= 85; ++n) {
-    if (std::string path = ControlPicturePath(n); !path.empty()) paths.push_back(std::move(path));
+    if (const std::string& path = controls[static_cast<size_t>(n)]; !path.empty()) {
+      paths.push_back(path);
+    }
   }
   return paths;
 }

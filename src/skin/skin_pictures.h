@@ -5,6 +5,7 @@
 // paths from here, and so does the start of the program, which has them decoded while the
 // toolkit starts up.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,17 @@ class SkinPictures {
   std::string BackdropPath() const;
   std::string LogoPath() const;
   std::string ControlPicturePath(int n) const;
+
+  // Each path of one load, found once.
+  struct Paths {
+    std::string backdrop, logo;            // empty unless full screen
+    std::array<std::string, 86> controls;  // Image1 to Image85 at 1 to 85
+    // Every path the load reads, in order.
+    std::vector<std::string> InOrder() const;
+  };
+  Paths All(bool full_screen) const;
   // Every path a load reads, in order.
-  std::vector<std::string> Read(bool full_screen) const;
+  std::vector<std::string> Read(bool full_screen) const { return All(full_screen).InOrder(); }
 
  private:
   std::string Existing(const std::string& dir, const std::string& name) const;
