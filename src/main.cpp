@@ -3,12 +3,14 @@
 // the program to end, when the skin configuration is missing), shown by one view each, and run
 // by the event loop with the timer queue driven from it.
 
+#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -49,12 +51,19 @@ int main(int argc, char** argv) {
   // it reaches it, so its order and messages stay what they are.
   auto prefetch = std::make_unique<platform::PicturePrefetch>();
   morvik::StartPictures start_pictures(*prefetch, ExecutableFolder());
+  // The list of the system's fonts takes longer to build than anything else the first text
+  // needs. The font configuration it is built from (dozens of files and caches) is read on a
+  // thread of its own while the toolkit starts; the list itself, once the toolkit is up, on the
+  // same thread while the windows are made.
+  std::promise<void> toolkit_up;
+  std::thread fonts([up = toolkit_up.get_future()] {
+    FcInit();
+    up.wait();
+    QFontDatabase::families();
+  });
   QApplication app(argc, argv);
   painting.Connected();
-  // Building the list of the system's fonts takes longer than anything else the first text
-  // needs; it is built on a thread of its own from now on, while the windows are made. (Read
-  // before the toolkit is up, the font configuration slows the toolkit's own start down more.)
-  std::thread fonts([] { QFontDatabase::families(); });
+  toolkit_up.set_value();
   // Windows are hidden and shown all the time (the start window goes before the main window
   // comes on screen); only closing the main window or the Exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -2,6 +2,9 @@
 // the store (and written straight back, so a first run leaves them stored), their key codes, and
 // the hints of the six button pictures.
 
+#include <array>
+#include <future>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +20,27 @@ constexpr int kDefaultKeyIndex[] = {0, 2, 3, 4, 39, 40};  // keys 1, 2, 3, left 
 
 std::string KeyValueName(int n) { return "Key" + std::to_string(n); }
 
+// The five values as read from `store`, each written straight back, in one write.
+std::optional<std::array<int, 6>> WriteBack(SettingsStore& store) {
+  std::array<int, 6> index{};
+  std::vector<std::pair<std::string, int>> stored;
+  for (int n = 1; n <= 5; ++n) {
+    index[static_cast<size_t>(n)] = store.ReadInteger(KeyValueName(n), kDefaultKeyIndex[n]);
+    stored.emplace_back(KeyValueName(n), index[static_cast<size_t>(n)]);
+  }
+  store.WriteIntegers(stored);
+  if (!store.LastWriteSucceeded()) return std::nullopt;
+  return index;
+}
+
 }  // namespace
+
+void TForm1::StartKeyWriteBack() {
+  key_write_back_ = std::async(std::launch::async, [] {
+    SettingsStore store;
+    return WriteBack(store);
+  });
+}
 
 void TForm1::LoadKeyAssignments() {
   for (int index = 1; index <= 10; ++index) {
@@ -40,13 +63,20 @@ void TForm1::LoadKeyAssignments() {
   }
   // The five values go back to the store in one write: each write waits for the disk twice (its
   // lock and its file), which start-up would otherwise pay five times. A program ended during it
-  // leaves all five stored or none, and the next start reads either the same.
+  // leaves all five stored or none, and the next start reads either the same. The write was
+  // started when the store was opened; it is over from here on, and made again should it have
+  // stored other values than those just read, or failed.
   std::vector<std::pair<std::string, int>> stored;
   for (int n = 1; n <= 5; ++n) {
     stored.emplace_back(KeyValueName(n), Inp_Keys[n].Index);
     AssignWord(n, Inp_Keys);
   }
-  Settings->WriteIntegers(stored);
+  std::optional<std::array<int, 6>> written;
+  if (key_write_back_.valid()) written = key_write_back_.get();
+  bool same = written.has_value();
+  for (int n = 1; n <= 5 && same; ++n)
+    same = (*written)[static_cast<size_t>(n)] == Inp_Keys[n].Index;
+  if (!same) Settings->WriteIntegers(stored);
   Inp_Set_Hints();
 }
 

@@ -7,7 +7,9 @@
 // on the event loop.
 
 #include <array>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,15 @@ class TForm1 : public forms::Form {
   void FormCreate();
   void FormActivate();
   void FormClose();
+  // Creation's key assignment steps, by themselves as well.
+  void LoadKeyAssignments();
+  // The key assignments' write-back of creation, started on a thread of its own with a store
+  // object of its own as soon as the store is open, so that the disk takes it while the skin
+  // loads; LoadKeyAssignments waits for it at its own place and writes again in the rare case
+  // the store changed in between. Gives the indexes written (0 unused), or none when the write
+  // failed.
+  void StartKeyWriteBack();
+  std::future<std::optional<std::array<int, 6>>> key_write_back_;
 
   // --- segment tables (index as the unit counts: digit positions 1-4, glyphs 0-9, ...)
   std::array<forms::Image*, 5> Vid_Digit_Pos{};
@@ -330,7 +341,6 @@ class TForm1 : public forms::Form {
   void AttachMenuHandlers();
   // Creation steps that belong to other subsystems.
   void BuildSegmentTables();
-  void LoadKeyAssignments();
   void BuildGameMenuItems();
   void AttachZoomHandlers();
   // Check marks and enabled states of the zoom entries, for the zoom in force.

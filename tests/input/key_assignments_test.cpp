@@ -82,5 +82,19 @@ TEST_F(KeyAssignmentsTest, AssignedModifiersAndSpaceNameThemselvesInTheHints) {
   EXPECT_EQ(Form1().btn_right_top.hint, "click or press 'Z'");
 }
 
+// The write-back runs beside the skin's load, from the moment the store is open; a value changed
+// in the store after it is written back as it is read at the write-back's own place.
+TEST_F(KeyAssignmentsTest, AValueChangedDuringTheWriteBackIsWrittenBackAsReadAtItsPlace) {
+  Start();
+  env.Store("Key3", "007");
+  Form1().StartKeyWriteBack();
+  Form1().key_write_back_.wait();
+  EXPECT_EQ(env.StoredText("Key3"), "7");
+  env.Store("Key3", "008");
+  Form1().LoadKeyAssignments();
+  EXPECT_EQ(Form1().Inp_Keys[3].Index, 8);
+  EXPECT_EQ(env.StoredText("Key3"), "8");
+}
+
 }  // namespace
 }  // namespace morvik
