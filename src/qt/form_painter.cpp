@@ -113,7 +113,8 @@ void PaintImage(const forms::Image& image, QPainter& painter, PictureVariants* v
   const QRect box = ToQRect(image.Bounds());
   painter.save();
   painter.setClipRect(box, Qt::IntersectClip);
-  if (picture.HeldBytes()) {
+  // A sharper variant beside the file of a held picture is drawn as any picture's variant is.
+  if (picture.HeldBytes() && !(variants && scale > 1 && variants->Sharper(picture, scale))) {
     PaintHeld(image, box, painter, variants, scale);
   } else {
     const QImage& pixels = variants && scale > 1

@@ -81,15 +81,20 @@ const QImage& PictureVariants::KeepDecoded(const forms::Picture& picture, QImage
   return kept.decoded;
 }
 
-const QImage& PictureVariants::For(const forms::Picture& picture, int scale, bool transparent) {
+const forms::Picture* PictureVariants::Sharper(const forms::Picture& picture, int scale) {
   if (scale > 1 && !picture.source.empty()) {
     for (int factor : {3, 2}) {
       if (scale % factor != 0) continue;
       const forms::Picture& variant = Variant(picture, factor);
-      if (!variant.Empty()) return variant.ForDrawing(transparent);
+      if (!variant.Empty()) return &variant;
     }
   }
-  return picture.ForDrawing(transparent);
+  return nullptr;
+}
+
+const QImage& PictureVariants::For(const forms::Picture& picture, int scale, bool transparent) {
+  const forms::Picture* sharper = Sharper(picture, scale);
+  return (sharper ? *sharper : picture).ForDrawing(transparent);
 }
 
 }  // namespace qt

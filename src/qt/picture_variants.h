@@ -24,6 +24,8 @@ class PictureVariants {
   // scale, so that drawing it takes whole pixel repetitions; the picture as read when none does.
   // The result's size tells its factor (a multiple of the picture's own size).
   const QImage& For(const forms::Picture& picture, int scale, bool transparent);
+  // That variant itself; null when the picture as read is drawn at that scale.
+  const forms::Picture* Sharper(const forms::Picture& picture, int scale);
   // A metafile stretched over `size` device pixels, drawn anew at that size; null for any
   // other picture, or when the metafile cannot be drawn so.
   const QImage* Stretched(const forms::Picture& picture, QSize size);

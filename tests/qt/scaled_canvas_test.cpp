@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "forms/controls.h"
@@ -373,6 +374,41 @@ TEST(PictureVariants, APictureHeldAsItsBytesIsShownAsItsPixelsWouldBe) {
   form.picture.SetPicture(read(platform::Keep::kFileBytes));
   canvas.Paint(form, {forms::Rect{0, 0, 70, 50}});
   EXPECT_NE(canvas.Image(), whole) << "read anew";
+}
+
+// A backdrop held as its file's bytes still gives way to the sharper variant beside its file at
+// the zooms that variant serves, as the same picture kept as its pixels does.
+TEST(PictureVariants, APictureHeldAsItsBytesShowsItsSharperVariant) {
+  QTemporaryDir dir;
+  const auto save = [&](const char* name, int width, QRgb colour) {
+    QImage image(width, width / 2, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(dir.filePath(name), "jpeg"));
+  };
+  save("desk.jpg", 32, qRgb(255, 0, 0));
+  save("desk@2x.jpg", 64, qRgb(0, 0, 255));
+  const std::string path = dir.filePath("desk.jpg").toStdString();
+  for (const bool stretch : {true, false}) {
+    PictureForm held_form(QImage(32, 16, QImage::Format_RGB32));
+    PictureForm pixels_form(QImage(32, 16, QImage::Format_RGB32));
+    for (const auto& [form, keep] : {std::pair{&held_form, platform::Keep::kFileBytes},
+                                     std::pair{&pixels_form, platform::Keep::kPixels}}) {
+      forms::Picture picture = platform::ReadPicture(path, keep).picture;
+      picture.source = path;
+      form->picture.SetPicture(picture);
+      form->picture.SetStretch(stretch);
+    }
+    ASSERT_NE(held_form.picture.GetPicture().HeldBytes(), nullptr);
+    for (const double zoom : {1.0, 2.0, 3.0, 4.0}) {
+      const QImage shown = qt::RenderFormScaled(held_form, zoom);
+      EXPECT_EQ(shown, qt::RenderFormScaled(pixels_form, zoom))
+          << (stretch ? "stretched" : "") << " zoom=" << zoom;
+      // The variant serves the zooms it divides; the others show the picture as read.
+      const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+      EXPECT_GT(zoom == 2.0 || zoom == 4.0 ? qBlue(centre) : qRed(centre), 200)
+          << (stretch ? "stretched" : "") << " zoom=" << zoom;
+    }
+  }
 }
 
 TEST(PictureVariants, AReloadedPictureLooksForItsVariantsAgain) {
