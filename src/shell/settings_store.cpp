@@ -1,11 +1,40 @@
 #include "shell/settings_store.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "platform/integer.h"
 
 namespace morvik {
 
+namespace {
+
+// A program ended between making the store's lock file and writing its owner into it leaves the
+// lock empty. The library cannot tell such a lock from a live writer's and waits half a minute
+// for it on every write, the first of which comes at start-up. A writer fills its lock at once,
+// so a lock still empty, and still the same file, a moment later was left behind: it goes.
+void ClearAbandonedLock(const std::string& lock) {
+  struct stat first {};
+  if (stat(lock.c_str(), &first) != 0 || first.st_size != 0) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  struct stat again {};
+  if (stat(lock.c_str(), &again) != 0 || again.st_size != 0 || again.st_ino != first.st_ino ||
+      again.st_mtim.tv_sec != first.st_mtim.tv_sec ||
+      again.st_mtim.tv_nsec != first.st_mtim.tv_nsec) {
+    return;
+  }
+  unlink(lock.c_str());
+}
+
+}  // namespace
+
 SettingsStore::SettingsStore()
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, "Halvorne", "Morvik50") {}
+    : settings_(QSettings::NativeFormat, QSettings::UserScope, "Halvorne", "Morvik50") {
+  ClearAbandonedLock(settings_.fileName().toStdString() + ".lock");
+}
 
 int SettingsStore::ReadInteger(const std::string& name, int default_value) const {
   // Another process (or the user) may have changed the file since the last read.

@@ -107,6 +107,31 @@ TEST(SettingsStoreTest, AWriteOverANamelessSectionHeaderLosesNoLine) {
   }
 }
 
+// A program ended between making the store's lock file and writing its owner into it leaves the
+// lock empty, which the library takes for a live writer's for half a minute: every write of the
+// next start would wait that long. Opening the store clears such a lock; one naming its owner is
+// left alone.
+TEST(SettingsStoreTest, AnEmptyLockLeftByAnEndedProgramIsClearedWhenTheStoreOpens) {
+  test::TestEnv env;
+  {
+    SettingsStore store;
+    store.WriteInteger("HiScore1", 12);
+  }
+  const std::string lock = env.SettingsFile() + ".lock";
+  std::ofstream(lock).close();
+  {
+    SettingsStore store;
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    store.WriteInteger("HiScore1", 13);
+    EXPECT_TRUE(store.LastWriteSucceeded());
+  }
+  std::ofstream(lock) << "1\nother\nelsewhere\n";
+  SettingsStore store;
+  EXPECT_TRUE(std::filesystem::exists(lock));
+  EXPECT_EQ(store.ReadInteger("HiScore1", 0), 13);
+  std::filesystem::remove(lock);
+}
+
 TEST(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsWhatWasStoredAndGoesOn) {
   test::TestEnv env;
   {
