@@ -23,6 +23,7 @@
 #include "platform/random.h"
 #include "platform/timer_queue.h"
 #include "qt/held_keys.h"
+#include "qt/platform_preload.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
@@ -45,6 +46,7 @@ std::string ExecutableFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qt::PreloadX11PlatformLibraries();
   qt::X11PaintingChoice painting;
   // The pictures the windows' creation reads are decoded on threads of their own from here on:
   // most while the toolkit starts up, the others as soon as it is up. Creation takes each where
