@@ -105,7 +105,9 @@ int main(int argc, char** argv) {
   int exit_code = 0;
   {
     auto reading_ahead = std::make_unique<platform::PicturePrefetch::Use>(*prefetch);
-    morvik::Program program(host);
+    // The key values that creation writes back are on their way to the disk while the windows
+    // go on show; they are stored before the first event is handled.
+    morvik::Program program(host, morvik::Program::KeyWriteBack::kOnceShown);
     // Creation is over: what it did not take is dropped, and no reading thread outlives it.
     reading_ahead.reset();
     prefetch.reset();
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
       desktop.before_modal = [&views] { views.SyncAll(); };
       driver.after_run = [&views] { views.SyncAll(); };
       views.SyncAll();
+      program.FinishCreation();
       exit_code = QApplication::exec();
       driver.after_run = nullptr;
       desktop.before_modal = nullptr;

@@ -63,21 +63,30 @@ void TForm1::LoadKeyAssignments() {
   }
   // The five values go back to the store in one write: each write waits for the disk twice (its
   // lock and its file), which start-up would otherwise pay five times. A program ended during it
-  // leaves all five stored or none, and the next start reads either the same. The write was
-  // started when the store was opened; it is over from here on, and made again should it have
-  // stored other values than those just read, or failed.
+  // leaves all five stored or none, and the next start reads either the same.
   std::vector<std::pair<std::string, int>> stored;
   for (int n = 1; n <= 5; ++n) {
     stored.emplace_back(KeyValueName(n), Inp_Keys[n].Index);
     AssignWord(n, Inp_Keys);
   }
+  key_values_to_store_ = std::move(stored);
+  if (!finish_key_write_back_later) FinishKeyWriteBack();
+  Inp_Set_Hints();
+}
+
+// The write was started when the store was opened; it is over from here on, and made again
+// should it have stored other values than those read at the load's own place, or failed.
+void TForm1::FinishKeyWriteBack() {
+  if (!key_values_to_store_ || !Settings) return;
+  const std::vector<std::pair<std::string, int>> stored = std::move(*key_values_to_store_);
+  key_values_to_store_.reset();
   std::optional<std::array<int, 6>> written;
   if (key_write_back_.valid()) written = key_write_back_.get();
   bool same = written.has_value();
-  for (int n = 1; n <= 5 && same; ++n)
-    same = (*written)[static_cast<size_t>(n)] == Inp_Keys[n].Index;
+  for (int n = 1; n <= 5 && same; ++n) {
+    same = (*written)[static_cast<size_t>(n)] == stored[static_cast<size_t>(n - 1)].second;
+  }
   if (!same) Settings->WriteIntegers(stored);
-  Inp_Set_Hints();
 }
 
 void TForm1::Inp_Set_Hints() {

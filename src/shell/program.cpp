@@ -2,8 +2,9 @@
 
 namespace morvik {
 
-Program::Program(Host& host) {
+Program::Program(Host& host, KeyWriteBack key_write_back) {
   form1_ = std::make_unique<TForm1>(host);
+  form1_->finish_key_write_back_later = key_write_back == KeyWriteBack::kOnceShown;
   form1_->FormCreate();
   about_ = std::make_unique<TAboutForm>(host, *form1_);
   form1_->AboutForm = about_.get();
@@ -18,6 +19,8 @@ Program::Program(Host& host) {
   form1_->SplashForm = splash_.get();
   splash_->FormCreate();
 }
+
+void Program::FinishCreation() { form1_->FinishKeyWriteBack(); }
 
 // The windows go in the reverse order of their making; the main window, which the others refer
 // to, goes last.

@@ -17,8 +17,15 @@ namespace morvik {
 
 class Program {
  public:
-  explicit Program(Host& host);
+  // When the key values that the main window's creation writes back are sure to be stored: by
+  // the end of the constructor, or, for a front end that puts its windows on show first, once it
+  // calls FinishCreation (before it handles any event).
+  enum class KeyWriteBack { kDuringCreation, kOnceShown };
+
+  explicit Program(Host& host, KeyWriteBack key_write_back = KeyWriteBack::kDuringCreation);
   ~Program();
+
+  void FinishCreation();
 
   TForm1& Form1() { return *form1_; }
   TAboutForm& AboutForm() { return *about_; }

@@ -15,7 +15,7 @@ TForm1::TForm1(Host& h) : forms::Form("Form1"), host(h) {
   AttachZoomHandlers();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { FinishKeyWriteBack(); }
 
 void TForm1::ApplyDesign() {
   border_style = forms::BorderStyle::kNone;
@@ -103,6 +103,7 @@ void TForm1::FormActivate() {
 
 void TForm1::FormClose() {
   snd.Snd_Close();
+  FinishKeyWriteBack();
   Settings.reset();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/controls.h"
@@ -188,11 +189,17 @@ class TForm1 : public forms::Form {
   void LoadKeyAssignments();
   // The key assignments' write-back of creation, started on a thread of its own with a store
   // object of its own as soon as the store is open, so that the disk takes it while the skin
-  // loads; LoadKeyAssignments waits for it at its own place and writes again in the rare case
-  // the store changed in between. Gives the indexes written (0 unused), or none when the write
+  // loads. FinishKeyWriteBack waits for it and writes again in the rare case the store changed
+  // in between; LoadKeyAssignments calls it at its own place, unless `finish_key_write_back_later`
+  // is set: then whoever set it does, once the windows are on show (closing the window or its
+  // end does, should it not have). Gives the indexes written (0 unused), or none when the write
   // failed.
   void StartKeyWriteBack();
+  void FinishKeyWriteBack();
+  bool finish_key_write_back_later = false;
   std::future<std::optional<std::array<int, 6>>> key_write_back_;
+  // The five values as LoadKeyAssignments read them, until FinishKeyWriteBack has stored them.
+  std::optional<std::vector<std::pair<std::string, int>>> key_values_to_store_;
 
   // --- segment tables (index as the unit counts: digit positions 1-4, glyphs 0-9, ...)
   std::array<forms::Image*, 5> Vid_Digit_Pos{};

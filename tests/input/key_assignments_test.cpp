@@ -96,5 +96,25 @@ TEST_F(KeyAssignmentsTest, AValueChangedDuringTheWriteBackIsWrittenBackAsReadAtI
   EXPECT_EQ(env.StoredText("Key3"), "8");
 }
 
+// A front end that puts its windows on show first finishes the write-back later: the values read
+// at the load's place are stored then, by its call or, failing that, by the window's end.
+TEST_F(KeyAssignmentsTest, AWriteBackFinishedLaterStoresTheValuesReadAtTheLoadsPlace) {
+  for (const bool by_call : {true, false}) {
+    Start();
+    Form1().finish_key_write_back_later = true;
+    env.Store("Key3", "007");
+    Form1().StartKeyWriteBack();
+    Form1().key_write_back_.wait();
+    env.Store("Key3", "008");
+    Form1().LoadKeyAssignments();
+    EXPECT_EQ(Form1().Inp_Keys[3].Index, 8) << "by_call=" << by_call;
+    EXPECT_EQ(env.StoredText("Key3"), "008") << "by_call=" << by_call;
+    if (by_call) program->FinishCreation();
+    if (!by_call) Stop();
+    EXPECT_EQ(env.StoredText("Key3"), "8") << "by_call=" << by_call;
+    Stop();
+  }
+}
+
 }  // namespace
 }  // namespace morvik
