@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     auto reading_ahead = std::make_unique<platform::PicturePrefetch::Use>(*prefetch);
     // The key values that creation writes back are on their way to the disk while the windows
     // go on show; they are stored before the first event is handled.
-    morvik::Program program(host, morvik::Program::KeyWriteBack::kOnceShown);
+    morvik::Program program(host, morvik::Program::KeyWriteBack::kAfterCreation);
     // Creation is over: what it did not take is dropped, and no reading thread outlives it.
     reading_ahead.reset();
     prefetch.reset();

@@ -70,7 +70,7 @@ void TForm1::LoadKeyAssignments() {
     AssignWord(n, Inp_Keys);
   }
   key_values_to_store_ = std::move(stored);
-  if (!finish_key_write_back_later) FinishKeyWriteBack();
+  if (!key_write_back_after_creation) FinishKeyWriteBack();
   Inp_Set_Hints();
 }
 

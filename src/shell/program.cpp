@@ -4,7 +4,7 @@ namespace morvik {
 
 Program::Program(Host& host, KeyWriteBack key_write_back) {
   form1_ = std::make_unique<TForm1>(host);
-  form1_->finish_key_write_back_later = key_write_back == KeyWriteBack::kOnceShown;
+  form1_->key_write_back_after_creation = key_write_back == KeyWriteBack::kAfterCreation;
   form1_->FormCreate();
   about_ = std::make_unique<TAboutForm>(host, *form1_);
   form1_->AboutForm = about_.get();
@@ -18,6 +18,7 @@ Program::Program(Host& host, KeyWriteBack key_write_back) {
   splash_ = std::make_unique<TSplashForm>(host, *form1_);
   form1_->SplashForm = splash_.get();
   splash_->FormCreate();
+  if (key_write_back == KeyWriteBack::kAfterCreation) form1_->StartKeyWriteBack();
 }
 
 void Program::FinishCreation() { form1_->FinishKeyWriteBack(); }

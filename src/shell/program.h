@@ -17,10 +17,11 @@ namespace morvik {
 
 class Program {
  public:
-  // When the key values that the main window's creation writes back are sure to be stored: by
-  // the end of the constructor, or, for a front end that puts its windows on show first, once it
-  // calls FinishCreation (before it handles any event).
-  enum class KeyWriteBack { kDuringCreation, kOnceShown };
+  // When the key values that the main window's creation writes back go to the disk: during the
+  // main window's creation, stored by the end of the constructor; or, for a front end that puts
+  // its windows on show first, from the end of the constructor on, stored once it calls
+  // FinishCreation (before it handles any event).
+  enum class KeyWriteBack { kDuringCreation, kAfterCreation };
 
   explicit Program(Host& host, KeyWriteBack key_write_back = KeyWriteBack::kDuringCreation);
   ~Program();

@@ -71,7 +71,7 @@ void TForm1::FormCreate() {
   layout_screen = platform::ScreenOf(*this, host.desktop);
   BuildSegmentTables();
   Settings = std::make_unique<SettingsStore>();
-  StartKeyWriteBack();
+  if (!key_write_back_after_creation) StartKeyWriteBack();
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
   Vid_Zoom = skin::ParseZoom(Settings->ReadText("Zoom", ""));

@@ -96,12 +96,22 @@ TEST_F(KeyAssignmentsTest, AValueChangedDuringTheWriteBackIsWrittenBackAsReadAtI
   EXPECT_EQ(env.StoredText("Key3"), "8");
 }
 
+// As the program's front end starts it: the values are stored once it finishes the creation.
+TEST_F(KeyAssignmentsTest, AWriteBackAfterCreationIsStoredWhenCreationFinishes) {
+  Start({{"Key3", "007"}}, "", Program::KeyWriteBack::kAfterCreation);
+  EXPECT_EQ(Form1().Inp_Keys[3].Index, 7);
+  EXPECT_EQ(Form1().btn_time_top.hint, "click or press '6' to switch mode");
+  program->FinishCreation();
+  EXPECT_EQ(env.StoredText("Key3"), "7");
+  EXPECT_EQ(env.StoredText("Key1"), "2");
+}
+
 // A front end that puts its windows on show first finishes the write-back later: the values read
 // at the load's place are stored then, by its call or, failing that, by the window's end.
 TEST_F(KeyAssignmentsTest, AWriteBackFinishedLaterStoresTheValuesReadAtTheLoadsPlace) {
   for (const bool by_call : {true, false}) {
     Start();
-    Form1().finish_key_write_back_later = true;
+    Form1().key_write_back_after_creation = true;
     env.Store("Key3", "007");
     Form1().StartKeyWriteBack();
     Form1().key_write_back_.wait();
