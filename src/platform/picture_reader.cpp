@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "platform/bmp_decoder.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/metafile_reader.h"
 #include "platform/paths.h"
@@ -37,22 +38,26 @@ const char* FormatFor(const std::string& extension) {
   return nullptr;
 }
 
+// A decoded picture as it is kept: in the smallest form that holds its pixels exactly (most
+// pictures of a skin have few colours), and a bitmap with its see-through colour.
+forms::Picture Kept(const QImage& decoded, const char* format) {
+  const QImage image = forms::SmallestExactForm(decoded);
+  if (std::string_view(format) != "bmp") return forms::Picture::FromImage(image);
+  // A one-bit bitmap is see-through where it is white; others where they have the colour of
+  // their bottom-left pixel.
+  if (image.depth() == 1) return forms::Picture::FromBitmap(image, qRgb(255, 255, 255));
+  return forms::Picture::FromBitmap(image);
+}
+
 PictureResult Decode(QIODevice& device, const char* format) {
   // The extension alone decides the reader, as it would for the skin's author; the icon reader
   // is used without asking canRead(), which turns down icons it reads well. A picture larger than
   // the reader's allocation limit is refused by the reader before any pixel is allocated.
   QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
-  // Kept in the smallest form that holds its pixels exactly: most pictures of a skin have few
-  // colours.
-  const QImage image = forms::SmallestExactForm(reader.read());
+  const QImage image = reader.read();
   if (image.isNull()) return {{}, reader.errorString().toStdString()};
-
-  if (std::string_view(format) != "bmp") return {forms::Picture::FromImage(image), {}};
-  // A one-bit bitmap is see-through where it is white; others where they have the colour of
-  // their bottom-left pixel.
-  if (image.depth() == 1) return {forms::Picture::FromBitmap(image, qRgb(255, 255, 255)), {}};
-  return {forms::Picture::FromBitmap(image), {}};
+  return {Kept(image, format), {}};
 }
 
 // The message of a picture that decodes only in part names the file: the reader's own messages
@@ -120,7 +125,8 @@ PictureResult ReadPicture(const std::string& path, Keep keep) {
 bool ReadableWithoutToolkit(const std::string& path) {
   const char* format = FormatFor(ExtensionOf(path));
   return format != nullptr &&
-         (std::string_view(format) == "jpeg" || std::string_view(format) == "png");
+         (std::string_view(format) == "jpeg" || std::string_view(format) == "png" ||
+          std::string_view(format) == "bmp");
 }
 
 std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes,
@@ -128,10 +134,17 @@ std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes
   if (!ReadableWithoutToolkit(name)) return std::nullopt;
   const char* format = FormatFor(ExtensionOf(name));
   if (std::string_view(format) == "jpeg") return DecodeBytes(bytes, format, name, keep);
-  // As the toolkit's reader's picture is kept (Decode).
-  if (std::optional<QImage> png = DecodePlainPng(bytes)) {
-    return PictureResult{forms::Picture::FromImage(forms::SmallestExactForm(*png)), {}};
+  if (std::string_view(format) == "bmp") {
+    // The same check of the data as the ordinary reading, with the same message.
+    if (const std::string damage = CheckPictureData(format, bytes); !damage.empty()) {
+      return PictureResult{{}, Damaged(name, damage)};
+    }
+    if (std::optional<QImage> bmp = DecodePlainBmp(bytes))
+      return PictureResult{Kept(*bmp, format), {}};
+    return std::nullopt;
   }
+  if (std::optional<QImage> png = DecodePlainPng(bytes))
+    return PictureResult{Kept(*png, format), {}};
   return std::nullopt;
 }
 

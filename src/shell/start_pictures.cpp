@@ -40,8 +40,8 @@ StartPictures::StartPictures(platform::PicturePrefetch& prefetch, const std::str
         const std::string config = data.Find("Config.ini");
         std::optional<platform::IniFile> ini;
         if (platform::FileExists(config)) ini = platform::IniFile::Open(config);
-        // The windows' own pictures and the skin's JPEG and PNG ones are read at once, the
-        // others once the toolkit is up.
+        // The windows' own pictures and the skin's and manual's JPEG, PNG and bitmap ones are
+        // read at once, the others once the toolkit is up.
         // The backdrop is kept as its file's bytes, as the main window keeps it.
         if (ini) {
           const skin::SkinPictures::Paths skin = skin::SkinPictures(*ini, data).All(true);
@@ -58,7 +58,8 @@ StartPictures::StartPictures(platform::PicturePrefetch& prefetch, const std::str
                           "manual_right_up.png"});
         if (ini) {
           for (std::string& path : skin::ManualPagePaths(*ini, data)) {
-            if (platform::FileExists(path)) paths.push_back({std::move(path)});
+            if (!platform::FileExists(path)) continue;
+            (platform::ReadableWithoutToolkit(path) ? early : paths).push_back({std::move(path)});
           }
         }
         AddDesign(early, {"splash_background.png", "splash_box.png", "btn_play.png",

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -81,10 +82,11 @@ void ExpectSameAsTheReader(const std::string& path) {
 TEST(PictureWithoutToolkit, EveryShippedPictureComesOutAsTheToolkitReadsIt) {
   const std::string source = morvik::test::SourceDir();
   std::vector<std::string> paths;
-  for (const char* dir : {"/data/Graphics/Skin", "/data/Graphics/Backdrops", "/assets"}) {
+  for (const char* dir :
+       {"/data/Graphics/Skin", "/data/Graphics/Backdrops", "/data/Graphics/Manual", "/assets"}) {
     for (const auto& entry : fs::directory_iterator(source + dir)) {
       const std::string ext = entry.path().extension().string();
-      if (ext == ".png" || ext == ".jpg") paths.push_back(entry.path().string());
+      if (ext == ".png" || ext == ".jpg" || ext == ".bmp") paths.push_back(entry.path().string());
     }
   }
   ASSERT_GT(paths.size(), 100u);
@@ -135,14 +137,57 @@ TEST(PictureWithoutToolkit, DamageGetsTheReadersTextOrIsLeftToTheReader) {
   QByteArray bad_crc = png;
   bad_crc[png.size() - 20] = static_cast<char>(bad_crc[png.size() - 20] ^ 0x55);
   Write(Path(dir, "crc.png"), bad_crc);
-  ASSERT_TRUE(QImage(5, 5, QImage::Format_RGB32).save(QString::fromStdString(Path(dir, "a.bmp"))));
-  for (const char* name : {"palette.png", "grey.png", "deep.png", "gamma.png", "text.png",
-                           "cut.png", "crc.png", "a.bmp", "missing.png", "missing.jpg"}) {
+  ASSERT_TRUE(indexed.save(QString::fromStdString(Path(dir, "palette.bmp"))));
+  for (const char* name :
+       {"palette.png", "grey.png", "deep.png", "gamma.png", "text.png", "cut.png", "crc.png",
+        "palette.bmp", "missing.png", "missing.jpg", "missing.bmp"}) {
     EXPECT_FALSE(ReadPictureWithoutToolkit(Path(dir, name)).has_value()) << name;
   }
   for (const char* name : {"palette.png", "grey.png", "deep.png", "gamma.png", "text.png"}) {
     EXPECT_TRUE(ReadPicture(Path(dir, name)).Ok()) << name;
   }
+}
+
+// A 24-bit bitmap of 3 x 2 pixels, each a colour of its own, its rows padded to 12 bytes; stored
+// bottom row first, or top row first with a negative height.
+QByteArray SmallBitmap(bool top_first) {
+  const unsigned char top[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0};
+  const unsigned char bottom[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0};
+  QByteArray bmp("BM", 2);
+  auto le = [&bmp](uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) bmp.append(static_cast<char>(v >> (8 * k)));
+  };
+  le(54 + 24, 4);
+  le(0, 4);
+  le(54, 4);
+  le(40, 4);
+  le(3, 4);
+  le(top_first ? static_cast<uint32_t>(-2) : 2u, 4);
+  le(1, 2);
+  le(24, 2);
+  le(0, 4);
+  le(24, 4);
+  le(2835, 4);
+  le(1417, 4);
+  le(0, 4);
+  le(0, 4);
+  for (const unsigned char* row : top_first ? std::array{top, bottom} : std::array{bottom, top}) {
+    bmp.append(reinterpret_cast<const char*>(row), 12);
+  }
+  return bmp;
+}
+
+TEST(PictureWithoutToolkit, APlainBitmapComesOutAsTheToolkitReadsItAndItsDamageSaysTheSame) {
+  QTemporaryDir dir;
+  Write(Path(dir, "up.bmp"), SmallBitmap(false));
+  Write(Path(dir, "down.BMP"), SmallBitmap(true));
+  Write(Path(dir, "cut.bmp"), SmallBitmap(false).left(54 + 18));
+  for (const char* name : {"up.bmp", "down.BMP", "cut.bmp"}) ExpectSameAsTheReader(Path(dir, name));
+  const QImage up = ReadPictureWithoutToolkit(Path(dir, "up.bmp"))->picture.image;
+  EXPECT_EQ(up.pixel(0, 0), qRgb(3, 2, 1));
+  EXPECT_EQ(up.pixel(2, 1), qRgb(90, 80, 70));
+  EXPECT_EQ(up, ReadPictureWithoutToolkit(Path(dir, "down.BMP"))->picture.image);
+  EXPECT_FALSE(ReadPicture(Path(dir, "cut.bmp")).Ok());
 }
 
 // A reader that marks what it read: a 1 x 1 picture instead of the file's.
