@@ -59,10 +59,13 @@ bool Run(jpeg_decompress_struct& cinfo, ErrorManager& err, const QByteArray& byt
   } else {
     cinfo.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
   }
-  jpeg_calc_output_dimensions(&cinfo);
-  if (OverLimit(cinfo.output_width, cinfo.output_height, format == QImage::Format_RGB32 ? 4 : 1)) {
+  // The picture's own size is what a decode of it allocates.
+  if (OverLimit(cinfo.image_width, cinfo.image_height, format == QImage::Format_RGB32 ? 4 : 1)) {
     return false;
   }
+  // A check decodes every coefficient, where all damage shows, but makes the rows at an eighth
+  // of the size: the same messages at a fraction of the work.
+  if (out == nullptr) cinfo.scale_denom = 8;
   jpeg_start_decompress(&cinfo);
   if (out == nullptr) {
     row_buffer->resize(static_cast<size_t>(cinfo.output_width) *
@@ -106,7 +109,7 @@ JpegResult Decode(const QByteArray& bytes, bool keep_pixels) {
   std::vector<unsigned char> row_buffer;
   const bool decoded =
       !bytes.isEmpty() && Run(cinfo, err, bytes, keep_pixels ? &image : nullptr, &row_buffer);
-  const QSize size(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+  const QSize size(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
   jpeg_destroy_decompress(&cinfo);
   if (err.first_warning[0] != '\0') return {{}, err.first_warning, {}};
   if (err.header_read && err.fatal[0] != '\0') return {{}, err.fatal, {}};

@@ -276,6 +276,12 @@ TEST_F(PictureReaderTest, JpegPicturesReadAsQtsReaderReadsThem) {
 TEST_F(PictureReaderTest, APictureKeptAsItsBytesIsRefusedAsADecodedOneIs) {
   const QByteArray jpeg = Encoded("jpeg");
   const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+  QFile desk_file(
+      QString::fromStdString(morvik::test::SourceDir() + "/data/Graphics/Backdrops/desk.jpg"));
+  ASSERT_TRUE(desk_file.open(QIODevice::ReadOnly));
+  const QByteArray desk = desk_file.readAll();
+  const qsizetype desk_scan = desk.indexOf("\xFF\xDA");
+  ASSERT_GT(desk_scan, 0);
   const struct {
     const char* name;
     QByteArray bytes;
@@ -294,6 +300,31 @@ TEST_F(PictureReaderTest, APictureKeptAsItsBytesIsRefusedAsADecodedOneIs) {
   }
   EXPECT_EQ(ReadPicture(Path("missing.jpg"), Keep::kFileBytes).error,
             ReadPicture(Path("missing.jpg")).error);
+}
+
+// The check of a picture kept as its bytes decodes less than a full decode does; over many
+// damages of the shipped backdrop, at places all through its data, the two agree on whether it is
+// damaged and on the message.
+TEST_F(PictureReaderTest, AJpegKeptAsItsBytesIsCheckedAsAFullDecodeFindsItsDamage) {
+  QFile file(
+      QString::fromStdString(morvik::test::SourceDir() + "/data/Graphics/Backdrops/desk.jpg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray desk = file.readAll();
+  const qsizetype scan = desk.indexOf("\xFF\xDA");
+  ASSERT_GT(scan, 0);
+  int damaged = 0;
+  for (int k = 0; k < 40; ++k) {
+    const qsizetype at = scan + 20 + (desk.size() - scan - 40) * k / 40;
+    const QByteArray bytes = k % 4 == 3 ? Cut(desk, at) : Flipped(desk, at, 1 + k % 3 * 6);
+    const std::string path = Write("desk_" + std::to_string(k) + ".jpg", bytes);
+    const PictureResult held = ReadPicture(path, Keep::kFileBytes);
+    const PictureResult decoded = ReadPicture(path);
+    EXPECT_EQ(held.error, decoded.error) << "k=" << k;
+    EXPECT_EQ(held.Ok(), decoded.Ok()) << "k=" << k;
+    if (!decoded.Ok()) ++damaged;
+  }
+  // Most of the damages are found at all, so the agreement says something.
+  EXPECT_GT(damaged, 20);
 }
 
 // Kept as its bytes, a JPEG holds no pixels, knows its size, and decodes to the very pixels a
