@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   // The list of the system's fonts takes longer to build than anything else the first text
   // needs. The font configuration it is built from (dozens of files and caches) is read on a
   // thread of its own while the toolkit starts; the list itself, once the toolkit is up, on the
-  // same thread while the windows are made.
+  // same thread while the windows are made and shown. The toolkit's font database is locked
+  // while it is built, so the first text drawn waits for it there if need be.
   std::promise<void> toolkit_up;
   std::thread fonts([up = toolkit_up.get_future()] {
     FcInit();
@@ -111,7 +112,6 @@ int main(int argc, char** argv) {
     // Creation is over: what it did not take is dropped, and no reading thread outlives it.
     reading_ahead.reset();
     prefetch.reset();
-    fonts.join();
     if (!desktop.EndRequested()) {
       qt::ViewGroup views(&driver);
       qt::FormView& main_view = views.Add(program.Form1());
@@ -125,11 +125,13 @@ int main(int argc, char** argv) {
       driver.after_run = [&views] { views.SyncAll(); };
       views.SyncAll();
       program.FinishCreation();
+      fonts.join();
       exit_code = QApplication::exec();
       driver.after_run = nullptr;
       desktop.before_modal = nullptr;
       desktop.SetMainWindow(nullptr);
     }
+    if (fonts.joinable()) fonts.join();
   }
   return exit_code;
 }
