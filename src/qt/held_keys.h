@@ -7,8 +7,10 @@
 
 namespace qt {
 
-// Turns detectable auto-repeat on for the application's X connection; false where there is no
-// X11 connection or the server refuses (the release+press pairs are then dropped as before).
-bool HoldKeysWithoutReleasePairs();
+// Turns detectable auto-repeat on for the application's X connection, where there is one. The
+// requests go with the connection's next flush and no answer is waited for: the server takes
+// them before any key event the program reads. Where it refuses, the release+press pairs are
+// dropped as before.
+void HoldKeysWithoutReleasePairs();
 
 }  // namespace qt
