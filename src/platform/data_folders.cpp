@@ -85,8 +85,7 @@ std::string DataFolders::Find(std::string_view name) const {
   std::replace(mapped.begin(), mapped.end(), '\\', '/');
   if (folders_.empty() || mapped.starts_with('/')) return ResolvePath(mapped);
   for (const DataFolder& folder : folders_) {
-    const std::string path = ResolvePath(folder.path + mapped);
-    if (Exists(path)) return path;
+    if (std::optional<std::string> path = ResolveExistingPath(folder.path + mapped)) return *path;
   }
   return ResolvePath(folders_.front().path + mapped);
 }

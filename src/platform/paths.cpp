@@ -36,13 +36,16 @@ std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::s
   return *std::min_element(matches.begin(), matches.end());
 }
 
-}  // namespace
-
-std::string ResolvePath(const std::string& path) {
+std::string Mapped(const std::string& path) {
   std::string mapped = path;
   std::replace(mapped.begin(), mapped.end(), '\\', '/');
-  if (mapped.empty() || Exists(mapped)) return mapped;
+  return mapped;
+}
 
+// The walk of ResolvePath for a mapped path that does not exist as written; `found` tells whether
+// every component was matched on disk.
+std::string ResolveComponents(const std::string& mapped, bool& found) {
+  found = false;
   // Walk the components, keeping each one that exists as written and otherwise taking the
   // entry of the folder so far that matches it without regard to case.
   fs::path resolved = mapped.front() == '/' ? fs::path("/") : fs::path();
@@ -67,12 +70,40 @@ std::string ResolvePath(const std::string& path) {
   // A final separator names a folder; keep it, as callers join names behind folders.
   std::string result = resolved.string();
   if (mapped.back() == '/' && !result.ends_with('/')) result += '/';
+  found = true;
   return result;
 }
 
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+  const std::string mapped = Mapped(path);
+  if (mapped.empty() || Exists(mapped)) return mapped;
+  bool found = false;
+  return ResolveComponents(mapped, found);
+}
+
+std::optional<std::string> ResolveExistingPath(const std::string& path) {
+  const std::string mapped = Mapped(path);
+  if (mapped.empty()) return std::nullopt;
+  if (Exists(mapped)) return mapped;
+  bool found = false;
+  std::string resolved = ResolveComponents(mapped, found);
+  // A walk that ends on "." or ".." has not looked at its last step.
+  if (!found || !Exists(resolved)) return std::nullopt;
+  return resolved;
+}
+
 bool FileExists(const std::string& path) {
+  // One look at the path as written, which is where nearly every file lies.
+  const std::string mapped = Mapped(path);
   std::error_code error;
-  return fs::is_regular_file(ResolvePath(path), error);
+  const fs::file_status status = fs::status(mapped, error);
+  if (fs::exists(status)) return fs::is_regular_file(status);
+  if (mapped.empty()) return false;
+  bool found = false;
+  const std::string resolved = ResolveComponents(mapped, found);
+  return found && fs::is_regular_file(resolved, error);
 }
 
 }  // namespace platform

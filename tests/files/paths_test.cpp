@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/paths.h"
@@ -45,6 +46,11 @@ TEST_F(PathsTest, MapsSeparatorsAndTheCaseOfEachComponent) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResolvePath(c.written), c.want) << "path=" << c.written;
+    // The same path when something lies there, and nothing for a path that names nothing.
+    const bool names_nothing = c.want.empty() || c.want.ends_with("missing.bmp");
+    EXPECT_EQ(ResolveExistingPath(c.written),
+              names_nothing ? std::nullopt : std::optional<std::string>(c.want))
+        << "path=" << c.written;
   }
 }
 
