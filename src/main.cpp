@@ -109,9 +109,16 @@ int main(int argc, char** argv) {
     // The key values that creation writes back are on their way to the disk while the windows
     // go on show; they are stored before the first event is handled.
     morvik::Program program(host, morvik::Program::KeyWriteBack::kAfterCreation);
-    // Creation is over: what it did not take is dropped, and no reading thread outlives it.
+    // Creation is over: nothing takes from the read-ahead any more.
     reading_ahead.reset();
-    prefetch.reset();
+    // What start-up left running is over once the windows are on show, or at once when there
+    // are none: the key write-back, the font list's thread, and the read-ahead's threads, with
+    // whatever they read that creation did not take.
+    const auto finish_start_up = [&] {
+      program.FinishCreation();
+      fonts.join();
+      prefetch.reset();
+    };
     if (!desktop.EndRequested()) {
       qt::ViewGroup views(&driver);
       qt::FormView& main_view = views.Add(program.Form1());
@@ -124,14 +131,14 @@ int main(int argc, char** argv) {
       desktop.before_modal = [&views] { views.SyncAll(); };
       driver.after_run = [&views] { views.SyncAll(); };
       views.SyncAll();
-      program.FinishCreation();
-      fonts.join();
+      finish_start_up();
       exit_code = QApplication::exec();
       driver.after_run = nullptr;
       desktop.before_modal = nullptr;
       desktop.SetMainWindow(nullptr);
+    } else {
+      finish_start_up();
     }
-    if (fonts.joinable()) fonts.join();
   }
   return exit_code;
 }
