@@ -16,7 +16,11 @@ bool IsFile(const std::string& path) { return !path.starts_with(":/"); }
 
 std::optional<PicturePrefetch::Stamp> StampOf(const std::string& path) {
   struct stat info {};
-  if (stat(ResolvePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  // The paths read ahead are found paths already, so the one look is nearly always enough; a
+  // path that needs its separators mapped or its case matched is resolved as any load does.
+  const bool as_written = path.find('\\') == std::string::npos && stat(path.c_str(), &info) == 0;
+  if (!as_written && stat(ResolvePath(path).c_str(), &info) != 0) return std::nullopt;
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
   PicturePrefetch::Stamp stamp;
   stamp.device = info.st_dev;
   stamp.inode = info.st_ino;
