@@ -77,10 +77,12 @@ QImage SmallestExactForm(const QImage& image) {
   bool too_many = false;
   QRgb last = 0;
   int last_index = -1;
-  for (int y = 0; y < image.height() && !too_many; ++y) {
+  const int width = image.width();
+  const int height = image.height();
+  for (int y = 0; y < height && !too_many; ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     uchar* out = indexed.scanLine(y);
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       const QRgb colour = in[x] | opaque;
       if (colour != last || last_index < 0) {
         size_t slot = (colour * 2654435761u) >> 22;
@@ -105,9 +107,9 @@ QImage SmallestExactForm(const QImage& image) {
     return indexed;
   }
   if (format == QImage::Format_ARGB32) {
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
       const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      for (int x = 0; x < image.width(); ++x) {
+      for (int x = 0; x < width; ++x) {
         if (qAlpha(in[x]) != 255) return image;
       }
     }
