@@ -13,6 +13,10 @@ void HoldKeysWithoutReleasePairs() {
   const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (connection == nullptr) return;
+  // A request of an extension the server lacks would close the connection. The toolkit asked for
+  // the keyboard extension when it connected, so the answer is at hand without a round trip.
+  const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
+  if (xkb == nullptr || !xkb->present) return;
   // The toolkit has set up the keyboard extension on this connection already; asking again is
   // what the protocol wants before any other request of it and changes nothing. The server
   // handles the requests in order, so the second need not wait for the first's answer; the
