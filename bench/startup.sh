@@ -29,6 +29,12 @@ row() {
 }
 printf '%-36s %10s %12s %8s\n' "start-up (median of $runs)" program "bare window" ratio
 row "launch to first mapped window, ms" first_map_ms
+# Each run launches the program and then the bare window. The median of the runs' own ratios
+# leaves out the machine's slower and faster spells, which a ratio of two medians mixes in.
+pair=$(paste -d' ' <(printf '%s\n' "${program_runs[@]}" | field first_map_ms) \
+  <(printf '%s\n' "${bare_runs[@]}" | field first_map_ms) | awk '{printf "%.4f\n", $1 / $2}' |
+  median)
+printf '%-36s %10s %12s %8.2f\n' "  the same, median of each run's ratio" "" "" "$pair"
 p=$(printf '%s\n' "${program_runs[@]}" | field title_map_ms | median)
 printf '%-36s %10s\n' "launch to the start window, ms" "$p"
 row "resident memory 5 s after, kB" rss_kb
