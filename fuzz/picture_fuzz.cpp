@@ -1,9 +1,12 @@
 // The picture reader over any bytes, for the format PICTURE_NAME's extension names: a picture
-// comes back whole and keyed as its kind is, or with a message, never half of each.
+// comes back whole and keyed as its kind is, or with a message, never half of each. Where the
+// reading without toolkit objects (the one start-up uses) stands in for the reader, it gives the
+// very same picture or message.
 
 #include <QImageReader>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/picture_reader.h"
 
@@ -20,6 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read.Ok() == read.picture.Empty()) std::abort();
   if (read.Ok() && read.picture.Width() * int64_t{read.picture.Height()} > 1024 * 1024) {
     std::abort();
+  }
+  if (const std::optional<platform::PictureResult> early =
+          platform::DecodePictureWithoutToolkit(bytes, PICTURE_NAME)) {
+    const QImage& a = early->picture.image;
+    const QImage& b = read.picture.image;
+    if (early->error != read.error || a.format() != b.format() || a != b ||
+        a.dotsPerMeterX() != b.dotsPerMeterX() || a.dotsPerMeterY() != b.dotsPerMeterY()) {
+      std::abort();
+    }
   }
   return 0;
 }
