@@ -276,12 +276,6 @@ TEST_F(PictureReaderTest, JpegPicturesReadAsQtsReaderReadsThem) {
 TEST_F(PictureReaderTest, APictureKeptAsItsBytesIsRefusedAsADecodedOneIs) {
   const QByteArray jpeg = Encoded("jpeg");
   const qsizetype scan = jpeg.indexOf("\xFF\xDA");
-  QFile desk_file(
-      QString::fromStdString(morvik::test::SourceDir() + "/data/Graphics/Backdrops/desk.jpg"));
-  ASSERT_TRUE(desk_file.open(QIODevice::ReadOnly));
-  const QByteArray desk = desk_file.readAll();
-  const qsizetype desk_scan = desk.indexOf("\xFF\xDA");
-  ASSERT_GT(desk_scan, 0);
   const struct {
     const char* name;
     QByteArray bytes;
