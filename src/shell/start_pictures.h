@@ -17,13 +17,14 @@ class StartPictures {
  public:
   // Before the application object exists, with the executable's folder: a thread of its own
   // finds the pictures (with the data folders that folder gives), and it and a few more decode
-  // those that need no toolkit object: the windows' own pictures and the skin's JPEG and plain
-  // PNG ones. The main window reads the backdrop and the logo only in the full-screen layout;
-  // for the windowed one they are decoded in vain on spare threads and dropped.
+  // those that need no toolkit object: the windows' own pictures and the skin's and manual's
+  // JPEG, plain PNG and plain bitmap ones. The main window reads the backdrop and the logo only
+  // in the full-screen layout; for the windowed one they are decoded in vain on spare threads
+  // and dropped.
   StartPictures(platform::PicturePrefetch& prefetch, const std::string& program_dir);
 
-  // Once the application exists: every other picture (metafiles, bitmaps, icons, the manual's
-  // pages), on threads of their own.
+  // Once the application exists: every other picture (metafiles, other bitmaps, icons), on
+  // threads of their own.
   void WithToolkit();
 
  private:
