@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "platform/picture_reader.h"
+#include "pictures/picture_reader.h"
 
 namespace {
 

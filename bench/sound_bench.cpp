@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/fsound.h"
+#include "audio/fsound.h"
 
 namespace {
 

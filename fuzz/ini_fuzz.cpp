@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/ini_reader.h"
+#include "system/ini_reader.h"
 
 namespace {
 

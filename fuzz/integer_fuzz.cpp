@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/integer.h"
+#include "system/integer.h"
 
 namespace {
 

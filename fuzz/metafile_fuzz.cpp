@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/picture_reader.h"
+#include "pictures/picture_reader.h"
 
 // Fontconfig keeps what it matched for each new face name for the life of the process, out of
 // the leak checker's sight; that is its cache, not a leak of ours.

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/picture_reader.h"
+#include "pictures/picture_reader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Headers may ask for any size; 1 MB keeps each run short while leaving the check of the

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/data_folders.h"
-#include "platform/desktop.h"
-#include "platform/random.h"
-#include "platform/timer_queue.h"
 #include "qt/form_painter.h"
 #include "shell/host.h"
 #include "shell/tform1.h"
 #include "skin/manual_form.h"
+#include "system/clock.h"
+#include "system/data_folders.h"
+#include "system/desktop.h"
+#include "system/random.h"
+#include "system/timer_queue.h"
 
 namespace {
 

@@ -17,11 +17,7 @@
 
 #include <malloc.h>
 
-#include "platform/clock.h"
-#include "platform/data_folders.h"
-#include "platform/picture_prefetch.h"
-#include "platform/random.h"
-#include "platform/timer_queue.h"
+#include "pictures/picture_prefetch.h"
 #include "qt/held_keys.h"
 #include "qt/platform_preload.h"
 #include "qt/qt_desktop.h"
@@ -31,6 +27,10 @@
 #include "shell/host.h"
 #include "shell/program.h"
 #include "shell/start_pictures.h"
+#include "system/clock.h"
+#include "system/data_folders.h"
+#include "system/random.h"
+#include "system/timer_queue.h"
 
 namespace {
 // Long enough for the start window to be mapped and painted first.

@@ -2,7 +2,7 @@
 
 #include "input/key_table.h"
 
-#include "platform/vk.h"
+#include "system/vk.h"
 
 namespace morvik {
 

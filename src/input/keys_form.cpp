@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "input/key_table.h"
-#include "platform/vk.h"
 #include "shell/tform1.h"
+#include "system/vk.h"
 
 namespace morvik {
 

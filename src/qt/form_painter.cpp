@@ -5,7 +5,7 @@
 #include <string>
 
 #include "forms/controls.h"
-#include "platform/picture_reader.h"
+#include "pictures/picture_reader.h"
 #include "qt/picture_variants.h"
 
 namespace qt {

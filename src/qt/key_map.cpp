@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <array>
 
-#include "platform/vk.h"
+#include "system/vk.h"
 
 namespace qt {
 

@@ -1,8 +1,8 @@
 #include "qt/picture_variants.h"
 
-#include "platform/metafile_reader.h"
-#include "platform/paths.h"
-#include "platform/picture_reader.h"
+#include "pictures/metafile/metafile_reader.h"
+#include "pictures/picture_reader.h"
+#include "system/paths.h"
 
 namespace qt {
 

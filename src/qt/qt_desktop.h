@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/desktop.h"
+#include "system/desktop.h"
 
 namespace qt {
 

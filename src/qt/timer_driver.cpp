@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/clock.h"
+#include "system/clock.h"
 
 namespace qt {
 

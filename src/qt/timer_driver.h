@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/timer_queue.h"
+#include "system/timer_queue.h"
 
 namespace qt {
 

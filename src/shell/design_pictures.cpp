@@ -7,7 +7,7 @@
 #include <future>
 #include <optional>
 
-#include "platform/picture_prefetch.h"
+#include "pictures/picture_prefetch.h"
 
 namespace morvik {
 

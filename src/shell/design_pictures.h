@@ -1,14 +1,14 @@
 #pragma once
 // The pictures of the windows' own design, built into the program as ":/design/<file>" and drawn
 // by tools/window_art. A missing one gives the missing-picture placeholder. A picture the current
-// read-ahead holds (platform/picture_prefetch.h) is taken from there.
+// read-ahead holds (pictures/picture_prefetch.h) is taken from there.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/picture.h"
-#include "platform/picture_reader.h"
+#include "pictures/picture_reader.h"
 
 namespace morvik {
 
@@ -21,7 +21,7 @@ std::vector<forms::Picture> DesignPictures(const std::vector<std::string>& files
 // its reading there: the image as decoded, null when it is missing.
 std::string DesignPicturePath(const std::string& file);
 platform::PictureResult ReadDesignPicture(const std::string& path);
-// The same for a plain PNG (platform/png_decoder.h) with no toolkit object, before the
+// The same for a plain PNG (pictures/png_decoder.h) with no toolkit object, before the
 // application object exists; nothing for any other picture.
 std::optional<platform::PictureResult> ReadDesignPictureWithoutToolkit(const std::string& path);
 

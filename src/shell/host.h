@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/data_folders.h"
-#include "platform/desktop.h"
-#include "platform/random.h"
-#include "platform/timer_queue.h"
+#include "system/clock.h"
+#include "system/data_folders.h"
+#include "system/desktop.h"
+#include "system/random.h"
+#include "system/timer_queue.h"
 
 namespace morvik {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/integer.h"
+#include "system/integer.h"
 
 namespace morvik {
 

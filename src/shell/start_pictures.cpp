@@ -4,11 +4,11 @@
 #include <optional>
 #include <thread>
 
-#include "platform/data_folders.h"
-#include "platform/ini_reader.h"
-#include "platform/paths.h"
 #include "shell/design_pictures.h"
 #include "skin/skin_pictures.h"
+#include "system/data_folders.h"
+#include "system/ini_reader.h"
+#include "system/paths.h"
 
 namespace morvik {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The pictures the five windows' creation reads, read ahead while the program starts
-// (platform/picture_prefetch.h), in the order creation reads them. The loads still read
+// (pictures/picture_prefetch.h), in the order creation reads them. The loads still read
 // Config.ini themselves and take each picture in their own order, with their own messages;
 // whatever is not read ahead here, or has changed since, they read as before.
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_prefetch.h"
+#include "pictures/picture_prefetch.h"
 
 namespace morvik {
 

@@ -1,8 +1,8 @@
 #include "shell/tform1.h"
 
-#include "platform/window_placement.h"
 #include "shell/skin_design.h"
 #include "skin/zoom_steps.h"
+#include "system/window_placement.h"
 #include "windows/splash_form.h"
 
 namespace morvik {

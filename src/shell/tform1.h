@@ -17,12 +17,12 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "input/key_table.h"
-#include "platform/desktop.h"
-#include "platform/timer_queue.h"
-#include "platform/vk.h"
 #include "shell/host.h"
 #include "shell/settings_store.h"
 #include "sound/sound.h"
+#include "system/desktop.h"
+#include "system/timer_queue.h"
+#include "system/vk.h"
 
 namespace morvik {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/ini_reader.h"
-#include "platform/paths.h"
-#include "platform/picture_batch.h"
-#include "platform/picture_reader.h"
+#include "pictures/picture_batch.h"
+#include "pictures/picture_reader.h"
 #include "skin/manual_form.h"
 #include "skin/skin_pictures.h"
+#include "system/desktop.h"
+#include "system/ini_reader.h"
+#include "system/paths.h"
 
 namespace morvik {
 

@@ -5,16 +5,16 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/ini_reader.h"
-#include "platform/paths.h"
-#include "platform/picture_batch.h"
-#include "platform/picture_reader.h"
-#include "platform/window_placement.h"
+#include "pictures/picture_batch.h"
+#include "pictures/picture_reader.h"
 #include "shell/skin_design.h"
 #include "shell/tform1.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_values.h"
 #include "skin/zoom_steps.h"
+#include "system/ini_reader.h"
+#include "system/paths.h"
+#include "system/window_placement.h"
 
 namespace morvik {
 

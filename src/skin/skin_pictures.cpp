@@ -1,7 +1,7 @@
 #include "skin/skin_pictures.h"
 
-#include "platform/paths.h"
 #include "skin/skin_values.h"
+#include "system/paths.h"
 
 namespace morvik::skin {
 

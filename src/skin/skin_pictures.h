@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_folders.h"
-#include "platform/ini_reader.h"
+#include "system/data_folders.h"
+#include "system/ini_reader.h"
 
 namespace morvik::skin {
 

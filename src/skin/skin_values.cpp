@@ -1,6 +1,6 @@
 #include "skin/skin_values.h"
 
-#include "platform/integer.h"
+#include "system/integer.h"
 
 namespace morvik::skin {
 

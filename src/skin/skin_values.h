@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "forms/types.h"
-#include "platform/data_folders.h"
+#include "system/data_folders.h"
 
 namespace morvik::skin {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <cmath>
 
-#include "platform/vk.h"
 #include "shell/tform1.h"
 #include "skin/zoom_steps.h"
+#include "system/vk.h"
 
 namespace morvik {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/integer.h"
+#include "system/integer.h"
 
 namespace morvik::skin {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "platform/data_folders.h"
-#include "platform/desktop.h"
-#include "platform/fsound.h"
+#include "audio/fsound.h"
+#include "system/data_folders.h"
+#include "system/desktop.h"
 
 namespace morvik {
 

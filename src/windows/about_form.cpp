@@ -2,10 +2,10 @@
 
 #include <QImage>
 
-#include "platform/vk.h"
-#include "platform/window_placement.h"
 #include "shell/design_pictures.h"
 #include "shell/tform1.h"
+#include "system/vk.h"
+#include "system/window_placement.h"
 
 namespace morvik {
 

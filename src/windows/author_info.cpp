@@ -1,6 +1,6 @@
 #include "windows/author_info.h"
 
-#include "platform/ini_reader.h"
+#include "system/ini_reader.h"
 
 namespace morvik {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "input/keys_form.h"
-#include "platform/window_placement.h"
 #include "shell/design_pictures.h"
 #include "shell/tform1.h"
 #include "skin/manual_form.h"
+#include "system/window_placement.h"
 #include "windows/about_form.h"
 #include "windows/splash_form.h"
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/vk.h"
-#include "platform/window_placement.h"
 #include "shell/design_pictures.h"
 #include "shell/tform1.h"
+#include "system/desktop.h"
+#include "system/vk.h"
+#include "system/window_placement.h"
 
 namespace morvik {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/vk.h"
 #include "program/program_fixture.h"
+#include "system/vk.h"
 
 namespace morvik {
 namespace {

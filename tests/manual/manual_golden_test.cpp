@@ -5,11 +5,11 @@
 
 #include <QDir>
 
-#include "platform/vk.h"
 #include "qt/form_painter.h"
 #include "shell/program.h"
 #include "support/golden.h"
 #include "support/test_env.h"
+#include "system/vk.h"
 
 namespace morvik {
 namespace {

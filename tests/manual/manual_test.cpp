@@ -5,9 +5,9 @@
 #include <QImage>
 #include <string>
 
-#include "platform/vk.h"
 #include "shell/program.h"
 #include "support/test_env.h"
+#include "system/vk.h"
 
 namespace morvik {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vk.h"
 #include "shell/program.h"
 #include "support/test_env.h"
+#include "system/vk.h"
 
 namespace morvik {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/fsound.h"
+#include "audio/fsound.h"
 #include "shell/program.h"
 #include "support/sound_calls.h"
 #include "support/test_env.h"

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/picture_prefetch.h"
-#include "platform/picture_reader.h"
+#include "pictures/picture_prefetch.h"
+#include "pictures/picture_reader.h"
 #include "program/program_fixture.h"
 #include "shell/start_pictures.h"
 #include "support/sound_calls.h"

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/vk.h"
 #include "program/program_fixture.h"
+#include "system/vk.h"
 
 namespace morvik {
 namespace {

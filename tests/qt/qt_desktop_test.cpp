@@ -9,9 +9,9 @@
 #include <QUrl>
 #include <vector>
 
-#include "platform/timer_queue.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
+#include "system/timer_queue.h"
 
 namespace {
 

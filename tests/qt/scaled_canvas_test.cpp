@@ -14,7 +14,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "metafile_writer.h"
-#include "platform/picture_reader.h"
+#include "pictures/picture_reader.h"
 #include "qt/form_painter.h"
 #include "qt/picture_variants.h"
 #include "qt/scaled_canvas.h"

@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 
-#include "platform/timer_queue.h"
 #include "qt/timer_driver.h"
+#include "system/timer_queue.h"
 
 namespace {
 

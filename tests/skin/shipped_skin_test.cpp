@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ini_reader.h"
-#include "platform/paths.h"
-#include "platform/picture_reader.h"
+#include "pictures/picture_reader.h"
 #include "shell/skin_design.h"
 #include "shell/tform1.h"
 #include "skin/skin_values.h"
 #include "support/test_env.h"
+#include "system/ini_reader.h"
+#include "system/paths.h"
 
 namespace morvik {
 namespace {

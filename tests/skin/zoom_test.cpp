@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/vk.h"
 #include "skin/zoom_steps.h"
 #include "skin_fixture.h"
+#include "system/vk.h"
 
 namespace morvik {
 namespace {

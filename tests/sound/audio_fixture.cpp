@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/fsound.h"
+#include "audio/fsound.h"
 
 namespace morvik::test {
 

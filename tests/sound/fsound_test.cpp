@@ -1,4 +1,4 @@
-#include "platform/fsound.h"
+#include "audio/fsound.h"
 #include "support/sound_calls.h"
 
 #include <gtest/gtest.h>

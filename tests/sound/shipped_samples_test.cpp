@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/fsound.h"
 #include "audio_fixture.h"
-#include "platform/fsound.h"
 #include "support/test_env.h"
 
 namespace morvik {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vk.h"
 #include "program/program_fixture.h"
 #include "support/sound_calls.h"
+#include "system/vk.h"
 #include "windows/splash_form.h"
 
 namespace morvik {

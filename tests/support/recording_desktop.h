@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "system/desktop.h"
 
 namespace morvik::test {
 

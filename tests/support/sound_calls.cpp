@@ -1,6 +1,6 @@
 #include "support/sound_calls.h"
 
-#include "platform/fsound.h"
+#include "audio/fsound.h"
 
 namespace morvik::test {
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/desktop.h"
-#include "platform/random.h"
-#include "platform/timer_queue.h"
 #include "shell/host.h"
 #include "support/recording_desktop.h"
+#include "system/clock.h"
+#include "system/desktop.h"
+#include "system/random.h"
+#include "system/timer_queue.h"
 
 namespace morvik::test {
 

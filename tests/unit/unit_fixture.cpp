@@ -4,7 +4,7 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "platform/fsound.h"
+#include "audio/fsound.h"
 
 namespace morvik::test {
 

@@ -9,7 +9,7 @@
 
 #include "metafile_writer.h"
 #include "pictures.h"
-#include "platform/emf_player.h"
+#include "pictures/metafile/emf_player.h"
 
 namespace skin_art {
 

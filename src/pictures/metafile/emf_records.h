@@ -1,0 +1,55 @@
+#pragma once
+// The EMF records that carry counts, offsets or objects, played onto a canvas; shared with the
+// record walk of emf_player.cpp. Each takes a record that lies whole in memory, 4-byte aligned,
+// that libuemf's U_emf_record_safe accepted, and its number for the messages; each returns an
+// empty string, or the reason the record is damaged.
+
+#include <uemf.h>
+
+#include <QPointF>
+#include <QRectF>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "pictures/metafile/metafile_canvas.h"
+
+namespace platform::metafile::emf {
+
+inline constexpr size_t kRecordHeader = 8;
+
+// The fixed part of a record as libuemf lays it out; fields past the record's end read as 0.
+template <class T>
+T Fixed(const char* rec, size_t size) {
+  T t{};
+  std::memcpy(&t, rec, std::min(sizeof(T), size));
+  return t;
+}
+
+inline uint32_t U32(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+inline QPointF Point(U_POINTL p) { return QPointF(p.x, p.y); }
+inline QRectF Box(U_RECTL r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
+
+// Whether `count` items of `item` bytes from `offset` lie inside a record of `size` bytes.
+inline bool Fits(uint64_t offset, uint64_t count, uint64_t item, uint64_t size) {
+  return count <= (1ull << 32) && offset <= size && count * item <= size - offset;
+}
+
+// Polylines, polygons, their poly- forms and Bezier curves, with 32- or 16-bit points.
+std::string PlayPoly(Canvas& canvas, const char* rec, uint32_t type, size_t size, size_t record_no);
+// Pens, brushes (solid, hatched, pattern), fonts and palettes into their slots.
+std::string CreateObject(Canvas& canvas, const char* rec, uint32_t type, size_t size,
+                         size_t record_no);
+// EXTTEXTOUTA and EXTTEXTOUTW.
+std::string PlayText(Canvas& canvas, const char* rec, uint32_t type, size_t size, size_t record_no);
+// BITBLT, STRETCHBLT, SETDIBITSTODEVICE, STRETCHDIBITS.
+std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t size,
+                       size_t record_no);
+
+}  // namespace platform::metafile::emf

@@ -1,0 +1,273 @@
+// The drawing calls of the canvas (metafile_canvas.h): lines, figures, text and bitmaps.
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+#include "pictures/metafile/metafile_canvas.h"
+
+namespace platform::metafile {
+
+namespace {
+
+constexpr double kMaxFontPx = 2000;
+
+// The angle, in degrees counter-clockwise on screen, of the radial through `p` on the ellipse
+// inscribed in `box`: the angle QPainterPath::arcTo takes.
+double RadialAngle(const QRectF& box, QPointF p) {
+  const QPointF c = box.center();
+  const double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
+  return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / M_PI;
+}
+
+}  // namespace
+
+// ---- Lines and figures ----
+
+void Canvas::MoveTo(QPointF p) {
+  state_.position = p;
+  if (path_open_) path_.moveTo(LogicalToPicture().map(p));
+}
+
+void Canvas::LineTo(QPointF p) { PolylineTo({p}); }
+
+void Canvas::Polyline(const std::vector<QPointF>& points) {
+  if (points.size() < 2) return;
+  QPainterPath path(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+  Draw(path, false, true);
+}
+
+void Canvas::PolylineTo(const std::vector<QPointF>& points) {
+  if (points.empty()) return;
+  const QTransform t = LogicalToPicture();
+  if (path_open_) {
+    if (path_.elementCount() == 0) path_.moveTo(t.map(state_.position));
+    for (const QPointF& p : points) path_.lineTo(t.map(p));
+  } else {
+    QPainterPath path(state_.position);
+    for (const QPointF& p : points) path.lineTo(p);
+    StrokeDevice(t.map(path));
+  }
+  state_.position = points.back();
+}
+
+void Canvas::Polygon(const std::vector<QPointF>& points) {
+  if (points.size() < 2) return;
+  QPainterPath path(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+  path.closeSubpath();
+  Draw(path, true, true);
+}
+
+void Canvas::PolyPolygon(const std::vector<std::vector<QPointF>>& polygons) {
+  QPainterPath path;
+  for (const auto& points : polygons) {
+    if (points.size() < 2) continue;
+    path.moveTo(points[0]);
+    for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+    path.closeSubpath();
+  }
+  Draw(path, true, true);
+}
+
+void Canvas::PolyPolyline(const std::vector<std::vector<QPointF>>& lines) {
+  for (const auto& points : lines) Polyline(points);
+}
+
+void Canvas::PolyBezier(const std::vector<QPointF>& points, bool from_current) {
+  const size_t first = from_current ? 0 : 1;
+  if (points.size() < first + 3) return;
+  const QPointF start = from_current ? state_.position : points[0];
+  const QTransform t = LogicalToPicture();
+  QPainterPath path(start);
+  for (size_t i = first; i + 2 < points.size(); i += 3) {
+    path.cubicTo(points[i], points[i + 1], points[i + 2]);
+  }
+  if (from_current) {
+    state_.position = path.currentPosition();
+    if (path_open_) {
+      if (path_.elementCount() == 0) path_.moveTo(t.map(start));
+      path_.connectPath(t.map(path));
+      return;
+    }
+  }
+  Draw(path, false, true);
+}
+
+void Canvas::Rectangle(QRectF box) {
+  QPainterPath path;
+  path.addRect(box.normalized());
+  DrawBox(path, box, false, {});
+}
+
+void Canvas::RoundRect(QRectF box, QSizeF corner) {
+  QPainterPath path;
+  path.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2,
+                      std::abs(corner.height()) / 2);
+  DrawBox(path, box, false, corner);
+}
+
+void Canvas::Ellipse(QRectF box) {
+  QPainterPath path;
+  path.addEllipse(box.normalized());
+  DrawBox(path, box, true, {});
+}
+
+void Canvas::Arc(QRectF box, QPointF start, QPointF end, ArcKind kind) {
+  const QTransform t = LogicalToPicture();
+  // Work on the picture, where "counter-clockwise" means what it shows.
+  QRectF r = t.mapRect(box.normalized());
+  if (AxisAligned(t) && !path_open_) {
+    const QRect whole = WholePixels(r);
+    r = QRectF(whole.x(), whole.y(), whole.width() - 1, whole.height() - 1);
+  }
+  const double a0 = RadialAngle(r, t.map(start));
+  const double a1 = RadialAngle(r, t.map(end));
+  double sweep = a1 - a0;
+  if (state_.arc_clockwise) {
+    while (sweep >= 0) sweep -= 360;
+  } else {
+    while (sweep <= 0) sweep += 360;
+  }
+  QPainterPath path;
+  if (kind == ArcKind::kPie) {
+    path.moveTo(r.center());
+    path.arcTo(r, a0, sweep);
+    path.closeSubpath();
+  } else {
+    path.arcMoveTo(r, a0);
+    path.arcTo(r, a0, sweep);
+    if (kind == ArcKind::kChord) path.closeSubpath();
+  }
+  if (path_open_) {
+    path_.addPath(path);
+    return;
+  }
+  if (kind != ArcKind::kArc) FillDevice(path.translated(0.5, 0.5));
+  StrokeDevice(path);
+}
+
+void Canvas::SetPixel(QPointF p, QColor c) {
+  const QPointF d = LogicalToPicture().map(p);
+  Apply();
+  painter_.fillRect(QRectF(std::floor(d.x()), std::floor(d.y()), 1, 1), c);
+}
+
+// ---- Text ----
+
+void Canvas::TextOut(QPointF p, const QString& text, const std::vector<double>& dx,
+                     uint32_t options, QRectF rect) {
+  const QTransform t = LogicalToPicture();
+  const double scale_y = std::hypot(t.m21(), t.m22());
+  const double scale_x = DeviceScale();
+  const Font& lf = state_.font;
+
+  QFont font(lf.face.isEmpty() ? QStringLiteral("Liberation Sans") : lf.face);
+  font.setStyleStrategy(QFont::NoAntialias);
+  double em = lf.height == 0 ? 12.0 : std::abs(static_cast<double>(lf.height)) * scale_y;
+  // Letters far larger than the picture show nothing but a part of one stroke.
+  const QPaintDevice* device = painter_.device();
+  em = std::clamp(em, 1.0, std::min(kMaxFontPx, 2.0 * std::max(device->width(), device->height())));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
+  if (lf.height > 0) {  // a cell height: the character height is what the ascent leaves over
+    const QFontMetricsF cell(font);
+    const double ratio = em / std::max(1.0, cell.ascent() + cell.descent());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(em * ratio))));
+  }
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(lf.weight == 0 ? 400 : lf.weight, 1, 1000)));
+  font.setItalic(lf.italic);
+  font.setUnderline(lf.underline);
+  font.setStrikeOut(lf.strike_out);
+  const QFontMetricsF metrics(font);
+
+  std::vector<double> advances;
+  double total = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const double a = i < static_cast<qsizetype>(dx.size()) ? dx[static_cast<size_t>(i)] * scale_x
+                                                           : metrics.horizontalAdvance(text.at(i));
+    advances.push_back(a);
+    total += a;
+  }
+  if (dx.empty()) total = metrics.horizontalAdvance(text);
+
+  const bool update_cp = (state_.text_align & 1) != 0;
+  const QPointF ref = t.map(update_cp ? state_.position : p);
+  double x0 = 0;
+  if ((state_.text_align & 6) == 6) {
+    x0 = -total / 2;
+  } else if ((state_.text_align & 6) == 2) {
+    x0 = -total;
+  }
+  double baseline = metrics.ascent();
+  if ((state_.text_align & 0x18) == 0x18) {
+    baseline = 0;
+  } else if ((state_.text_align & 0x18) == 8) {
+    baseline = -metrics.descent();
+  }
+
+  Apply();
+  if (options & 0x2) painter_.fillRect(t.mapRect(rect.normalized()), state_.bk_colour);
+  if (options & 0x4) painter_.setClipRect(t.mapRect(rect.normalized()), Qt::IntersectClip);
+  painter_.translate(ref);
+  painter_.rotate(-(lf.escapement / 10.0));
+  if (state_.bk_opaque) {
+    painter_.fillRect(QRectF(x0, baseline - metrics.ascent(), total, metrics.height()),
+                      state_.bk_colour);
+  }
+  painter_.setFont(font);
+  painter_.setPen(state_.text_colour);
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  if (dx.empty()) {
+    painter_.drawText(QPointF(x0, baseline), text);
+  } else {
+    double x = x0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      painter_.drawText(QPointF(x, baseline), QString(text.at(i)));
+      x += advances[static_cast<size_t>(i)];
+    }
+  }
+  if (update_cp && t.isInvertible()) {
+    const QTransform along = QTransform().rotate(-(lf.escapement / 10.0));
+    state_.position = t.inverted().map(ref + along.map(QPointF(total, 0)));
+  }
+}
+
+// ---- Bitmaps ----
+
+bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop) {
+  constexpr uint32_t kSrcCopy = 0x00CC0020, kPatCopy = 0x00F00021, kBlackness = 0x00000042,
+                     kWhiteness = 0x00FF0062;
+  QPainterPath area;
+  area.addRect(dest.normalized());
+  const QPainterPath device = LogicalToPicture().map(area);
+  if (rop == kPatCopy || rop == kBlackness || rop == kWhiteness) {
+    Apply();
+    const QBrush brush = rop == kPatCopy     ? DeviceBrush()
+                         : rop == kBlackness ? QBrush(Qt::black)
+                                             : QBrush(Qt::white);
+    if (brush.style() != Qt::NoBrush) painter_.fillPath(device, brush);
+    return true;
+  }
+  if (rop != kSrcCopy || bitmap.isNull()) return false;
+  // Only the part of the source inside the bitmap is drawn, into the matching part of the
+  // destination.
+  const QRectF wanted = src.normalized();
+  const QRectF inside = wanted & QRectF(bitmap.rect());
+  if (inside.isEmpty()) return true;
+  const QRectF to = dest.normalized();
+  const double sx = to.width() / wanted.width(), sy = to.height() / wanted.height();
+  const bool flip_x = (dest.width() < 0) != (src.width() < 0);
+  const bool flip_y = (dest.height() < 0) != (src.height() < 0);
+  const double left = flip_x ? wanted.right() - inside.right() : inside.left() - wanted.left();
+  const double top = flip_y ? wanted.bottom() - inside.bottom() : inside.top() - wanted.top();
+  const QRectF part(to.left() + left * sx, to.top() + top * sy, inside.width() * sx,
+                    inside.height() * sy);
+  const QImage source = bitmap.copy(inside.toAlignedRect()).mirrored(flip_x, flip_y);
+  Apply();
+  painter_.setTransform(LogicalToPicture());
+  painter_.drawImage(part, source);
+  return true;
+}
+
+}  // namespace platform::metafile

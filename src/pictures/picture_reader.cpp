@@ -1,0 +1,177 @@
+#include "pictures/picture_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+#include <cerrno>
+
+#include "pictures/bmp_decoder.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/metafile/metafile_reader.h"
+#include "pictures/picture_check.h"
+#include "pictures/png_decoder.h"
+#include "system/paths.h"
+
+namespace platform {
+
+namespace {
+
+// The extension as written (without its dot), taken from the file name only.
+std::string ExtensionOf(const std::string& path) {
+  const size_t name_start = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (name_start != std::string::npos && dot < name_start)) return {};
+  return path.substr(dot + 1);
+}
+
+// The reader for an extension, matched without regard to case; null when there is none.
+const char* FormatFor(const std::string& extension) {
+  const QString ext = QString::fromStdString(extension).toLower();
+  if (ext == "bmp") return "bmp";
+  if (ext == "png") return "png";
+  if (ext == "jpg" || ext == "jpeg") return "jpeg";
+  if (ext == "ico") return "ico";
+  return nullptr;
+}
+
+// A decoded picture as it is kept: in the smallest form that holds its pixels exactly (most
+// pictures of a skin have few colours), and a bitmap with its see-through colour.
+forms::Picture Kept(const QImage& decoded, const char* format) {
+  const QImage image = forms::SmallestExactForm(decoded);
+  if (std::string_view(format) != "bmp") return forms::Picture::FromImage(image);
+  // A one-bit bitmap is see-through where it is white; others where they have the colour of
+  // their bottom-left pixel.
+  if (image.depth() == 1) return forms::Picture::FromBitmap(image, qRgb(255, 255, 255));
+  return forms::Picture::FromBitmap(image);
+}
+
+PictureResult Decode(QIODevice& device, const char* format) {
+  // The extension alone decides the reader, as it would for the skin's author; the icon reader
+  // is used without asking canRead(), which turns down icons it reads well. A picture larger than
+  // the reader's allocation limit is refused by the reader before any pixel is allocated.
+  QImageReader reader(&device, format);
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read();
+  if (image.isNull()) return {{}, reader.errorString().toStdString()};
+  return {Kept(image, format), {}};
+}
+
+// The message of a picture that decodes only in part names the file: the reader's own messages
+// do not, and a skin has many pictures.
+std::string Damaged(const std::string& name, const std::string& damage) {
+  return name + ": " + damage;
+}
+
+PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std::string& name,
+                          Keep keep) {
+  if (std::string_view(format) == "jpeg") {
+    // Bytes to keep are copied before they are checked: the file may change under a mapping.
+    const QByteArray kept =
+        keep == Keep::kFileBytes ? QByteArray(bytes.data(), bytes.size()) : QByteArray();
+    const JpegResult jpeg = keep == Keep::kFileBytes ? CheckJpeg(kept) : DecodeJpeg(bytes);
+    if (!jpeg.damage.empty()) return {{}, Damaged(name, jpeg.damage)};
+    // Qt's reader's message for data it cannot read at all, kept for JPEG as for the others.
+    if (jpeg.size.isEmpty()) return {{}, "Unable to read image data"};
+    if (keep == Keep::kFileBytes) return {forms::Picture::Held(kept, jpeg.size), {}};
+    return {forms::Picture::FromImage(jpeg.image), {}};
+  }
+  if (const std::string damage = CheckPictureData(format, bytes); !damage.empty()) {
+    return {{}, Damaged(name, damage)};
+  }
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return Decode(buffer, format);
+}
+
+}  // namespace
+
+PictureResult DecodePicture(const QByteArray& bytes, const std::string& name) {
+  const std::string extension = ExtensionOf(name);
+  if (IsMetafileExtension(extension)) return DecodeMetafile(bytes, name);
+  const char* format = FormatFor(extension);
+  if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
+  return DecodeBytes(bytes, format, name, Keep::kPixels);
+}
+
+QImage DecodeHeld(const forms::Picture& picture) {
+  // Only JPEG pictures are held as bytes.
+  const QByteArray* bytes = picture.HeldBytes();
+  return bytes ? DecodeJpeg(*bytes).image : QImage();
+}
+
+PictureResult ReadPicture(const std::string& path, Keep keep) {
+  const std::string extension = ExtensionOf(path);
+  if (IsMetafileExtension(extension)) return ReadMetafile(path);
+  const char* format = FormatFor(extension);
+  if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
+
+  QFile file(QString::fromStdString(ResolvePath(path)));
+  // A file that cannot be opened gets the reader's own message for it.
+  if (!file.open(QIODevice::ReadOnly)) return Decode(file, format);
+  // Mapped rather than copied: the checks and the reader look at the file where it lies.
+  const qint64 size = file.size();
+  if (uchar* data = size > 0 ? file.map(0, size) : nullptr) {
+    return DecodeBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(data), size), format,
+                       path, keep);
+  }
+  return DecodeBytes(file.readAll(), format, path, keep);
+}
+
+bool ReadableWithoutToolkit(const std::string& path) {
+  const char* format = FormatFor(ExtensionOf(path));
+  return format != nullptr &&
+         (std::string_view(format) == "jpeg" || std::string_view(format) == "png" ||
+          std::string_view(format) == "bmp");
+}
+
+std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes,
+                                                         const std::string& name, Keep keep) {
+  if (!ReadableWithoutToolkit(name)) return std::nullopt;
+  const char* format = FormatFor(ExtensionOf(name));
+  if (std::string_view(format) == "jpeg") return DecodeBytes(bytes, format, name, keep);
+  if (std::string_view(format) == "bmp") {
+    // The same check of the data as the ordinary reading, with the same message.
+    if (const std::string damage = CheckPictureData(format, bytes); !damage.empty()) {
+      return PictureResult{{}, Damaged(name, damage)};
+    }
+    if (std::optional<QImage> bmp = DecodePlainBmp(bytes))
+      return PictureResult{Kept(*bmp, format), {}};
+    return std::nullopt;
+  }
+  if (std::optional<QImage> png = DecodePlainPng(bytes))
+    return PictureResult{Kept(*png, format), {}};
+  return std::nullopt;
+}
+
+std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path, Keep keep) {
+  if (!ReadableWithoutToolkit(path)) return std::nullopt;
+  const int fd = open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  QByteArray bytes;
+  bool read_all = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (read_all) {
+    bytes.resize(static_cast<qsizetype>(info.st_size));
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+      const ssize_t got =
+          read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      filled += got;
+    }
+    // A file cut or grown while it was read is left to the ordinary reader.
+    char more = 0;
+    read_all = filled == bytes.size() && read(fd, &more, 1) == 0;
+  }
+  close(fd);
+  if (!read_all) return std::nullopt;
+  return DecodePictureWithoutToolkit(bytes, path, keep);
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include "pictures/png_decoder.h"
+
+#include <png.h>
+
+#include <QImageReader>
+#include <csetjmp>
+#include <cstdint>
+#include <string_view>
+
+#include "pictures/picture_check.h"
+
+namespace platform {
+
+namespace {
+
+uint32_t BigEndian32(const char* p) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  return uint32_t{u[0]} << 24 | uint32_t{u[1]} << 16 | uint32_t{u[2]} << 8 | uint32_t{u[3]};
+}
+
+// Whether the file holds only the chunks whose reading here matches the toolkit's: a header of
+// 8-bit RGB or RGBA, not interlaced, then resolution, data and end chunks. The toolkit turns a
+// colour space, gamma, transparency or text chunk into more than pixels; those files are its.
+bool IsPlain(const QByteArray& bytes) {
+  const std::string_view d(bytes.constData(), static_cast<size_t>(bytes.size()));
+  constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (!d.starts_with(kSignature)) return false;
+  size_t at = kSignature.size();
+  bool first = true;
+  while (at + 12 <= d.size()) {
+    const uint32_t length = BigEndian32(d.data() + at);
+    const std::string_view type = d.substr(at + 4, 4);
+    if (length > d.size() - at - 12) return false;
+    if (first) {
+      if (type != "IHDR" || length != 13) return false;
+      const char* header = d.data() + at + 8;
+      const auto bit_depth = static_cast<unsigned char>(header[8]);
+      const auto colour_type = static_cast<unsigned char>(header[9]);
+      const auto interlace = static_cast<unsigned char>(header[12]);
+      if (bit_depth != 8 || (colour_type != 2 && colour_type != 6) || interlace != 0) {
+        return false;
+      }
+      first = false;
+    } else if (type == "IEND") {
+      return true;
+    } else if (type != "IDAT" && type != "pHYs") {
+      return false;
+    }
+    at += 12 + length;
+  }
+  return false;
+}
+
+struct Reading {
+  std::string_view data;
+  size_t at = 0;
+  bool warned = false;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void OnError(png_structp png, png_const_charp) {
+  std::longjmp(static_cast<Reading*>(png_get_error_ptr(png))->jump, 1);
+}
+
+void OnWarning(png_structp png, png_const_charp) {
+  static_cast<Reading*>(png_get_error_ptr(png))->warned = true;
+}
+
+void ReadData(png_structp png, png_bytep out, png_size_t length) {
+  auto* reading = static_cast<Reading*>(png_get_io_ptr(png));
+  if (length > reading->data.size() - reading->at) png_error(png, "cut short");
+  std::copy_n(reading->data.data() + reading->at, length, out);
+  reading->at += length;
+}
+
+// The decoding proper, with nothing but plain data in its frame, since an error leaves it by a
+// long jump.
+bool Run(png_structp png, png_infop info, Reading& reading, QImage* out) {
+  if (setjmp(reading.jump)) return false;
+  png_set_read_fn(png, &reading, ReadData);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const int limit_mb = QImageReader::allocationLimit();
+  if (limit_mb > 0 && uint64_t{width} * height * 4 > uint64_t(limit_mb) * 1024 * 1024) {
+    return false;
+  }
+  const bool alpha = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
+  // The toolkit's layout: one 32-bit word a pixel, blue first in memory on a little-endian
+  // machine, the filler byte 0xff where there is no alpha.
+  if (!alpha) {
+    png_set_filler(png, 0xff,
+                   Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
+  } else if (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
+    png_set_swap_alpha(png);
+  }
+  if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) png_set_bgr(png);
+  png_read_update_info(png, info);
+  *out = QImage(static_cast<int>(width), static_cast<int>(height),
+                alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (out->isNull()) return false;
+  for (png_uint_32 y = 0; y < height; ++y) {
+    png_read_row(png, out->scanLine(static_cast<int>(y)), nullptr);
+  }
+  png_read_end(png, info);
+  const png_uint_32 x_ppm = png_get_x_pixels_per_meter(png, info);
+  const png_uint_32 y_ppm = png_get_y_pixels_per_meter(png, info);
+  if (x_ppm > 0 && y_ppm > 0) {
+    out->setDotsPerMeterX(static_cast<int>(x_ppm));
+    out->setDotsPerMeterY(static_cast<int>(y_ppm));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<QImage> DecodePlainPng(const QByteArray& bytes) {
+  if (!IsPlain(bytes) || !CheckPictureData("png", bytes).empty()) return std::nullopt;
+  Reading reading;
+  reading.data = std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning);
+  if (png == nullptr) return std::nullopt;
+  png_infop info = png_create_info_struct(png);
+  QImage image;
+  const bool decoded = info != nullptr && Run(png, info, reading, &image);
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  if (!decoded || reading.warned) return std::nullopt;
+  return image;
+}
+
+}  // namespace platform

@@ -1,0 +1,241 @@
+#include "system/timer_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Timer;
+using platform::TimerQueue;
+
+// Records the queue time of every tick of the timers it watches.
+struct TickLog {
+  std::vector<std::string> ticks;
+  void Watch(Timer& t, TimerQueue& q) {
+    t.on_timer = [this, &t, &q] { ticks.push_back(t.Name() + "@" + std::to_string(q.NowMs())); };
+  }
+};
+
+TEST(TimerQueueTest, EnablingAStoppedTimerStartsItsPeriodThen) {
+  TimerQueue q;
+  Timer t(q, "t");
+  TickLog log;
+  log.Watch(t, q);
+  t.SetInterval(100);
+  q.Advance(250);  // disabled: no tick, whatever the interval
+  t.SetEnabled(true);
+  q.Advance(250);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@350", "t@450"}));
+}
+
+TEST(TimerQueueTest, ADifferentIntervalRestartsThePeriodTheSameChangesNothing) {
+  TimerQueue q;
+  Timer t(q, "t");
+  TickLog log;
+  log.Watch(t, q);
+  t.SetInterval(100);
+  t.SetEnabled(true);
+  q.Advance(60);
+  t.SetInterval(100);  // the same: the tick stays at 100
+  t.SetEnabled(true);  // already enabled: nothing
+  q.Advance(40);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@100"}));
+  q.Advance(30);
+  t.SetInterval(50);  // at 130: restarts, next tick at 180
+  q.Advance(100);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@100", "t@180", "t@230"}));
+}
+
+TEST(TimerQueueTest, AHandlerThatStopsItsTimerGetsNoFurtherTick) {
+  TimerQueue q;
+  Timer t(q, "t");
+  int ticks = 0;
+  t.on_timer = [&] {
+    ++ticks;
+    t.SetEnabled(false);
+  };
+  t.SetInterval(10);
+  t.SetEnabled(true);
+  q.Advance(1000);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST(TimerQueueTest, AHandlerThatGivesANewIntervalIsTimedFromItsTick) {
+  // The watch's pattern: a 1 ms first tick that sets 500 ms.
+  TimerQueue q;
+  Timer t(q, "t");
+  TickLog log;
+  t.on_timer = [&] {
+    log.ticks.push_back(std::to_string(q.NowMs()));
+    t.SetInterval(500);
+  };
+  t.SetInterval(1);
+  t.SetEnabled(true);
+  q.Advance(1200);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"1", "501", "1001"}));
+}
+
+TEST(TimerQueueTest, TimersDueTogetherTickInCreationOrder) {
+  TimerQueue q;
+  Timer first(q, "first");
+  Timer second(q, "second");
+  Timer third(q, "third");
+  TickLog log;
+  for (Timer* t : {&first, &second, &third}) log.Watch(*t, q);
+  // Enabled in reverse order, all due at 20.
+  third.SetInterval(20);
+  third.SetEnabled(true);
+  second.SetInterval(20);
+  second.SetEnabled(true);
+  first.SetInterval(20);
+  first.SetEnabled(true);
+  q.Advance(20);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"first@20", "second@20", "third@20"}));
+}
+
+TEST(TimerQueueTest, TicksAreDriftFreeButALateTickDoesNotBurst) {
+  TimerQueue q;
+  Timer t(q, "t");
+  TickLog log;
+  log.Watch(t, q);
+  t.SetInterval(100);
+  t.SetEnabled(true);
+  q.RunUntil(130);  // 30 ms late: the next one stays on the grid at 200
+  q.RunUntil(200);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@130", "t@200"}));
+  q.RunUntil(750);  // 450 ms late (a modal box was open): one tick, then a full interval
+  q.RunUntil(849);
+  q.RunUntil(850);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@130", "t@200", "t@750", "t@850"}));
+}
+
+// The edges of "late": a tick that comes exactly one period or a millisecond less late stays
+// on the grid; one that comes exactly a period late fires once and is followed a full period on.
+TEST(TimerQueueTest, ATickExactlyOnePeriodLateFiresOnce) {
+  const struct {
+    int64_t at_ms;
+    std::vector<std::string> ticks;
+    int64_t next_ms;
+  } cases[] = {
+      {199, {"t@199"}, 200},
+      {200, {"t@200"}, 300},
+      {201, {"t@201"}, 301},
+  };
+  for (const auto& c : cases) {
+    TimerQueue q;
+    Timer t(q, "t");
+    TickLog log;
+    log.Watch(t, q);
+    t.SetInterval(100);
+    t.SetEnabled(true);
+    q.RunUntil(c.at_ms);
+    EXPECT_EQ(log.ticks, c.ticks) << "at=" << c.at_ms;
+    EXPECT_EQ(q.NextDeadline(), c.next_ms) << "at=" << c.at_ms;
+  }
+}
+
+TEST(TimerQueueTest, TimersOfDifferentPeriodsInterleaveByDeadline) {
+  TimerQueue q;
+  Timer a(q, "a");
+  Timer b(q, "b");
+  Timer c(q, "c");
+  TickLog log;
+  for (Timer* t : {&a, &b, &c}) log.Watch(*t, q);
+  c.SetInterval(70);
+  c.SetEnabled(true);
+  b.SetInterval(50);
+  b.SetEnabled(true);
+  a.SetInterval(30);
+  a.SetEnabled(true);
+  q.Advance(150);
+  // At 150 a and b are due together: creation order.
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"a@30", "b@50", "a@60", "c@70", "a@90", "b@100",
+                                                 "a@120", "c@140", "a@150", "b@150"}));
+  EXPECT_EQ(q.NextDeadline(), 180);
+}
+
+// Changes that move a timer past others, made from outside and from another timer's handler; a
+// timer destroyed while it runs never ticks again.
+TEST(TimerQueueTest, ARestartedOrStoppedTimerTakesItsNewPlaceAmongTheOthers) {
+  TimerQueue q;
+  Timer a(q, "a");
+  Timer b(q, "b");
+  TickLog log;
+  log.Watch(a, q);
+  log.Watch(b, q);
+  a.SetInterval(100);
+  b.SetInterval(200);
+  a.SetEnabled(true);
+  b.SetEnabled(true);
+  q.Advance(10);
+  b.SetInterval(30);  // at 10: b at 40 goes ahead of a at 100
+  q.Advance(90);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"b@40", "b@70", "a@100", "b@100"}));
+
+  log.ticks.clear();
+  a.SetEnabled(false);
+  a.SetEnabled(true);  // at 100: a at 200 now lies behind b at 130
+  b.on_timer = [&] {
+    log.ticks.push_back("b@" + std::to_string(q.NowMs()));
+    a.SetInterval(10);  // at 130: a at 140 goes ahead of b at 160
+  };
+  {
+    Timer gone(q, "gone");
+    log.Watch(gone, q);
+    gone.SetInterval(5);
+    gone.SetEnabled(true);
+  }
+  q.Advance(50);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"b@130", "a@140", "a@150"}));
+  EXPECT_EQ(q.NextDeadline(), 160);
+}
+
+TEST(TimerQueueTest, NextDeadlineIsEmptyWhenNoTimerRuns) {
+  TimerQueue q;
+  Timer a(q, "a");
+  Timer b(q, "b");
+  EXPECT_FALSE(q.NextDeadline().has_value());
+  a.SetInterval(300);
+  b.SetInterval(200);
+  a.SetEnabled(true);
+  b.SetEnabled(true);
+  EXPECT_EQ(q.NextDeadline(), 200);
+  b.SetEnabled(false);
+  EXPECT_EQ(q.NextDeadline(), 300);
+  a.SetEnabled(false);
+  EXPECT_FALSE(q.NextDeadline().has_value());
+}
+
+TEST(TimerQueueTest, ScheduleChangesAreReportedSoTheProgramCanRearm) {
+  TimerQueue q;
+  Timer t(q, "t");
+  int changes = 0;
+  q.on_schedule_changed = [&] { ++changes; };
+  t.SetEnabled(true);
+  t.SetInterval(5);
+  t.SetInterval(5);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST(TimerQueueTest, ATimerEnabledByAnotherHandlerWaitsItsFullPeriod) {
+  TimerQueue q;
+  Timer a(q, "a");
+  Timer b(q, "b");
+  TickLog log;
+  log.Watch(b, q);
+  a.on_timer = [&] {
+    a.SetEnabled(false);
+    b.SetInterval(250);
+    b.SetEnabled(true);
+  };
+  a.SetInterval(250);
+  a.SetEnabled(true);
+  q.Advance(499);
+  EXPECT_TRUE(log.ticks.empty());
+  q.Advance(1);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"b@500"}));
+}
+
+}  // namespace
