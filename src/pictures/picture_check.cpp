@@ -1,22 +1,19 @@
 #include "pictures/picture_check.h"
 
-#include <array>
 #include <cstdint>
+#include <optional>
+
+#include "pictures/png_chunks.h"
 
 namespace platform {
 
 namespace {
 
-// Little-endian reads for BMP and ICO, big-endian for PNG; `at` is checked by the caller.
+// Little-endian reads for BMP and ICO; `at` is checked by the caller.
 uint32_t Le16(std::string_view d, size_t at) {
   return uint32_t{static_cast<uint8_t>(d[at])} | uint32_t{static_cast<uint8_t>(d[at + 1])} << 8;
 }
 uint32_t Le32(std::string_view d, size_t at) { return Le16(d, at) | Le16(d, at + 2) << 16; }
-uint32_t Be32(std::string_view d, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(d[at + i]);
-  return v;
-}
 
 // --- Bitmaps -----------------------------------------------------------------------------------
 
@@ -97,42 +94,23 @@ std::string CheckBmp(std::string_view d) {
 
 // --- PNG ---------------------------------------------------------------------------------------
 
-uint32_t Crc32(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (char b : bytes) crc = table[(crc ^ static_cast<uint8_t>(b)) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
-
 // Every chunk whole, with its checksum right, up to the end chunk. A file without a whole header
 // chunk first is left to the reader, which refuses it itself.
 std::string CheckPng(std::string_view d) {
-  constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-  constexpr size_t kHeaderChunk = 12 + 13;
-  size_t at = kSignature.size();
-  if (!d.starts_with(kSignature) || d.size() < at + kHeaderChunk || Be32(d, at) != 13 ||
-      d.substr(at + 4, 4) != "IHDR" || Crc32(d.substr(at + 4, 17)) != Be32(d, at + 21)) {
+  if (!d.starts_with(kPngSignature)) return {};
+  const std::optional<PngChunk> header = PngChunkAt(d, kPngSignature.size());
+  if (!header || header->type != "IHDR" || header->data.size() != 13 ||
+      Crc32(header->type_and_data) != header->stored_crc) {
     return {};
   }
-  while (true) {
-    if (at + 12 > d.size()) return "PNG data is cut short";
-    const uint64_t length = Be32(d, at);
-    if (at + 12 + length > d.size()) return "PNG data is cut short";
-    const std::string_view type_and_data = d.substr(at + 4, 4 + length);
-    if (Crc32(type_and_data) != Be32(d, at + 8 + length)) {
-      return "PNG data is corrupt (chunk " + std::string(type_and_data.substr(0, 4)) +
-             " fails its checksum)";
+  for (size_t at = kPngSignature.size();;) {
+    const std::optional<PngChunk> chunk = PngChunkAt(d, at);
+    if (!chunk) return "PNG data is cut short";
+    if (Crc32(chunk->type_and_data) != chunk->stored_crc) {
+      return "PNG data is corrupt (chunk " + std::string(chunk->type) + " fails its checksum)";
     }
-    if (type_and_data.starts_with("IEND")) return {};
-    at += 12 + length;
+    if (chunk->type == "IEND") return {};
+    at = chunk->next;
   }
 }
 

@@ -5,48 +5,39 @@
 #include <QImageReader>
 #include <csetjmp>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "pictures/picture_check.h"
+#include "pictures/png_chunks.h"
 
 namespace platform {
 
 namespace {
-
-uint32_t BigEndian32(const char* p) {
-  const auto* u = reinterpret_cast<const unsigned char*>(p);
-  return uint32_t{u[0]} << 24 | uint32_t{u[1]} << 16 | uint32_t{u[2]} << 8 | uint32_t{u[3]};
-}
 
 // Whether the file holds only the chunks whose reading here matches the toolkit's: a header of
 // 8-bit RGB or RGBA, not interlaced, then resolution, data and end chunks. The toolkit turns a
 // colour space, gamma, transparency or text chunk into more than pixels; those files are its.
 bool IsPlain(const QByteArray& bytes) {
   const std::string_view d(bytes.constData(), static_cast<size_t>(bytes.size()));
-  constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-  if (!d.starts_with(kSignature)) return false;
-  size_t at = kSignature.size();
+  if (!d.starts_with(kPngSignature)) return false;
   bool first = true;
-  while (at + 12 <= d.size()) {
-    const uint32_t length = BigEndian32(d.data() + at);
-    const std::string_view type = d.substr(at + 4, 4);
-    if (length > d.size() - at - 12) return false;
+  for (std::optional<PngChunk> chunk = PngChunkAt(d, kPngSignature.size()); chunk;
+       chunk = PngChunkAt(d, chunk->next)) {
     if (first) {
-      if (type != "IHDR" || length != 13) return false;
-      const char* header = d.data() + at + 8;
-      const auto bit_depth = static_cast<unsigned char>(header[8]);
-      const auto colour_type = static_cast<unsigned char>(header[9]);
-      const auto interlace = static_cast<unsigned char>(header[12]);
+      if (chunk->type != "IHDR" || chunk->data.size() != 13) return false;
+      const auto bit_depth = static_cast<unsigned char>(chunk->data[8]);
+      const auto colour_type = static_cast<unsigned char>(chunk->data[9]);
+      const auto interlace = static_cast<unsigned char>(chunk->data[12]);
       if (bit_depth != 8 || (colour_type != 2 && colour_type != 6) || interlace != 0) {
         return false;
       }
       first = false;
-    } else if (type == "IEND") {
+    } else if (chunk->type == "IEND") {
       return true;
-    } else if (type != "IDAT" && type != "pHYs") {
+    } else if (chunk->type != "IDAT" && chunk->type != "pHYs") {
       return false;
     }
-    at += 12 + length;
   }
   return false;
 }

@@ -17,11 +17,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "pictures/picture_batch.h"
 #include "pictures/picture_reader.h"
+#include "pictures/png_chunks.h"
 #include "support/test_env.h"
 
 namespace platform {
@@ -44,23 +46,14 @@ QByteArray Bytes(const std::string& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The checksum PNG chunks carry.
-uint32_t Crc32(const QByteArray& bytes) {
-  uint32_t crc = 0xffffffffu;
-  for (const char c : bytes) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 // A PNG with one more chunk after its header, its checksum right.
 QByteArray WithChunk(const QByteArray& png, const QByteArray& type, const QByteArray& data) {
   QByteArray chunk;
   const auto length = static_cast<uint32_t>(data.size());
   for (int shift = 24; shift >= 0; shift -= 8) chunk.append(static_cast<char>(length >> shift));
   chunk.append(type).append(data);
-  const uint32_t crc = Crc32(chunk.mid(4));
+  const uint32_t crc =
+      Crc32(std::string_view(chunk.constData(), static_cast<size_t>(chunk.size())).substr(4));
   for (int shift = 24; shift >= 0; shift -= 8) chunk.append(static_cast<char>(crc >> shift));
   return png.left(8 + 25) + chunk + png.mid(8 + 25);
 }
