@@ -20,6 +20,11 @@ struct Rect {
   int Bottom() const { return Saturated(int64_t{top} + height); }
   bool Empty() const { return width <= 0 || height <= 0; }
   bool Contains(int x, int y) const { return x >= left && x < Right() && y >= top && y < Bottom(); }
+  // Whether the two cross: each begins before the other ends, across and down.
+  bool Overlaps(const Rect& other) const {
+    return left < other.Right() && other.left < Right() && top < other.Bottom() &&
+           other.top < Bottom();
+  }
   bool operator==(const Rect&) const = default;
 
   static int Saturated(int64_t value) {

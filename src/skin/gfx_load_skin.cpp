@@ -43,10 +43,6 @@ int DesignPixels(int screen_px, double scale) {
   return static_cast<int>(std::floor(screen_px / scale + 1e-6));
 }
 
-bool Overlaps(const forms::Rect& a, const forms::Rect& b) {
-  return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
-}
-
 // The client size; the backdrop always covers the whole client area.
 void SetClientSize(TForm1& form, int width_px, int height_px) {
   form.SetClientHeight(height_px);
@@ -133,7 +129,7 @@ class SkinLoad {
     const forms::Rect unit = form_.Zoomed(form_.Gfx_Game_Rect);
     if (position < 0 || position > 3) {
       // Any other value leaves the logo where it was, unless the unit now lies over it.
-      if (Overlaps(logo.Bounds(), unit)) logo.SetVisible(false);
+      if (logo.Bounds().Overlaps(unit)) logo.SetVisible(false);
       return;
     }
     // The logo never lies under the unit: it takes the nearest corner clear of it, or none.

@@ -22,10 +22,6 @@ bool Fits(double scale, int unit_w, int unit_h, int area_w, int area_h) {
   return unit_w * scale <= area_w + kSlack && unit_h * scale <= area_h + kSlack;
 }
 
-bool Overlaps(const forms::Rect& a, const forms::Rect& b) {
-  return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
-}
-
 }  // namespace
 
 int ParseZoom(std::string_view text) {
@@ -91,7 +87,7 @@ int LogoCorner(int wanted, int logo_w, int logo_h, int screen_w, int screen_h,
   double best_distance = std::numeric_limits<double>::infinity();
   for (int corner = 0; corner < 4; ++corner) {
     const forms::Rect at = LogoRect(corner, logo_w, logo_h, screen_w, screen_h);
-    if (Overlaps(at, unit)) continue;
+    if (at.Overlaps(unit)) continue;
     const double distance = std::hypot(at.left - from.left, at.top - from.top);
     // The wanted corner itself is at distance 0; ties go to the lower corner number.
     if (distance < best_distance) {
