@@ -15,12 +15,8 @@ namespace platform::metafile {
 
 namespace {
 
-using emf::Box;
 using emf::Fits;
-using emf::Fixed;
 using emf::kRecordHeader;
-using emf::Point;
-using emf::U32;
 
 bool Finite(const U_XFORM& x) {
   return std::isfinite(x.eM11) && std::isfinite(x.eM12) && std::isfinite(x.eM21) &&
@@ -34,6 +30,7 @@ class EmfPlayer {
 
  private:
   std::string ReadHeader();
+  std::string PlayRecords(Canvas& canvas);
   std::string PlayRecord(Canvas& canvas, const char* rec, uint32_t type, size_t size,
                          size_t record_no);
 
@@ -95,14 +92,16 @@ std::string EmfPlayer::ReadHeader() {
 
 std::string EmfPlayer::Read(const Sizing& sizing, QImage* picture) {
   if (std::string error = ReadHeader(); !error.empty()) return error;
-  QImage image;
-  const QSize target = sizing.For(size_px_);
-  if (std::string error = NewPicture(target, &image); !error.empty()) return error;
-  const QTransform stretch = QTransform::fromScale(double(target.width()) / size_px_.width(),
-                                                   double(target.height()) / size_px_.height());
-  QPainter painter(&image);
-  Canvas canvas(painter, px_per_mm_, device_to_picture_ * stretch);
+  return PaintMetafile(
+      size_px_, sizing,
+      [this](QPainter& painter, const QTransform& stretch) {
+        Canvas canvas(painter, px_per_mm_, device_to_picture_ * stretch);
+        return PlayRecords(canvas);
+      },
+      picture);
+}
 
+std::string EmfPlayer::PlayRecords(Canvas& canvas) {
   size_t record_no = 1;
   for (size_t offset = 0;; ++record_no) {
     if (limit_ - offset < kRecordHeader) {
@@ -114,7 +113,7 @@ std::string EmfPlayer::Read(const Sizing& sizing, QImage* picture) {
     if (size < kRecordHeader || size % 4 != 0 || size > limit_ - offset) {
       return Damaged(record_no, "has a size that runs past the end of the file");
     }
-    if (type == U_EMR_EOF) break;
+    if (type == U_EMR_EOF) return {};
     if (record_no > 1 && IsPlayed(type)) {
       if (!U_emf_record_safe(rec)) {
         return Damaged(record_no, (std::string("(") + U_emr_names(type) +
@@ -127,9 +126,6 @@ std::string EmfPlayer::Read(const Sizing& sizing, QImage* picture) {
     }
     offset += size;
   }
-  painter.end();
-  *picture = image;
-  return {};
 }
 
 bool IsPlayed(uint32_t type) {

@@ -9,21 +9,8 @@ namespace platform::metafile::emf {
 
 namespace {
 
-std::vector<QPointF> Points(const char* data, size_t count, bool small) {
-  std::vector<QPointF> points;
-  points.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    if (small) {
-      int16_t xy[2];
-      std::memcpy(xy, data + 4 * i, 4);
-      points.emplace_back(xy[0], xy[1]);
-    } else {
-      int32_t xy[2];
-      std::memcpy(xy, data + 8 * i, 8);
-      points.emplace_back(xy[0], xy[1]);
-    }
-  }
-  return points;
+std::vector<QPointF> PointsOf(const char* data, size_t count, bool small) {
+  return small ? Points<int16_t>(data, count) : Points<int32_t>(data, count);
 }
 
 }  // namespace
@@ -49,7 +36,7 @@ std::string PlayPoly(Canvas& canvas, const char* rec, uint32_t type, size_t size
     for (size_t i = 0; i < polys; ++i) {
       const uint32_t n = U32(rec + counts_at + 8 + 4 * i);
       if (used + n > total) return Damaged(record_no, "counts more points than it has");
-      figures.push_back(Points(rec + points_at + used * point_size, n, small));
+      figures.push_back(PointsOf(rec + points_at + used * point_size, n, small));
       used += n;
     }
     if (type == U_EMR_POLYPOLYGON || type == U_EMR_POLYPOLYGON16) {
@@ -64,7 +51,7 @@ std::string PlayPoly(Canvas& canvas, const char* rec, uint32_t type, size_t size
   if (!Fits(counts_at + 4, count, point_size, size)) {
     return Damaged(record_no, "has more points than the record holds");
   }
-  const std::vector<QPointF> points = Points(rec + counts_at + 4, count, small);
+  const std::vector<QPointF> points = PointsOf(rec + counts_at + 4, count, small);
   switch (small ? type - (U_EMR_POLYBEZIER16 - U_EMR_POLYBEZIER) : type) {
     case U_EMR_POLYBEZIER:
       canvas.PolyBezier(points, false);

@@ -6,35 +6,16 @@
 
 #include <uemf.h>
 
-#include <QPointF>
-#include <QRectF>
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "pictures/metafile/metafile_canvas.h"
+#include "pictures/metafile/metafile_picture.h"
 
 namespace platform::metafile::emf {
 
 inline constexpr size_t kRecordHeader = 8;
-
-// The fixed part of a record as libuemf lays it out; fields past the record's end read as 0.
-template <class T>
-T Fixed(const char* rec, size_t size) {
-  T t{};
-  std::memcpy(&t, rec, std::min(sizeof(T), size));
-  return t;
-}
-
-inline uint32_t U32(const char* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-inline QPointF Point(U_POINTL p) { return QPointF(p.x, p.y); }
-inline QRectF Box(U_RECTL r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
 
 // Whether `count` items of `item` bytes from `offset` lie inside a record of `size` bytes.
 inline bool Fits(uint64_t offset, uint64_t count, uint64_t item, uint64_t size) {

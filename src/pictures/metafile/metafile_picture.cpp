@@ -13,6 +13,8 @@ long long MulDiv(long long a, long long b, long long c) {
   return (p < 0) != (c < 0) ? -r : r;
 }
 
+namespace {
+
 std::string NewPicture(QSize size, QImage* picture) {
   if (size.width() <= 0 || size.height() <= 0) return "Invalid metafile: its frame is empty";
   const long long limit_bytes = QImageReader::allocationLimit() * 1024LL * 1024;
@@ -23,6 +25,22 @@ std::string NewPicture(QSize size, QImage* picture) {
   *picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
   if (picture->isNull()) return "Invalid metafile: no memory for its picture";
   picture->fill(Qt::transparent);
+  return {};
+}
+
+}  // namespace
+
+std::string PaintMetafile(QSize own_px, const Sizing& sizing, const PlayRecords& play,
+                          QImage* picture) {
+  QImage image;
+  const QSize target = sizing.For(own_px);
+  if (std::string error = NewPicture(target, &image); !error.empty()) return error;
+  const QTransform stretch = QTransform::fromScale(double(target.width()) / own_px.width(),
+                                                   double(target.height()) / own_px.height());
+  QPainter painter(&image);
+  if (std::string error = play(painter, stretch); !error.empty()) return error;
+  painter.end();
+  *picture = image;
   return {};
 }
 

@@ -1,13 +1,23 @@
 #pragma once
 // What the WMF and EMF players share besides the canvas: the picture they paint on, the size
-// rounding of the desktop, colours as metafiles store them, and the reader's messages.
+// rounding of the desktop, fields, points and colours as metafiles store them, and the reader's
+// messages.
 
 #include <uemf.h>
+
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
+#include <QTransform>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::metafile {
 
@@ -26,9 +36,52 @@ struct Sizing {
   QSize For(QSize own) const { return size.isValid() ? size : own * scale; }
 };
 
-// A fully see-through picture of `size`, or a message when the size is empty or larger than the
-// image readers' allocation limit (QImageReader::allocationLimit), which refuses theirs.
-std::string NewPicture(QSize size, QImage* picture);
+// Plays a metafile of `own_px` onto a new fully see-through picture of the size `sizing` gives:
+// `play` draws the records with `painter`, `stretch` taking the metafile's own pixels to the
+// picture's, and returns "" or the message that stops the read. A size that is empty or larger
+// than the image readers' allocation limit (QImageReader::allocationLimit), which refuses
+// theirs, stops it before. `picture` is set only when the read succeeds.
+using PlayRecords = std::function<std::string(QPainter& painter, const QTransform& stretch)>;
+std::string PaintMetafile(QSize own_px, const Sizing& sizing, const PlayRecords& play,
+                          QImage* picture);
+
+// The fixed part of a record as libuemf lays it out; fields past the record's end read as 0.
+template <class T>
+T Fixed(const char* rec, size_t size) {
+  T t{};
+  std::memcpy(&t, rec, std::min(sizeof(T), size));
+  return t;
+}
+
+// Little-endian fields of either format, read where they lie (records need not be aligned).
+inline uint32_t U32(const char* p) { return Fixed<uint32_t>(p, 4); }
+inline uint16_t U16(const char* p) { return Fixed<uint16_t>(p, 2); }
+inline int16_t S16(const char* p) { return Fixed<int16_t>(p, 2); }
+
+// A point or a box of a record, in logical units: U_POINTL and U_RECTL of EMF, U_POINT16 and
+// U_RECT16 of WMF.
+template <class P>
+QPointF Point(const P& p) {
+  return QPointF(p.x, p.y);
+}
+template <class R>
+QRectF Box(const R& r) {
+  return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
+}
+
+// `count` points of two coordinates each: int16_t for WMF and EMF's 16-bit records, int32_t
+// for the other EMF records.
+template <class Coordinate>
+std::vector<QPointF> Points(const char* data, size_t count) {
+  constexpr size_t kSize = sizeof(Coordinate);
+  std::vector<QPointF> points;
+  points.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const char* xy = data + 2 * kSize * i;
+    points.emplace_back(Fixed<Coordinate>(xy, kSize), Fixed<Coordinate>(xy + kSize, kSize));
+  }
+  return points;
+}
 
 // A COLORREF (0x00bbggrr) as a colour.
 inline QColor ColourRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

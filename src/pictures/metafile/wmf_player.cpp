@@ -18,12 +18,6 @@ constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 // the copy they read ends in this many zero bytes so that never leaves the buffer.
 constexpr size_t kPadding = 64;
 
-using wmf::Box;
-using wmf::Point;
-using wmf::Points;
-using wmf::S16;
-using wmf::U16;
-
 class WmfPlayer {
  public:
   WmfPlayer(const char* data, size_t size) : buffer_(data, data + size), size_(size) {
@@ -36,6 +30,7 @@ class WmfPlayer {
   const char* At(size_t offset) const { return buffer_.data() + offset; }
   const char* Limit() const { return buffer_.data() + size_; }
   std::string ReadHeader();
+  std::string PlayRecords(Canvas& canvas);
   std::string PlayRecord(Canvas& canvas, const char* rec, size_t size, size_t record_no);
 
   std::vector<char> buffer_;
@@ -92,20 +87,21 @@ std::string WmfPlayer::ReadHeader() {
 
 std::string WmfPlayer::Read(const Sizing& sizing, QImage* picture) {
   if (std::string error = ReadHeader(); !error.empty()) return error;
-  QImage image;
-  const QSize target = sizing.For(size_px_);
-  if (std::string error = NewPicture(target, &image); !error.empty()) return error;
-  const QTransform stretch = QTransform::fromScale(double(target.width()) / size_px_.width(),
-                                                   double(target.height()) / size_px_.height());
+  return PaintMetafile(
+      size_px_, sizing,
+      [this](QPainter& painter, const QTransform& stretch) {
+        Canvas canvas(painter, QSizeF(96 / 25.4, 96 / 25.4), stretch);
+        // The box of the picture fills the picture; the records may set their own window.
+        canvas.SetMapMode(U_MM_ANISOTROPIC);
+        canvas.SetWindowOrg(QPointF(bounds_.left, bounds_.top));
+        canvas.SetWindowExt(QSizeF(bounds_.right - bounds_.left, bounds_.bottom - bounds_.top));
+        canvas.SetViewportExt(QSizeF(size_px_.width(), size_px_.height()));
+        return PlayRecords(canvas);
+      },
+      picture);
+}
 
-  QPainter painter(&image);
-  Canvas canvas(painter, QSizeF(96 / 25.4, 96 / 25.4), stretch);
-  // The box of the picture fills the picture; the records may set their own window.
-  canvas.SetMapMode(U_MM_ANISOTROPIC);
-  canvas.SetWindowOrg(QPointF(bounds_.left, bounds_.top));
-  canvas.SetWindowExt(QSizeF(bounds_.right - bounds_.left, bounds_.bottom - bounds_.top));
-  canvas.SetViewportExt(QSizeF(size_px_.width(), size_px_.height()));
-
+std::string WmfPlayer::PlayRecords(Canvas& canvas) {
   size_t record_no = 1;
   for (size_t offset = records_;; ++record_no) {
     if (size_ - offset < U_SIZE_METARECORD) {
@@ -113,15 +109,12 @@ std::string WmfPlayer::Read(const Sizing& sizing, QImage* picture) {
     }
     const size_t rec_size = U_WMRRECSAFE_get(At(offset), Limit());
     if (rec_size == 0) return Damaged(record_no, "has a size that runs past the end of the file");
-    if (static_cast<uint8_t>(At(offset)[4]) == U_WMR_EOF) break;
+    if (static_cast<uint8_t>(At(offset)[4]) == U_WMR_EOF) return {};
     if (std::string error = PlayRecord(canvas, At(offset), rec_size, record_no); !error.empty()) {
       return error;
     }
     offset += rec_size;
   }
-  painter.end();
-  *picture = image;
-  return {};
 }
 
 std::string WmfPlayer::PlayRecord(Canvas& canvas, const char* rec, size_t size, size_t record_no) {
@@ -263,9 +256,9 @@ std::string WmfPlayer::PlayRecord(Canvas& canvas, const char* rec, size_t size, 
         return Damaged(record_no, "has more points than the record holds");
       }
       if (type == U_WMR_POLYGON) {
-        canvas.Polygon(Points(data, count));
+        canvas.Polygon(Points<int16_t>(data, count));
       } else {
-        canvas.Polyline(Points(data, count));
+        canvas.Polyline(Points<int16_t>(data, count));
       }
       return {};
     }
@@ -286,7 +279,7 @@ std::string WmfPlayer::PlayRecord(Canvas& canvas, const char* rec, size_t size, 
       const char* p = rec + counts_end;
       for (size_t i = 0; i < polys; ++i) {
         const size_t n = U16(count_bytes + 2 * i);
-        polygons.push_back(Points(p, n));
+        polygons.push_back(Points<int16_t>(p, n));
         p += n * 4;
       }
       canvas.PolyPolygon(polygons);

@@ -6,39 +6,13 @@
 
 #include <uwmf.h>
 
-#include <QPointF>
-#include <QRectF>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "pictures/metafile/metafile_canvas.h"
+#include "pictures/metafile/metafile_picture.h"
 
 namespace platform::metafile::wmf {
-
-inline int16_t S16(const char* p) {
-  int16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-
-inline uint16_t U16(const char* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-
-inline QPointF Point(U_POINT16 p) { return QPointF(p.x, p.y); }
-
-inline QRectF Box(U_RECT16 r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
-
-inline std::vector<QPointF> Points(const char* data, size_t count) {
-  std::vector<QPointF> points;
-  points.reserve(count);
-  for (size_t i = 0; i < count; ++i) points.emplace_back(S16(data + 4 * i), S16(data + 4 * i + 2));
-  return points;
-}
 
 // Pens, brushes (solid, hatched, DIB pattern), fonts; the other object records take a slot.
 std::string CreateObject(Canvas& canvas, const char* rec, size_t size, size_t record_no);
