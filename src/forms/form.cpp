@@ -25,6 +25,17 @@ Form::~Form() {
   owned_.clear();
 }
 
+void Form::ApplyLook(const FormLook& look) {
+  SetCaption(look.caption);
+  if (look.client_width_px != 0) SetClientWidth(look.client_width_px);
+  if (look.client_height_px != 0) SetClientHeight(look.client_height_px);
+  SetColor(look.color);
+  border_style = look.border_style;
+  close_box = look.close_box;
+  key_preview = look.key_preview;
+  font = look.font;
+}
+
 void Form::SetCaption(const std::string& caption) {
   caption_ = caption;
   Touch();

@@ -24,6 +24,19 @@ namespace forms {
 
 enum class BorderStyle { kNone, kSingle, kDialog };
 
+// How a window of the program's own design looks before its controls are laid out. A size of 0
+// leaves the client size to the window's content.
+struct FormLook {
+  std::string caption;
+  int client_width_px = 0;
+  int client_height_px = 0;
+  Color color = kWhite;
+  BorderStyle border_style = BorderStyle::kNone;
+  bool close_box = false;
+  bool key_preview = false;
+  Font font;
+};
+
 class Form {
  public:
   explicit Form(std::string name);
@@ -35,6 +48,8 @@ class Form {
 
   // --- properties; every change is counted in Revision() so the view can follow it
   const std::string& Caption() const { return caption_; }
+  // Caption, client size, colour, border, close box, key preview and font at once.
+  void ApplyLook(const FormLook& look);
   void SetCaption(const std::string& caption);
   int ClientWidth() const { return client_width_; }
   int ClientHeight() const { return client_height_; }

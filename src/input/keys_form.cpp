@@ -28,14 +28,13 @@ TKeysForm::TKeysForm(Host& h, TForm1& main) : forms::Form("KeysForm"), host(h), 
 }
 
 void TKeysForm::ApplyDesign() {
-  SetCaption("Key settings");
-  SetClientWidth(448);
-  SetClientHeight(163);
-  SetColor(forms::kNavy);
-  border_style = forms::BorderStyle::kSingle;
-  close_box = false;
-  key_preview = true;
-  font = {"Arial", 11};
+  ApplyLook({.caption = "Key settings",
+             .client_width_px = 448,
+             .client_height_px = 163,
+             .color = forms::kNavy,
+             .border_style = forms::BorderStyle::kSingle,
+             .key_preview = true,
+             .font = {"Arial", 11}});
 
   la_main.SetCaption("Main operations");
   la_main.SetBounds({8, 8, 112, 14});

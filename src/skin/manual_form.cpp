@@ -23,10 +23,7 @@ TManualForm::TManualForm(Host& h, TForm1& main) : forms::Form("ManualForm"), hos
 }
 
 void TManualForm::ApplyDesign() {
-  SetCaption("Manual");
-  border_style = forms::BorderStyle::kNone;
-  SetColor(forms::kWhite);
-  key_preview = true;
+  ApplyLook({.caption = "Manual", .color = forms::kWhite, .key_preview = true, .font = {}});
 
   for (forms::Image* page : {&im_page_02, &im_page_03, &im_page_04, &im_page_05, &im_page_06,
                              &im_page_07, &im_page_08}) {

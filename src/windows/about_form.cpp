@@ -22,14 +22,14 @@ TAboutForm::TAboutForm(Host& h, TForm1& main) : forms::Form("AboutForm"), host(h
 }
 
 void TAboutForm::ApplyDesign() {
-  SetCaption("About the author...");
-  SetClientWidth(397);
-  SetClientHeight(176);
-  SetColor(forms::kNavy);
-  border_style = forms::BorderStyle::kDialog;
-  close_box = true;
-  key_preview = true;
-  font = {"Arial", 11, false, false, false, forms::kWhite};
+  ApplyLook({.caption = "About the author...",
+             .client_width_px = 397,
+             .client_height_px = 176,
+             .color = forms::kNavy,
+             .border_style = forms::BorderStyle::kDialog,
+             .close_box = true,
+             .key_preview = true,
+             .font = {"Arial", 11, false, false, false, forms::kWhite}});
 
   im_picture.SetBounds({8, 8, 116, 160});
   im_picture.SetPicture(DesignPicture("portrait.png"));

@@ -23,14 +23,13 @@ TSplashForm::TSplashForm(Host& h, TForm1& main) : forms::Form("SplashForm"), hos
 }
 
 void TSplashForm::ApplyDesign() {
-  SetCaption("About this game...");
-  SetClientWidth(460);
-  SetClientHeight(420);
-  SetColor(forms::kWhite);
-  border_style = forms::BorderStyle::kSingle;
-  close_box = false;
-  key_preview = true;
-  font = {"Arial", 12};
+  ApplyLook({.caption = "About this game...",
+             .client_width_px = 460,
+             .client_height_px = 420,
+             .color = forms::kWhite,
+             .border_style = forms::BorderStyle::kSingle,
+             .key_preview = true,
+             .font = {"Arial", 12}});
 
   // The window's pictures, decoded side by side.
   const std::vector<forms::Picture> pictures =
