@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-constexpr int kFormatPcm = 1;
-constexpr int kFormatExtensible = 0xFFFE;
+constexpr uint32_t kFormatPcm = 1;
+constexpr uint32_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 8;
 
 uint32_t Le(const std::vector<uint8_t>& bytes, size_t at, int count) {
