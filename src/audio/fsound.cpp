@@ -9,9 +9,11 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "audio/mixer.h"
 #include "audio/sdl_audio.h"
+#include "audio/wav_file.h"
 
 namespace platform {
 
@@ -184,21 +186,21 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, in
     };
   };
   Layer& layer = State();
-  SDL_AudioSpec wav_format{};
-  Uint8* pcm = nullptr;
-  Uint32 pcm_bytes = 0;
-  // Loading a WAV file needs no open device, so a machine without sound still loads its samples.
-  const SdlAudio* sdl = Sdl();
-  if (!name || !sdl ||
-      !sdl->LoadWAV_RW(sdl->RWFromFile(name, "rb"), 1, &wav_format, &pcm, &pcm_bytes)) {
+  // The file is read by our own reader: a machine without a sound device, or without SDL at
+  // all, still loads its samples, which then play silently.
+  std::optional<WavPcm> wav = name ? ReadWav(name) : std::nullopt;
+  if (!wav) {
     Log(layer, call("null"));
     return nullptr;
   }
   auto sample = std::make_unique<FSOUND_SAMPLE>();
   sample->name = shown;
-  sample->file_format = wav_format;
-  sample->file_pcm.assign(pcm, pcm + pcm_bytes);
-  sdl->FreeWAV(pcm);
+  sample->file_format.freq = wav->rate_hz;
+  sample->file_format.channels = static_cast<Uint8>(wav->channels);
+  sample->file_format.format = wav->bits == 8    ? AUDIO_U8
+                               : wav->bits == 16 ? AUDIO_S16LSB
+                                                 : AUDIO_S32LSB;
+  sample->file_pcm = std::move(wav->data);
   layer.Convert(*sample);
   layer.samples.push_back(std::move(sample));
   Log(layer, call(shown));
@@ -262,6 +264,11 @@ OutputDevice FSOUND_Device() {
 }
 
 void FSOUND_SetCallLog(std::vector<std::string>* log) { State().log = log; }
+
+void FSOUND_SetSdlLibrary(const std::string& file_name) {
+  State().CloseDevice();
+  LoadSdlFrom(file_name);
+}
 
 void FSOUND_SetMixTap(MixTap tap, void* data) {
   Layer& layer = State();

@@ -1,13 +1,13 @@
 #pragma once
 // The sound library's seven calls that the program makes, with the library's names and argument
 // order, implemented on SDL's audio device (loaded when first needed) and a mixer of our own.
-// Output 2 is the system's default audio device, output 1 the ALSA device. A readable WAV file
-// loads even when no device could be opened (it then plays silently); only a missing or undecodable
-// file gives a null sample. Channel 0 plays one sample at a time: a new one cuts off the one still
-// sounding. Called from one thread, like the program; the device mixes on a thread of its own,
-// which sleeps while nothing sounds (no silent buffer after silent buffer) and is woken by the next
-// play, in time for that play's first frame to go out in the very next buffer. Tests can install a
-// log of the calls received; the program installs none.
+// Output 2 is the system's default audio device, output 1 the ALSA device. A readable PCM WAV
+// file loads even when no device could be opened or SDL is not installed (it then plays
+// silently); only a missing or undecodable file gives a null sample. Channel 0 plays one sample at
+// a time: a new one cuts off the one still sounding. Called from one thread, like the program; the
+// device mixes on a thread of its own, which sleeps while nothing sounds (no silent buffer after
+// silent buffer) and is woken by the next play, in time for that play's first frame to go out in
+// the very next buffer. Tests can install a log of the calls received; the program installs none.
 
 #include <cstdint>
 #include <string>
@@ -29,7 +29,8 @@ bool FSOUND_SetOutput(int output);
 // Opens the device: 16-bit stereo at mixrate Hz, buffers of 256 frames (11.6 ms at 22050 Hz).
 // False when it runs silent.
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned flags);
-// Reads the whole WAV file; index, mode, offset and length are recorded only.
+// Reads the whole WAV file (platform/wav_file.h); index, mode, offset and length are recorded
+// only.
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, int offset,
                                   int length);
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample);
@@ -43,6 +44,11 @@ void FSOUND_Close();
 // named by the file name it was loaded from. Null removes the log; without one nothing is
 // recorded.
 void FSOUND_SetCallLog(std::vector<std::string>* log);
+
+// For tests: the file name of the SDL library the layer loads in place of SDL's own (empty: SDL's
+// own again); a name that loads nothing stands for a machine without SDL. An open device is
+// closed first.
+void FSOUND_SetSdlLibrary(const std::string& file_name);
 
 // For measurements: `tap` sees every buffer handed to the device, on the device's thread, as
 // interleaved 16-bit stereo frames. Null removes it.

@@ -13,14 +13,31 @@ bool Resolve(QLibrary& library, const char* name, Fn& fn) {
   return fn != nullptr;
 }
 
-std::optional<SdlAudio> Load() {
+// Which library the next call of Sdl() loads, and what it loaded.
+struct Loaded {
+  std::string file_name;  // empty: SDL's own
+  bool done = false;
+  std::optional<SdlAudio> sdl;
+};
+
+Loaded& Library() {
+  static Loaded loaded;
+  return loaded;
+}
+
+std::optional<SdlAudio> Load(const std::string& file_name) {
   // The versioned name first (libSDL2-2.0.so.0, libSDL2-2.0.0.dylib), then the plain one
-  // (SDL2.dll).
-  static QLibrary library;
-  library.setFileNameAndVersion("SDL2-2.0", 0);
-  if (!library.load()) {
-    library.setFileName("SDL2");
+  // (SDL2.dll). A library once loaded stays loaded for the run, whatever becomes of the object.
+  QLibrary library;
+  if (!file_name.empty()) {
+    library.setFileName(QString::fromStdString(file_name));
     if (!library.load()) return std::nullopt;
+  } else {
+    library.setFileNameAndVersion("SDL2-2.0", 0);
+    if (!library.load()) {
+      library.setFileName("SDL2");
+      if (!library.load()) return std::nullopt;
+    }
   }
   SdlAudio sdl{};
   const bool all = Resolve(library, "SDL_SetHint", sdl.SetHint) &&
@@ -31,9 +48,6 @@ std::optional<SdlAudio> Load() {
                    Resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
                    Resolve(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
                    Resolve(library, "SDL_GetCurrentAudioDriver", sdl.GetCurrentAudioDriver) &&
-                   Resolve(library, "SDL_RWFromFile", sdl.RWFromFile) &&
-                   Resolve(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) &&
-                   Resolve(library, "SDL_FreeWAV", sdl.FreeWAV) &&
                    Resolve(library, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
                    Resolve(library, "SDL_ConvertAudio", sdl.ConvertAudio);
   if (!all) return std::nullopt;
@@ -43,8 +57,14 @@ std::optional<SdlAudio> Load() {
 }  // namespace
 
 const SdlAudio* Sdl() {
-  static const std::optional<SdlAudio> sdl = Load();
-  return sdl ? &*sdl : nullptr;
+  Loaded& loaded = Library();
+  if (!loaded.done) {
+    loaded.sdl = Load(loaded.file_name);
+    loaded.done = true;
+  }
+  return loaded.sdl ? &*loaded.sdl : nullptr;
 }
+
+void LoadSdlFrom(const std::string& file_name) { Library() = {file_name, false, std::nullopt}; }
 
 }  // namespace platform

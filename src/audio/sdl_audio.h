@@ -1,9 +1,11 @@
 #pragma once
 // The part of SDL the sound layer uses, loaded when the layer is first used rather than linked:
 // a run that chooses no sound never maps SDL and the libraries it pulls in. Null when the
-// library is not installed (the layer then loads no sample and opens no device).
+// library is not installed (the layer then opens no device and its samples play silently).
 
 #include <SDL.h>
+
+#include <string>
 
 namespace platform {
 
@@ -16,14 +18,15 @@ struct SdlAudio {
   decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
   decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
   decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver;
-  decltype(&SDL_RWFromFile) RWFromFile;
-  decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
-  decltype(&SDL_FreeWAV) FreeWAV;
   decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
   decltype(&SDL_ConvertAudio) ConvertAudio;
 };
 
 // Loads the library on the first call; the same answer afterwards.
 const SdlAudio* Sdl();
+
+// The file name the next load tries in place of SDL's own (empty: SDL's own again), for
+// FSOUND_SetSdlLibrary. Only while the sound layer has no device open.
+void LoadSdlFrom(const std::string& file_name);
 
 }  // namespace platform

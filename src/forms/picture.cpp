@@ -1,5 +1,6 @@
 #include "forms/picture.h"
 
+#include <QColorSpace>
 #include <QPainter>
 #include <array>
 #include <atomic>
@@ -59,6 +60,35 @@ Picture Picture::Held(const QByteArray& bytes, QSize size) {
   return p;
 }
 
+namespace {
+
+// The opaque picture in 24-bit RGB, by hand: the toolkit's own conversion hands its work to the
+// toolkit's thread pool, and a pool made on a thread that runs before the application object
+// exists makes the toolkit take that thread for the main one. What the conversion keeps beside
+// the pixels is kept too.
+QImage Rgb888(const QImage& image) {
+  QImage rgb(image.size(), QImage::Format_RGB888);
+  if (rgb.isNull()) return image;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    uchar* out = rgb.scanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      out[3 * x] = static_cast<uchar>(qRed(in[x]));
+      out[3 * x + 1] = static_cast<uchar>(qGreen(in[x]));
+      out[3 * x + 2] = static_cast<uchar>(qBlue(in[x]));
+    }
+  }
+  rgb.setDotsPerMeterX(image.dotsPerMeterX());
+  rgb.setDotsPerMeterY(image.dotsPerMeterY());
+  rgb.setOffset(image.offset());
+  rgb.setDevicePixelRatio(image.devicePixelRatio());
+  rgb.setColorSpace(image.colorSpace());
+  for (const QString& key : image.textKeys()) rgb.setText(key, image.text(key));
+  return rgb;
+}
+
+}  // namespace
+
 QImage SmallestExactForm(const QImage& image) {
   const QImage::Format format = image.format();
   if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) || image.isNull()) {
@@ -114,7 +144,7 @@ QImage SmallestExactForm(const QImage& image) {
       }
     }
   }
-  return image.convertToFormat(QImage::Format_RGB888);
+  return Rgb888(image);
 }
 
 Picture MissingPicture() {

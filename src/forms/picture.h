@@ -66,7 +66,8 @@ struct Picture {
 // The same pixels in the smallest form that holds them exactly: 8-bit indexed when the picture
 // has at most 256 colours (see-through ones included), else 24-bit RGB when it is opaque; any
 // other picture, or one in another format, comes back as it is. Painted, each form gives the
-// same pixels as the picture it came from.
+// same pixels as the picture it came from. It makes no toolkit object and starts no thread, so
+// it may run before the application object exists.
 QImage SmallestExactForm(const QImage& image);
 
 // The missing-picture placeholder: a red 8 x 8 square inside a one-pixel black border.

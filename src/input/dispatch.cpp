@@ -1,9 +1,9 @@
 // Keys and pointer events of the main window become the unit's ten button operations, and the
 // borderless window can be dragged by its body, the screen-top picture and the Set button. Keys
 // go to the first action whose code matches; the modifier state is never looked at, so Shift,
-// Ctrl and Alt can be keys of their own; only the zoom keys (Ctrl with +, =, - or 0) come first
-// and do nothing else. A held key repeats its key-down, which the button operations ignore while
-// their held flag is set.
+// Ctrl and Alt can be keys of their own. A key assigned to a button is always the button's; the
+// zoom keys (Ctrl with +, =, - or 0) take only what no button has. A held key repeats its
+// key-down, which the button operations ignore while their held flag is set.
 
 #include <cmath>
 
@@ -74,14 +74,15 @@ void TForm1::AttachInputHandlers() {
 }
 
 void TForm1::FormKeyDown(uint16_t& key, forms::ShiftState shift) {
-  if (Vid_Zoom_Key(key, shift, true)) {
-    key = 0;
+  if (const int n = ActionOfKey(Inp_Keys, key)) {
+    (this->*kPress[n])();
     return;
   }
-  if (const int n = ActionOfKey(Inp_Keys, key)) (this->*kPress[n])();
+  if (Vid_Zoom_Key(key, shift, true)) key = 0;
 }
 
 void TForm1::FormKeyUp(uint16_t& key, forms::ShiftState shift) {
+  // A release is the zoom's only when its press was.
   if (Vid_Zoom_Key(key, shift, false)) {
     key = 0;
     return;

@@ -317,8 +317,11 @@ class TForm1 : public forms::Form {
   // Takes a zoom, stores it at once and shows the unit at it.
   void Vid_Set_Zoom(int zoom);
   void Vid_Step_Zoom(int direction);
-  // Ctrl with +, = or - of either keyboard, or 0: the zoom keys, which do nothing else.
+  // Ctrl with +, = or - of either keyboard, or 0: the zoom keys, which do nothing else. Keys
+  // that work a button are not offered to them; a Ctrl that works a button is that button's
+  // key, never the zoom's (Vid_Zoom_Ctrl_Free false): its zoom keys and wheel do nothing.
   bool Vid_Zoom_Key(uint16_t key, forms::ShiftState shift, bool down);
+  bool Vid_Zoom_Ctrl_Free() const;
   void FormMouseWheel(forms::ShiftState shift, int steps, int x, int y);
 
   // --- menus

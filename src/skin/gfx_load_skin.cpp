@@ -125,6 +125,15 @@ class SkinLoad {
     logo.SetHeight(picture.Height());
     logo.SetVisible(true);
     const int position = ini_.ReadInteger("Fullscreen", "LogoPosition", 1);
+    // At the designed size the logo goes where the skin puts it, over the unit or not: the skin's
+    // author laid the two out together. Only a zoom, which grows the unit, moves it clear.
+    if (form_.InnerZoom() <= 1.0) {
+      if (position >= 0 && position <= 3) {
+        logo.SetBounds(skin::LogoRect(position, logo.Width(), logo.Height(), form_.ClientWidth(),
+                                      form_.ClientHeight()));
+      }
+      return;
+    }
     // The unit as it lies on the screen, at the zoom.
     const forms::Rect unit = form_.Zoomed(form_.Gfx_Game_Rect);
     if (position < 0 || position > 3) {

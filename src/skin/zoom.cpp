@@ -23,6 +23,13 @@ bool IsZoomKey(uint16_t key) {
 
 }  // namespace
 
+bool TForm1::Vid_Zoom_Ctrl_Free() const {
+  for (int n = 1; n <= 5; ++n) {
+    if (Inp_Keys[n].Code == platform::vk::kControl) return false;
+  }
+  return true;
+}
+
 void TForm1::AttachZoomHandlers() {
   pm_zoom.submenu = &pm_zoom_menu;
   zoom_entries_ = {{
@@ -76,7 +83,7 @@ bool TForm1::Vid_Zoom_Key(uint16_t key, forms::ShiftState shift, bool down) {
     zoom_keys_down_.erase(pressed);
     return true;
   }
-  if (!(shift & forms::kCtrl) || !IsZoomKey(key)) return false;
+  if (!(shift & forms::kCtrl) || !IsZoomKey(key) || !Vid_Zoom_Ctrl_Free()) return false;
   if (pressed == zoom_keys_down_.end()) zoom_keys_down_.push_back(key);
   if (key == platform::vk::k0 || key == platform::vk::kNumpad0) {
     if (Vid_Zoom != 100) Vid_Set_Zoom(100);
@@ -89,7 +96,9 @@ bool TForm1::Vid_Zoom_Key(uint16_t key, forms::ShiftState shift, bool down) {
 
 void TForm1::FormMouseWheel(forms::ShiftState shift, int steps, int x, int y) {
   // Full screen, the point is in screen pixels and the unit at the zoom.
-  if (!(shift & forms::kCtrl) || !Zoomed(Gfx_Game_Rect).Contains(x, y)) return;
+  if (!(shift & forms::kCtrl) || !Vid_Zoom_Ctrl_Free() || !Zoomed(Gfx_Game_Rect).Contains(x, y)) {
+    return;
+  }
   for (int n = 0; n < std::abs(steps); ++n) Vid_Step_Zoom(steps > 0 ? 1 : -1);
 }
 

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "system/paths.h"
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSubfolder = "morvik/";
+// What makes the executable's folder a data folder of its own.
+constexpr const char* kPortableMarks[] = {"Config.ini", "Graphics", "Sound"};
 
 std::string AsFolder(std::string path) {
   if (!path.empty() && !path.ends_with('/')) path += '/';
@@ -31,7 +34,7 @@ bool Exists(const std::string& path) {
 std::vector<DataFolder> DataFolderOrder(const DataEnvironment& environment) {
   std::vector<DataFolder> order;
   if (!environment.data_dir.empty()) order.push_back({AsFolder(environment.data_dir), false});
-  if (environment.program_dir_has_config && !environment.program_dir.empty()) {
+  if (environment.program_dir_has_data && !environment.program_dir.empty()) {
     order.push_back({AsFolder(environment.program_dir), false});
   }
   if (!environment.data_home.empty()) {
@@ -63,7 +66,11 @@ DataFolders DataFolders::FromEnvironment(const std::string& program_dir) {
     environment.data_dir = QFileInfo(dir).absoluteFilePath().toStdString();
   }
   environment.program_dir = program_dir;
-  environment.program_dir_has_config = FileExists(AsFolder(program_dir) + "Config.ini");
+  // Not Config.ini alone: a portable folder that lost it must still find its sounds, so that
+  // the user hears of the missing file once and the stored sound choice stays as it was.
+  environment.program_dir_has_data =
+      std::any_of(std::begin(kPortableMarks), std::end(kPortableMarks),
+                  [&](const char* name) { return Exists(AsFolder(program_dir) + name); });
   environment.data_home =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
   // The standard locations start with the writable one, which is already in the order.

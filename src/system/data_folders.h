@@ -6,7 +6,8 @@
 // anything. Names may be written the Windows way ("\" between names, any letter case).
 //
 // The order, from the environment: $MORVIK_DATA_DIR when set; the executable's folder when it
-// holds Config.ini (the portable layout); $XDG_DATA_HOME/morvik (a user's own copy or skin);
+// holds Config.ini, Graphics/ or Sound/ (the portable layout, which keeps its other files when
+// one of them is lost); $XDG_DATA_HOME/morvik (a user's own copy or skin);
 // each $XDG_DATA_DIRS entry + /morvik (the installed share/morvik, never edited in place); last,
 // the share/morvik of the prefix the executable was installed into, so that a program installed
 // into a prefix the desktop does not list (/opt/morvik, ~/apps) still finds its own data.
@@ -25,12 +26,12 @@ struct DataFolder {
 
 // What the order is made from, so that it is a pure function of its inputs.
 struct DataEnvironment {
-  std::string data_dir;                 // $MORVIK_DATA_DIR, empty when unset
-  std::string program_dir;              // the executable's folder
-  bool program_dir_has_config = false;  // whether Config.ini lies there
-  std::string data_home;                // $XDG_DATA_HOME (or its default ~/.local/share)
-  std::vector<std::string> data_dirs;   // $XDG_DATA_DIRS (or its default)
-  std::string prefix_data_dir;          // the installed share/morvik beside the executable's bin
+  std::string data_dir;                // $MORVIK_DATA_DIR, empty when unset
+  std::string program_dir;             // the executable's folder
+  bool program_dir_has_data = false;   // whether Config.ini, Graphics/ or Sound/ lies there
+  std::string data_home;               // $XDG_DATA_HOME (or its default ~/.local/share)
+  std::vector<std::string> data_dirs;  // $XDG_DATA_DIRS (or its default)
+  std::string prefix_data_dir;         // the installed share/morvik beside the executable's bin
 };
 
 // The folders in lookup order, each ending in "/"; empty entries are left out.

@@ -228,5 +228,31 @@ TEST_F(ProgramTest, ClosingReleasesTheSixSamplesAndTheLibraryForEveryOutput) {
   }
 }
 
+// A portable folder that lost its Config.ini: the user is told once, and the sounds beside the
+// executable still load when the skipped start window starts them, so what was stored stays.
+TEST_F(ProgramTest, APortableFolderWithoutConfigTellsOnceAndKeepsTheStore) {
+  QTemporaryDir root;
+  const std::string dir = root.path().toStdString() + "/Morvik/";
+  fs::create_directories(dir);
+  fs::copy(test::SourceDir() + "/data/Sound", dir + "Sound", fs::copy_options::recursive);
+  // No other data folder holds anything.
+  qunsetenv("MORVIK_DATA_DIR");
+  qputenv("XDG_DATA_HOME", (root.path() + "/home").toUtf8());
+  qputenv("XDG_DATA_DIRS", (root.path() + "/share").toUtf8());
+  env.Store("SoundMode", "0");
+  env.Store("SplashScreen", "0");
+  env.host.data = platform::DataFolders::FromEnvironment(dir);
+  program = std::make_unique<Program>(env.host, Program::KeyWriteBack::kDuringCreation);
+  qunsetenv("XDG_DATA_HOME");
+  qunsetenv("XDG_DATA_DIRS");
+
+  EXPECT_EQ(env.desktop.calls,
+            (std::vector<std::string>{
+                "Error:Configuration file (Config.ini) not found. Please reinstall the game.",
+                "EndProgram"}));
+  EXPECT_EQ(env.StoredText("SoundMode"), "0");
+  EXPECT_EQ(env.StoredText("SplashScreen"), "0");
+}
+
 }  // namespace
 }  // namespace morvik

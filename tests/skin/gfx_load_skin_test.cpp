@@ -201,7 +201,11 @@ TEST_F(SkinLoadTest, TheLogoTakesItsSizeAndTheCornerItIsGiven) {
                {"LogoPosition=2\n", 0, 728},
                {"LogoPosition=3\n", 924, 728},
                {"LogoPosition=7\n", 11, 12},
-               {"LogoPosition=x\n", 924, 0}};
+               {"LogoPosition=x\n", 924, 0},
+               // At the designed size the skin has the last word, even with the unit under the
+               // logo: it is neither moved clear nor hidden.
+               {"GameOffsetX=400\nGameOffsetY=1\nLogoPosition=1\n", 924, 0},
+               {"GameOffsetX=1\nGameOffsetY=1\nLogoPosition=7\n", 11, 12}};
   for (const auto& c : cases) {
     form.im_backdrop_logo.SetBounds({11, 12, 64, 64});
     form.im_backdrop_logo.SetVisible(false);

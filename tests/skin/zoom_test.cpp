@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "skin/zoom_steps.h"
 #include "skin_fixture.h"
@@ -164,27 +167,77 @@ TEST_F(ZoomTest, AWindowNearTheEdgeStaysOnItsScreenAndOneOffItStaysOff) {
   EXPECT_EQ(form.ShownWidth(), 846);
 }
 
-TEST_F(ZoomTest, TheZoomKeysDoNothingElseAndCtrlAloneStillWorksItsButton) {
-  env.Store("Key1", "1");   // Game A on the key 0
-  env.Store("Key3", "42");  // Time on Ctrl
+// Who takes a key pressed with Ctrl: a key assigned to a button is always the button's, and a
+// Ctrl assigned to a button is that button's key, never the zoom's; the zoom keys and the wheel
+// work where they are free. Each row starts at 125 % in time mode, presses its keys in order
+// (and turns the wheel with Ctrl held), then lets them go in the opposite order.
+struct ZoomKeyRow {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> stored;
+  std::vector<std::pair<uint16_t, forms::ShiftState>> presses;
+  int wheel_steps;
+  int zoom;          // afterwards
+  const char* held;  // the buttons shown pressed while the keys are held: A, T or L
+};
+
+void PrintTo(const ZoomKeyRow& row, std::ostream* out) { *out << row.name; }
+
+class ZoomKeyTest : public ZoomTest, public ::testing::WithParamInterface<ZoomKeyRow> {};
+
+TEST_P(ZoomKeyTest, AnAssignedKeyIsTheButtonsAndTheZoomTakesOnlyFreeKeys) {
+  const ZoomKeyRow& row = GetParam();
+  env.Store("Zoom", "125");
+  for (const auto& [name, value] : row.stored) env.Store(name, value);
   StartWindowed();
   form.Gam_Mode = 1;
-  Key(vk::kControl, forms::kCtrl);
-  EXPECT_TRUE(form.btn_time_down.Visible()) << "Ctrl alone is Time's key";
-  Key(vk::k0, forms::kCtrl);
-  EXPECT_FALSE(form.btn_game_a_down.Visible()) << "Ctrl+0 is the zoom's";
-  EXPECT_FALSE(form.inp_Held_A);
-  Key(vk::k0, forms::kCtrl, false);
-  Key(vk::kControl, 0, false);
-  EXPECT_FALSE(form.btn_time_down.Visible());
-
-  // The key 0 pressed alone is Game A's, and so is its release with Ctrl held meanwhile.
-  Key(vk::k0, 0);
-  EXPECT_TRUE(form.btn_game_a_down.Visible());
-  Key(vk::k0, forms::kCtrl, false);
-  EXPECT_FALSE(form.btn_game_a_down.Visible());
-  EXPECT_EQ(env.StoredText("Zoom"), "<missing>") << "Ctrl+0 at 100 % changes nothing";
+  for (const auto& [key, shift] : row.presses) Key(key, shift);
+  if (row.wheel_steps != 0) form.MouseWheel(forms::kCtrl, row.wheel_steps, 100, 100);
+  EXPECT_EQ(form.Vid_Zoom, row.zoom);
+  const std::string held = row.held;
+  EXPECT_EQ(form.btn_game_a_down.Visible(), held.find('A') != std::string::npos);
+  EXPECT_EQ(form.btn_time_down.Visible(), held.find('T') != std::string::npos);
+  EXPECT_EQ(form.btn_left_down.Visible(), held.find('L') != std::string::npos);
+  for (auto it = row.presses.rbegin(); it != row.presses.rend(); ++it) {
+    Key(it->first, it->second, false);
+  }
+  EXPECT_FALSE(form.btn_game_a_down.Visible()) << "every button lets go with its key";
+  EXPECT_FALSE(form.btn_time_down.Visible()) << "every button lets go with its key";
+  EXPECT_FALSE(form.btn_left_down.Visible()) << "every button lets go with its key";
 }
+
+const ZoomKeyRow kZoomKeyRows[] = {
+    {"CtrlZeroFree", {}, {{vk::k0, forms::kCtrl}}, 0, 100, ""},
+    {"CtrlZeroOnGameA", {{"Key1", "1"}}, {{vk::k0, forms::kCtrl}}, 0, 125, "A"},
+    {"CtrlKeypadZeroWithZeroOnGameA", {{"Key1", "1"}}, {{vk::kNumpad0, forms::kCtrl}}, 0, 100, ""},
+    {"CtrlPlusFree", {}, {{vk::kOemPlus, forms::kCtrl}}, 0, 150, ""},
+    {"CtrlMinusFree", {}, {{vk::kSubtract, forms::kCtrl}}, 0, 100, ""},
+    {"CtrlOnTimeWithZeroPlusAndMinus",
+     {{"Key3", "42"}},
+     {{vk::kControl, forms::kCtrl},
+      {vk::k0, forms::kCtrl},
+      {vk::kOemPlus, forms::kCtrl},
+      {vk::kOemMinus, forms::kCtrl}},
+     0,
+     125,
+     "T"},
+    {"CtrlOnTimeAndZeroOnGameA",
+     {{"Key1", "1"}, {"Key3", "42"}},
+     {{vk::kControl, forms::kCtrl}, {vk::k0, forms::kCtrl}},
+     0,
+     125,
+     "AT"},
+    {"CtrlOnTimeWithTheWheel", {{"Key3", "42"}}, {{vk::kControl, forms::kCtrl}}, 1, 125, "T"},
+    {"CtrlFreeWithTheWheel", {}, {}, 1, 150, ""},
+    {"ShiftOnLeftWithCtrlPlus",
+     {{"Key4", "43"}},
+     {{vk::kShift, forms::kShift}, {vk::kOemPlus, forms::kCtrl | forms::kShift}},
+     0,
+     150,
+     "L"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ZoomKeyTest, ::testing::ValuesIn(kZoomKeyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZoomTest, CtrlWheelOverTheUnitSteps) {
   StartWindowed();

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "audio_fixture.h"
@@ -198,6 +200,82 @@ TEST_F(FsoundTest, OnlyMissingOrUndecodableFilesGiveNoSample) {
   }
   EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, nullptr, FSOUND_2D, 0, 0), nullptr);
   EXPECT_NE(Load(Tone("tone.wav", 10, 9000)), nullptr);
+}
+
+// A WAV file of a square wave at +-level (on the 16-bit scale), 20 frames a half period, in the
+// given encoding: its format tag (for 0xFFFE, the extensible header with `sub_format`), bits
+// and channels. `before_data` is a chunk written between the format and the data; `cut_bytes`
+// are dropped from the end, the data chunk's length left as it was.
+std::string WavBytes(int tag, int bits, int channels, int frames, int level,
+                     const std::string& before_data = "", int sub_format = 1, int cut_bytes = 0) {
+  const auto le = [](uint32_t value, int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i) text.push_back(static_cast<char>(value >> (8 * i)));
+    return text;
+  };
+  const int block = channels * bits / 8;
+  std::string fmt = le(static_cast<uint32_t>(tag), 2) + le(static_cast<uint32_t>(channels), 2) +
+                    le(22050, 4) + le(static_cast<uint32_t>(22050 * block), 4) +
+                    le(static_cast<uint32_t>(block), 2) + le(static_cast<uint32_t>(bits), 2);
+  if (tag == 0xFFFE) {
+    fmt += le(22, 2) + le(static_cast<uint32_t>(bits), 2) + le(0, 4) +
+           le(static_cast<uint32_t>(sub_format), 2) + std::string(14, '\x11');
+  }
+  std::string data;
+  for (int i = 0; i < frames; ++i) {
+    const int sample = (i / 20) % 2 ? -level : level;
+    for (int c = 0; c < channels; ++c) {
+      if (bits == 8) data += le(static_cast<uint32_t>(128 + sample / 256), 1);
+      if (bits == 16) data += le(static_cast<uint32_t>(sample), 2);
+      if (bits == 24) data += le(static_cast<uint32_t>(sample * 256), 3);
+      if (bits == 32) data += le(static_cast<uint32_t>(sample * 65536), 4);
+    }
+  }
+  std::string body = "WAVEfmt " + le(static_cast<uint32_t>(fmt.size()), 4) + fmt + before_data +
+                     "data" + le(static_cast<uint32_t>(data.size()), 4) + data;
+  body = "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
+  return body.substr(0, body.size() - static_cast<size_t>(cut_bytes));
+}
+
+// Samples are read by the layer itself: integer PCM of every width and channel count plays at
+// its level and length; other encodings give no sample, as damaged files do.
+TEST_F(FsoundTest, PcmFilesOfEveryWidthPlayAndOtherEncodingsGiveNoSample) {
+  const std::string odd_chunk = std::string("LIST") + '\x03' + std::string(3, '\0') + "abc" + '\0';
+  const struct {
+    const char* name;
+    std::string bytes;
+    long frames;  // played; 0: no sample
+  } rows[] = {
+      {"8 bits", WavBytes(1, 8, 1, 400, 8960), 400},
+      {"16 bits", WavBytes(1, 16, 1, 400, 8960), 400},
+      {"24 bits", WavBytes(1, 24, 1, 400, 8960), 400},
+      {"32 bits", WavBytes(1, 32, 1, 400, 8960), 400},
+      {"stereo", WavBytes(1, 16, 2, 400, 8960), 400},
+      {"extensible PCM", WavBytes(0xFFFE, 16, 1, 400, 8960), 400},
+      {"an odd chunk before the data", WavBytes(1, 16, 1, 400, 8960, odd_chunk), 400},
+      {"data cut short in a frame", WavBytes(1, 16, 2, 400, 8960, "", 1, 4 * 100 + 1), 299},
+      {"float", WavBytes(3, 32, 1, 400, 8960), 0},
+      {"ADPCM", WavBytes(2, 4, 1, 400, 8960), 0},
+      {"extensible float", WavBytes(0xFFFE, 32, 1, 400, 8960, "", 3), 0},
+      {"no frames", WavBytes(1, 16, 1, 0, 8960), 0},
+  };
+  for (const auto& row : rows) {
+    const std::string path = files_.filePath("row.wav").toStdString();
+    WriteTextFile(path, row.bytes);
+    DiskOutput output;
+    ASSERT_TRUE(FSOUND_Init(22050, 64, 0));
+    FSOUND_SAMPLE* sample = Load(path);
+    if (row.frames == 0) {
+      EXPECT_EQ(sample, nullptr) << row.name;
+      continue;
+    }
+    ASSERT_NE(sample, nullptr) << row.name;
+    EXPECT_EQ(FSOUND_PlaySound(0, sample), 0) << row.name;
+    const Sounding s = Analyse(output.PlayedOut());
+    EXPECT_EQ(s.count, row.frames) << row.name;
+    EXPECT_EQ(s.peak, 8960) << row.name;
+    FSOUND_Sample_Free(sample);
+  }
 }
 
 TEST_F(FsoundTest, NoOrderOfCallsDoesHarm) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "audio_fixture.h"
+#include "audio/fsound.h"
 #include "shell/settings_store.h"
 #include "shell/tform1.h"
 #include "support/test_env.h"
@@ -35,6 +36,7 @@ class SoundTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::FSOUND_Close();
+    platform::FSOUND_SetSdlLibrary("");
     std::filesystem::current_path(previous_dir_);
   }
 
@@ -212,6 +214,26 @@ TEST_F(SoundTest, ABrokenSoundFolderIsReportedAndTheProgramEnds) {
     fresh.Snd_Close();
     MakeFolder();  // whole again for the next row
   }
+}
+
+// A machine without the SDL library: starting sound is not the broken installation a missing
+// sound folder is. The six samples load, a play is silent, the choice stays stored as made and
+// nothing is reported.
+TEST_F(SoundTest, WithoutTheSoundLibraryTheSamplesLoadAndPlaySilently) {
+  platform::FSOUND_SetSdlLibrary("libmorvik-no-such-library.so");
+  settings.WriteBool("SplashScreen", false);
+  ASSERT_TRUE(sound.Snd_Init("Microsoft DirectSound", settings));
+  std::vector<std::string> expected = {"FSOUND_Init(22050,64,0)", "FSOUND_SetOutput(2)"};
+  expected.insert(expected.end(), kLoads.begin(), kLoads.end());
+  EXPECT_EQ(Calls(), expected);
+  EXPECT_EQ(platform::FSOUND_Device().driver, "");
+  sound.Snd_Play(sound.Snd_Point);
+  EXPECT_EQ(platform::FSOUND_PlaySound(0, sound.Snd_Miss), -1) << "nothing to play on";
+  sound.Snd_Silence();
+  EXPECT_TRUE(env.desktop.calls.empty());
+  EXPECT_EQ(env.StoredText("SoundMode"), "0");
+  EXPECT_EQ(env.StoredText("SplashScreen"), "0");
+  sound.Snd_Close();
 }
 
 TEST_F(SoundTest, TheMainWindowFindsTheSamplesInItsDataFolderWhateverTheCurrentDirectory) {

@@ -159,6 +159,11 @@ TEST_F(DataFoldersTest, TheEnvironmentGivesTheOrder) {
             (std::vector<DataFolder>{{home + "/morvik/", false},
                                      {share + "/morvik/", true},
                                      {"/nonexistent/share/morvik/", true}}));
+  // A portable folder that lost its Config.ini is still one: its sounds are there.
+  fs::create_directories(portable_ + "Sound");
+  EXPECT_EQ(DataFolders::FromEnvironment(portable_).Folders().front(),
+            (DataFolder{portable_, false}));
+  fs::remove(portable_ + "Sound");
 
   Write(portable_ + "Config.ini", "portable");
   qputenv("MORVIK_DATA_DIR", data_dir.c_str());
