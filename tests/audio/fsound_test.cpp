@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "audio_fixture.h"
+#include "support/audio_fixture.h"
 
 namespace platform {
 namespace {
