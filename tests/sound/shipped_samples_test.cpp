@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/fsound.h"
-#include "audio_fixture.h"
+#include "support/audio_fixture.h"
 #include "support/test_env.h"
 
 namespace morvik {

@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "audio_fixture.h"
 #include "audio/fsound.h"
 #include "shell/settings_store.h"
 #include "shell/tform1.h"
+#include "support/audio_fixture.h"
 #include "support/test_env.h"
 
 namespace morvik {

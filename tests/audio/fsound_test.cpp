@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "audio_fixture.h"
+#include "support/audio_fixture.h"
 
 namespace platform {
 namespace {
