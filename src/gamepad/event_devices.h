@@ -1,11 +1,9 @@
 #pragma once
-// The kernel's event devices as pads: udev lists the input devices that are joysticks or gamepads
-// and its monitor tells of them coming and going; each is opened for reading, and libevdev tells
-// the range of its stick. With no udev answer (no /dev/input, no udev data) there are simply no
-// pads. Paths named in MORVIK_PAD_DEVICES (separated by ':') are opened the same way; one that is
-// a FIFO rather than an event device carries `struct input_event` records from another program,
-// the way a benchmark connects a pad to a machine without input devices: it is taken as a pad
-// with the standard stick range (-32768 to 32767) and nothing held when opened.
+// The kernel's event devices as pads: udev lists the joysticks and gamepads and its monitor tells
+// of them coming and going; libevdev tells each one's stick range. No udev answer: no pads. Paths
+// in MORVIK_PAD_DEVICES (':' between them) are opened the same way; one that is a FIFO carries
+// input_event records from another program (how a benchmark connects a pad where there are no
+// input devices), read as a pad with a stick of -32768 to 32767 and nothing held when opened.
 
 #include <string>
 #include <vector>

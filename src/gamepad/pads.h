@@ -1,10 +1,9 @@
 #pragma once
-// The pads the program reads and the unit buttons they hold together. Each pad's events are read
-// as `struct input_event` records whenever its descriptor is readable, and take effect at the
-// report that ends them. A button is held while any control of any pad holds it; each change is
-// told once, releases before presses, so that a stick swung from Left to Right in one report lets
-// Left go before Right goes down. A pad whose queue overran is asked for its state again; a pad
-// that goes away lets go what it held. Single-threaded: the caller waits on the descriptors.
+// The pads the program reads and the unit buttons they hold together. Each pad's records are read
+// whenever its descriptor is readable and take effect at the report that ends them. A button is
+// held while any control of any pad holds it; a stick swung from Left to Right in one report is
+// one change, Left up and Right down. A pad whose queue overran is asked for its state again;
+// one that goes away lets go what it held. Single-threaded.
 
 #include <functional>
 #include <memory>
@@ -23,7 +22,8 @@ class Pads {
   Pads(const Pads&) = delete;
   Pads& operator=(const Pads&) = delete;
 
-  // The buttons that went down and those that went up, never both for one button.
+  // The buttons that went down and those that went up, never both for one button. The unit must
+  // take the releases first: Left, Right and Time share one held flag.
   std::function<void(Buttons pressed, Buttons released)> on_change;
   // A pad's descriptor to wait on came or goes (before it is closed).
   std::function<void(int fd)> on_opened;
