@@ -1,7 +1,7 @@
 // The whole program with a pad and no keyboard: its windows on show, the event loop waking for
 // the pad's pipe, virtual time. Start plays the start window, a game is played to its end, Game A
-// held on the pad shows the high score until it is let go, what the pad pressed is let go when
-// the unit loses the keyboard, and a stick swung across keeps the button it came to.
+// held on the pad shows the high score until it is let go, a pad pulled out or the unit losing
+// the keyboard lets go what the pad pressed, and a stick swung across keeps the button it came to.
 
 #include <gtest/gtest.h>
 
@@ -105,6 +105,19 @@ TEST_F(PadPlayTest, GameAHeldOnThePadShowsTheHighScoreUntilItIsLetGo) {
   Pad(EV_KEY, BTN_SOUTH, 0);
   EXPECT_EQ(Form1().Gam_Mode, 8) << "the game starts at the release";
   EXPECT_FALSE(Form1().btn_game_a_down.Visible());
+}
+
+// The pad's stream ends inside the notifier's own signal; what it held comes up in the unit.
+TEST_F(PadPlayTest, APadPulledOutWhileGameAIsHeldLetsItGo) {
+  StartWithPad({{"SoundMode", "2"}, {"SplashScreen", "0"}});
+  Tap(BTN_NORTH);
+  Pad(EV_KEY, BTN_SOUTH, 1);
+  Wait(5000);
+  ASSERT_EQ(Form1().Gam_Mode, 6);
+  pad.CloseStream();
+  Pump();
+  EXPECT_FALSE(Form1().btn_game_a_down.Visible());
+  EXPECT_EQ(Form1().Gam_Mode, 8) << "let go after the start delay: the game starts";
 }
 
 // As a held key is: the button comes up when the unit's window loses the keyboard, and the pad's
