@@ -17,8 +17,10 @@
 
 #include <malloc.h>
 
+#include "gamepad/event_devices.h"
 #include "pictures/picture_prefetch.h"
 #include "qt/held_keys.h"
+#include "qt/pad_input.h"
 #include "qt/platform_preload.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
@@ -126,12 +128,21 @@ int main(int argc, char** argv) {
       views.Add(program.AboutForm());
       views.Add(program.KeysForm());
       views.Add(program.ManualForm());
-      views.Add(program.SplashForm());
+      qt::FormView& start_view = views.Add(program.SplashForm());
       desktop.SetMainWindow(&main_view);
       desktop.before_modal = [&views] { views.SyncAll(); };
       driver.after_run = [&views] { views.SyncAll(); };
       views.SyncAll();
       finish_start_up();
+      gamepad::EventDevices pad_devices;
+      qt::PadInput pads(pad_devices, main_view, start_view, [&program](int n, bool down) {
+        if (down) {
+          program.Form1().PadButtonDown(n);
+        } else {
+          program.Form1().PadButtonUp(n);
+        }
+      });
+      pads.Start(gamepad::EventDevices::ExtraPaths());
       exit_code = QApplication::exec();
       driver.after_run = nullptr;
       desktop.before_modal = nullptr;

@@ -90,6 +90,14 @@ void TForm1::FormKeyUp(uint16_t& key, forms::ShiftState shift) {
   if (const int n = ActionOfKey(Inp_Keys, key)) (this->*kRelease[n])();
 }
 
+void TForm1::PadButtonDown(int n) {
+  if (n >= 1 && n <= 5) (this->*kPress[n])();
+}
+
+void TForm1::PadButtonUp(int n) {
+  if (n >= 1 && n <= 5) (this->*kRelease[n])();
+}
+
 // Only the left button works a unit button; the right one is the pop-up menu's. The second press
 // of a double click is a press like the first.
 void TForm1::btn_game_a_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {

@@ -282,6 +282,9 @@ class TForm1 : public forms::Form {
   void Inp_Set_Hints();
   void FormKeyDown(uint16_t& key, forms::ShiftState shift);
   void FormKeyUp(uint16_t& key, forms::ShiftState shift);
+  // A pad's button, by action number (1 Game A to 5 Right), works the unit as its key does.
+  void PadButtonDown(int n);
+  void PadButtonUp(int n);
   void im_backgroundMouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
   void im_backgroundMouseMove(forms::ShiftState shift, int x, int y);
   void btn_game_a_topMouseDown(forms::MouseButton button, forms::ShiftState shift, int x, int y);
