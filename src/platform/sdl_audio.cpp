@@ -1,6 +1,7 @@
 #include "platform/sdl_audio.h"
 
 #include <QLibrary>
+#include <cstdio>
 #include <optional>
 
 namespace platform {
@@ -13,6 +14,30 @@ bool Resolve(QLibrary& library, const char* name, Fn& fn) {
   return fn != nullptr;
 }
 
+// ALSA's error handler; the library is loaded, never linked, so its header is not needed.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL and the ALSA library it drives print their own diagnostics to stderr, nine lines of them
+// when there is no sound card; a missing device only means silence here, so both are kept
+// quiet. ALSA's handler is set in the very library SDL opens (one copy per process), which
+// stays loaded for that.
+void SilenceLibraries(QLibrary& sdl) {
+  using SetAllPriority = void (*)(SDL_LogPriority);
+  SetAllPriority set_all_priority = nullptr;
+  if (Resolve(sdl, "SDL_LogSetAllPriority", set_all_priority)) {
+    set_all_priority(SDL_NUM_LOG_PRIORITIES);
+  }
+  static QLibrary alsa;
+  alsa.setFileNameAndVersion("asound", 2);
+  using SetHandler = int (*)(AlsaErrorHandler);
+  SetHandler set_handler = nullptr;
+  if (alsa.load() && Resolve(alsa, "snd_lib_error_set_handler", set_handler)) {
+    set_handler(IgnoreAlsaError);
+  }
+}
+
 std::optional<SdlAudio> Load() {
   // The versioned name first (libSDL2-2.0.so.0, libSDL2-2.0.0.dylib), then the plain one
   // (SDL2.dll).
@@ -20,7 +45,12 @@ std::optional<SdlAudio> Load() {
   library.setFileNameAndVersion("SDL2-2.0", 0);
   if (!library.load()) {
     library.setFileName("SDL2");
-    if (!library.load()) return std::nullopt;
+    if (!library.load()) {
+      // The one line the sound layer ever prints: sound was asked for and cannot be had.
+      std::fputs("morvik: no sound: the SDL 2 library (libSDL2-2.0.so.0) cannot be loaded\n",
+                 stderr);
+      return std::nullopt;
+    }
   }
   SdlAudio sdl{};
   const bool all = Resolve(library, "SDL_SetHint", sdl.SetHint) &&
@@ -37,6 +67,7 @@ std::optional<SdlAudio> Load() {
                    Resolve(library, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
                    Resolve(library, "SDL_ConvertAudio", sdl.ConvertAudio);
   if (!all) return std::nullopt;
+  SilenceLibraries(library);
   return sdl;
 }
 
