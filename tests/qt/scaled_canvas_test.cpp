@@ -1,6 +1,7 @@
 // A form shown at a zoom: zoom 1 is the designed picture, every one-pixel stroke comes out one
 // width at every step, the segments stay where the body has them, the colour key leaves no
-// fringe, and the sharper picture variants beside a file are found and drawn.
+// fringe, and the sharper picture variants beside a file, or beside one of the program's own
+// pictures, are found and drawn.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "qt/form_painter.h"
 #include "qt/picture_variants.h"
 #include "qt/scaled_canvas.h"
+#include "shell/design_pictures.h"
 
 namespace {
 
@@ -219,6 +221,40 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
           << name << " zoom=" << r.zoom;
     }
   }
+}
+
+// Each of the windows' own pictures has its variants at two and three times the size, and a
+// window at that scale shows the variant itself, pixel for pixel, over what lies below.
+TEST(PictureVariants, TheWindowsOwnPicturesAreShownFromTheirVariants) {
+  const QStringList files = QDir(QStringLiteral(":/design")).entryList(QDir::Files);
+  int pictures = 0;
+  for (const QString& file : files) {
+    if (file.contains(QLatin1Char('@'))) continue;
+    ++pictures;
+    const QImage plain(QStringLiteral(":/design/") + file);
+    PictureForm form(plain);
+    form.picture.SetPicture(morvik::DesignPicture(file.toStdString()));
+    for (int scale : {1, 2, 3}) {
+      const QString variant_file =
+          scale == 1 ? file : QString::fromStdString(qt::VariantPath(file.toStdString(), scale));
+      QImage variant(QStringLiteral(":/design/") + variant_file);
+      variant.setDevicePixelRatio(1);  // the reader takes it from the "@2x" of the name
+      ASSERT_EQ(variant.size(), plain.size() * scale) << variant_file.toStdString();
+      PictureForm bare(plain);
+      bare.picture.SetPicture({});
+      QImage expected = qt::RenderFormScaled(bare, scale);
+      QPainter(&expected).drawImage(0, 0, variant);
+      const QImage shown = qt::RenderFormScaled(form, scale);
+      ASSERT_EQ(shown.size(), expected.size()) << variant_file.toStdString();
+      int differing = 0;
+      for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+          differing += shown.pixel(x, y) != expected.pixel(x, y);
+      }
+      EXPECT_EQ(differing, 0) << variant_file.toStdString();
+    }
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 // A metafile with no variant file is drawn anew at the zoom: its one-pixel outline stays one
