@@ -7,6 +7,7 @@
 #include "platform/vk.h"
 #include "shell/program.h"
 #include "support/test_env.h"
+#include "windows/popup_entries.h"
 
 namespace morvik {
 namespace {
@@ -248,6 +249,18 @@ TEST_F(MenusTest, TheUnfoldedMenuFitsEveryScreenAndKeepsItsDesignWhereItFits) {
     ClickMenuButton();
     EXPECT_EQ(Form1().btn_game_menu_background.Bounds(), (forms::Rect{0, 0, 36, 32}));
     EXPECT_EQ(Form1().btn_game_menu_top.Bounds(), (forms::Rect{0, 0, 36, 32}));
+  }
+}
+
+// The manual's picture of the pop-up menu is drawn from that table.
+TEST_F(MenusTest, ThePopUpMenuHoldsTheEntriesOfTheTableTheManualIsDrawnFrom) {
+  Start();
+  const std::vector<forms::MenuItem*>& items = Form1().pm_0_menu.Items();
+  ASSERT_EQ(items.size(), std::size(kPopupEntries));
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->caption, kPopupEntries[i].caption) << "entry=" << i;
+    EXPECT_EQ(items[i]->shortcut, kPopupEntries[i].shortcut) << "entry=" << i;
+    EXPECT_EQ(items[i]->submenu != nullptr, kPopupEntries[i].submenu) << "entry=" << i;
   }
 }
 
