@@ -104,7 +104,7 @@ const QImage& PictureVariants::KeepDecoded(const forms::Picture& picture, QImage
 
 const forms::Picture* PictureVariants::Sharper(const forms::Picture& picture, int scale) {
   if (scale > 1 && !picture.source.empty()) {
-    for (int factor : {3, 2}) {
+    for (int factor : {4, 3, 2}) {
       if (scale % factor != 0) continue;
       const forms::Picture& variant = Variant(picture, factor);
       if (!variant.Empty()) return &variant;

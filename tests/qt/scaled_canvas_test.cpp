@@ -197,6 +197,7 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
   save("p.png", 4, qRgb(255, 0, 0));
   save("p@2x.png", 8, qRgb(0, 0, 255));
   save("p@3x.png", 12, qRgb(0, 255, 0));
+  save("p@4x.png", 16, qRgb(255, 255, 0));
   save("q.png", 4, qRgb(255, 0, 0));
   save("q@2x.png", 7, qRgb(0, 0, 255));  // not twice the size: not a variant
   for (const char* name : {"p.png", "q.png"}) {
@@ -212,7 +213,9 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
     } rows[] = {{1.0, qRgb(255, 0, 0)},
                 {2.0, p ? qRgb(0, 0, 255) : qRgb(255, 0, 0)},
                 {3.0, p ? qRgb(0, 255, 0) : qRgb(255, 0, 0)},
-                {4.0, p ? qRgb(0, 0, 255) : qRgb(255, 0, 0)},
+                {4.0, p ? qRgb(255, 255, 0) : qRgb(255, 0, 0)},
+                {8.0, p ? qRgb(255, 255, 0) : qRgb(255, 0, 0)},
+                {6.0, p ? qRgb(0, 255, 0) : qRgb(255, 0, 0)},
                 {1.5, p ? qRgb(0, 0, 255) : qRgb(255, 0, 0)},
                 {2.5, p ? qRgb(0, 255, 0) : qRgb(255, 0, 0)}};
     for (const auto& r : rows) {
