@@ -28,10 +28,12 @@ constexpr std::array<const char*, 7> kChevronRight = {
 
 // The same glyphs as strokes two pixels wide through the middle of their pixel rows, in the
 // glyph's own pixels.
-const std::array<QPolygonF, 2> kCrossStrokes = {QPolygonF({{1, 0.5}, {7, 6.5}}),
-                                                QPolygonF({{7, 0.5}, {1, 6.5}})};
-const std::array<QPolygonF, 1> kChevronLeftStrokes = {QPolygonF({{4, 0.5}, {1, 3.5}, {4, 6.5}})};
-const std::array<QPolygonF, 1> kChevronRightStrokes = {QPolygonF({{1, 0.5}, {4, 3.5}, {1, 6.5}})};
+const std::array<QPolygonF, 2> kCrossStrokes = {QPolygonF({QPointF(1, 0.5), QPointF(7, 6.5)}),
+                                                QPolygonF({QPointF(7, 0.5), QPointF(1, 6.5)})};
+const std::array<QPolygonF, 1> kChevronLeftStrokes = {
+    QPolygonF({QPointF(4, 0.5), QPointF(1, 3.5), QPointF(4, 6.5)})};
+const std::array<QPolygonF, 1> kChevronRightStrokes = {
+    QPolygonF({QPointF(1, 0.5), QPointF(4, 3.5), QPointF(1, 6.5)})};
 
 struct GlyphPlace {
   const std::array<const char*, 7>* rows;
