@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks what it holds: the program in
 # /usr/bin, its data in /usr/share/morvik, the desktop entry, every icon size and the metainfo,
-# and dependencies read from the program's libraries (Qt) plus the font and SDL (loaded at run
-# time, so named by hand).
+# dependencies read from the program's libraries (Qt) plus the font and SDL (loaded at run
+# time, so named by hand), and one version: the package's is the metainfo's newest release.
 # Usage: check_deb.sh <build folder>
 set -euo pipefail
 build=$1
@@ -36,4 +36,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6gui6 libqt6widgets6 libsdl2-2.0-0 libstdc++6 fonts-liberation2; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
-echo "PASS: $(basename "$deb"), $(wc -l <<<"$files") entries"
+version=$(dpkg-deb -f "$deb" Version)
+dpkg-deb -x "$deb" "$work/root"
+release=$(grep -o -m1 '<release version="[^"]*"' \
+  "$work/root/usr/share/metainfo/org.halvorne.Morvik.metainfo.xml" | cut -d'"' -f2)
+[ "$version" = "$release" ] ||
+  fail "the package is version $version, the metainfo's newest release $release"
+[ "$(basename "$deb")" = "morvik_${version}_amd64.deb" ] || fail "named $(basename "$deb")"
+echo "PASS: $(basename "$deb"), version $version, $(wc -l <<<"$files") entries"

@@ -2,7 +2,8 @@
 # Whatsnew.txt lists. A release there is a heading line
 #   Version 5.00 * Final * - 22 December 2026
 # followed by its text: plain lines become a paragraph, lines starting with "- " items of a list.
-# Run as a script: cmake -DWHATSNEW=... -DTEMPLATE=... -DOUTPUT=... -P metainfo.cmake
+# The newest release (the first listed) must be VERSION, the project's version.
+# Run as a script: cmake -DWHATSNEW=... -DVERSION=... -DTEMPLATE=... -DOUTPUT=... -P metainfo.cmake
 
 function(morvik_xml_escape text out)
   string(REPLACE "&" "&amp;" text "${text}")
@@ -55,6 +56,9 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^Version ([0-9][0-9.]*)[^-]*- ([0-9]+) ([A-Za-z]+) ([0-9][0-9][0-9][0-9])")
     flush_release()
     set(version "${CMAKE_MATCH_1}")
+    if(NOT DEFINED newest)
+      set(newest "${version}")
+    endif()
     list(FIND months "${CMAKE_MATCH_3}" month)
     if(month LESS 0)
       message(FATAL_ERROR "Whatsnew.txt: unknown month in '${line}'")
@@ -95,6 +99,9 @@ flush_release()
 
 if(releases STREQUAL "")
   message(FATAL_ERROR "Whatsnew.txt names no release")
+endif()
+if(NOT newest STREQUAL VERSION)
+  message(FATAL_ERROR "Whatsnew.txt's newest release is ${newest}, the project's version ${VERSION}")
 endif()
 string(REGEX REPLACE "\n$" "" MORVIK_RELEASES "${releases}")
 configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)

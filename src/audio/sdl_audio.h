@@ -1,7 +1,8 @@
 #pragma once
 // The part of SDL the sound layer uses, loaded when the layer is first used rather than linked:
 // a run that chooses no sound never maps SDL and the libraries it pulls in. Null when the
-// library is not installed (the layer then opens no device and its samples play silently).
+// library is not installed (the layer then opens no device and its samples play silently, and
+// one line on stderr says so). Loading it also quietens SDL's and ALSA's own diagnostics.
 
 #include <SDL.h>
 

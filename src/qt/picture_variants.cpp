@@ -1,10 +1,31 @@
 #include "qt/picture_variants.h"
 
+#include <QFile>
+
 #include "pictures/metafile/metafile_reader.h"
 #include "pictures/picture_reader.h"
 #include "system/paths.h"
 
 namespace qt {
+
+namespace {
+
+// The windows' own pictures are built into the program (":/design/<name>"), their variants
+// beside them; every other picture is a file.
+bool IsBuiltIn(const std::string& path) { return path.starts_with(":/"); }
+
+bool VariantExists(const std::string& path) {
+  return IsBuiltIn(path) ? QFile::exists(QString::fromStdString(path)) : platform::FileExists(path);
+}
+
+platform::PictureResult ReadVariant(const std::string& path) {
+  if (!IsBuiltIn(path)) return platform::ReadPicture(path);
+  const QImage image(QString::fromStdString(path));
+  if (image.isNull()) return {{}, "unreadable"};
+  return {forms::Picture::FromImage(forms::SmallestExactForm(image)), {}};
+}
+
+}  // namespace
 
 std::string VariantPath(const std::string& path, int n) {
   const size_t slash = path.find_last_of("/\\");
@@ -25,8 +46,8 @@ const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, in
   if (!variants.looked[static_cast<size_t>(factor)]) {
     variants.looked[static_cast<size_t>(factor)] = true;
     const std::string path = VariantPath(picture.source, factor);
-    if (platform::FileExists(path)) {
-      const platform::PictureResult read = platform::ReadPicture(path);
+    if (VariantExists(path)) {
+      const platform::PictureResult read = ReadVariant(path);
       if (read.Ok() && read.picture.Width() == picture.Width() * factor &&
           read.picture.Height() == picture.Height() * factor) {
         slot = read.picture;
@@ -83,7 +104,7 @@ const QImage& PictureVariants::KeepDecoded(const forms::Picture& picture, QImage
 
 const forms::Picture* PictureVariants::Sharper(const forms::Picture& picture, int scale) {
   if (scale > 1 && !picture.source.empty()) {
-    for (int factor : {3, 2}) {
+    for (int factor : {4, 3, 2}) {
       if (scale % factor != 0) continue;
       const forms::Picture& variant = Variant(picture, factor);
       if (!variant.Empty()) return &variant;

@@ -18,8 +18,8 @@ int DeviceLength(int client_len, double scale) {
 }
 
 // The whole-number scale to paint at: the scale itself when it is whole, else the next one up;
-// above three times, the next multiple of 2 or 3, so that the pictures drawn at twice and three
-// times their size still serve by whole repetitions.
+// above three times, the next multiple of 2 or 3, so that the pictures drawn at two, three and
+// four times their size still serve by whole repetitions.
 int PaintScaleFor(double scale) {
   if (scale <= 1.0 + kEpsilon) return 1;
   int whole = static_cast<int>(std::ceil(scale - kEpsilon));

@@ -20,8 +20,13 @@ QImage Decode(const std::string& file) {
   return forms::SmallestExactForm(QImage(QString::fromStdString(ResourcePath(file))));
 }
 
-forms::Picture FromDesign(const QImage& image) {
-  return image.isNull() ? forms::MissingPicture() : forms::Picture::FromImage(image);
+// Named after its place among the program's own pictures, where a zoomed window finds its
+// sharper variants (qt/picture_variants.h).
+forms::Picture FromDesign(const QImage& image, const std::string& file) {
+  if (image.isNull()) return forms::MissingPicture();
+  forms::Picture picture = forms::Picture::FromImage(image);
+  picture.source = ResourcePath(file);
+  return picture;
 }
 
 // The picture as the current read-ahead decoded it, if it holds it.
@@ -36,8 +41,8 @@ std::optional<QImage> ReadAhead(const std::string& file) {
 }  // namespace
 
 forms::Picture DesignPicture(const std::string& file) {
-  if (std::optional<QImage> ahead = ReadAhead(file)) return FromDesign(*ahead);
-  return FromDesign(Decode(file));
+  if (std::optional<QImage> ahead = ReadAhead(file)) return FromDesign(*ahead, file);
+  return FromDesign(Decode(file), file);
 }
 
 std::vector<forms::Picture> DesignPictures(const std::vector<std::string>& files) {
@@ -54,7 +59,7 @@ std::vector<forms::Picture> DesignPictures(const std::vector<std::string>& files
   std::vector<forms::Picture> pictures;
   pictures.reserve(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
-    pictures.push_back(FromDesign(ahead[i] ? *ahead[i] : decoding[i].get()));
+    pictures.push_back(FromDesign(ahead[i] ? *ahead[i] : decoding[i].get(), files[i]));
   }
   return pictures;
 }

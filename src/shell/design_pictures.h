@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the windows' own design, built into the program as ":/design/<file>" and drawn
-// by tools/window_art. A missing one gives the missing-picture placeholder. A picture the current
-// read-ahead holds (pictures/picture_prefetch.h) is taken from there.
+// by tools/window_art with their variants at two and three times the size ("<name>@2x.png"),
+// which a zoomed window draws instead. A missing one gives the missing-picture placeholder. A
+// picture the current read-ahead holds (pictures/picture_prefetch.h) is taken from there.
 
 #include <optional>
 #include <string>

@@ -1,7 +1,8 @@
 // The main window's commands: the pop-up menu with its function keys, and in full-screen mode the
 // game menu, a panel in the top-left corner that unfolds one row per pop-up entry. The rows are
 // made when the panel unfolds (taking the check marks of that moment) and removed when it folds;
-// a row removed during one of its own events lives until the event is over.
+// a row removed during one of its own events lives until the event is over. On a screen shorter
+// than the unfolded panel, the panel, its rows and their text are scaled down together to fit.
 
 #include <QImage>
 #include <algorithm>
@@ -24,6 +25,14 @@ constexpr int kRowHeight_px = 32;
 constexpr int kPanelWidth_px = 256;
 constexpr int kFoldedWidth_px = 36;
 constexpr int kFoldedHeight_px = 32;
+constexpr int kRowFont_px = 14;
+
+// The height of the title band and of each row for `rows` rows on a screen `screen_height_px`
+// high: as designed where the panel fits, else the largest that fits.
+int GameMenuRowHeight(int screen_height_px, int rows) {
+  if (screen_height_px >= kRowHeight_px * (rows + 1)) return kRowHeight_px;
+  return std::max(1, screen_height_px / (rows + 1));
+}
 
 }  // namespace
 
@@ -127,23 +136,29 @@ void TForm1::Vid_Display_Game_Menu() {
   for (forms::Label* row : game_menu_rows) RemoveControl(*row);
   game_menu_rows.clear();
   if (!Vid_Game_Menu_Open) {
+    btn_game_menu_background.SetStretch(false);
     btn_game_menu_background.SetHeight(kFoldedHeight_px);
     btn_game_menu_background.SetWidth(kFoldedWidth_px);
+    btn_game_menu_top.SetBounds({0, 0, kFoldedWidth_px, kFoldedHeight_px});
     return;
   }
-  for (int i = 1; i <= static_cast<int>(Vid_Game_Menu_Items.size()); ++i) {
+  const int row_count = static_cast<int>(Vid_Game_Menu_Items.size());
+  const int row_px = GameMenuRowHeight(ClientHeight(), row_count);
+  const int width_px = kPanelWidth_px * row_px / kRowHeight_px;
+  for (int i = 1; i <= row_count; ++i) {
     forms::MenuItem* item = Vid_Game_Menu_Items[i - 1];
     auto& row = AddControl<forms::Label>("la_menu_item_" + std::to_string(i));
     row.screen_pixels = true;
     game_menu_rows.push_back(&row);
-    row.SetBounds({0, kRowHeight_px * i, kPanelWidth_px, kRowHeight_px});
+    row.SetBounds({0, row_px * i, width_px, row_px});
     row.layout = forms::Layout::kCenter;
     row.SetColor(forms::kBlack);
     row.SetTransparent(true);
     if (!item || item->IsSeparator()) continue;
     row.SetCaption("   " + item->caption + (item->checked ? " [V]" : ""));
     // A 16-pixel character cell: Arial's characters are 14 pixels high in it.
-    row.SetFont({"Arial", 14, false, false, false, forms::kWhite});
+    const int font_px = (kRowFont_px * row_px + kRowHeight_px / 2) / kRowHeight_px;
+    row.SetFont({"Arial", font_px, false, false, false, forms::kWhite});
     row.cursor = forms::Cursor::kHandPoint;
     row.SetEnabled(item->enabled);
     if (!item->enabled) continue;
@@ -155,8 +170,18 @@ void TForm1::Vid_Display_Game_Menu() {
       la_menu_itemMouseUp(sender, button);
     };
   }
-  btn_game_menu_background.SetWidth(kPanelWidth_px);
-  btn_game_menu_background.SetHeight(kRowHeight_px * (static_cast<int>(game_menu_rows.size()) + 1));
+  if (row_px == kRowHeight_px) {
+    btn_game_menu_background.SetWidth(kPanelWidth_px);
+    btn_game_menu_background.SetHeight(kRowHeight_px * (row_count + 1));
+    return;
+  }
+  // Scaled down, the whole panel picture is stretched so that its band and rows take the rows'
+  // size; its rows past the last one lie below the screen's bottom edge.
+  const forms::Picture& panel = btn_game_menu_background.GetPicture();
+  btn_game_menu_background.SetStretch(true);
+  btn_game_menu_background.SetBounds(
+      {0, 0, width_px, std::max(1, panel.Height()) * row_px / kRowHeight_px});
+  btn_game_menu_top.SetBounds({0, 0, kFoldedWidth_px * row_px / kRowHeight_px, row_px});
 }
 
 void TForm1::la_menu_itemMouseEnter(forms::Label* row) {

@@ -116,7 +116,7 @@ void TSplashForm::ApplyDesign() {
 void TSplashForm::FormCreate() {
   author_ = LoadAuthorInfo(host.data.Find("Author.ini"));
   la_game_title.SetCaption(kApplicationTitle);
-  la_version.SetCaption("Version 5.00 * Final *");
+  la_version.SetCaption("Version " MORVIK_VERSION " * Final *");
   la_release_date.SetCaption(author_.release_line);
   la_website_2.SetCaption(author_.website_text.empty() ? author_.website : author_.website_text);
   la_email_2.SetCaption(author_.email_text.empty() ? author_.email : author_.email_text);

@@ -7,6 +7,7 @@
 #include "shell/program.h"
 #include "support/test_env.h"
 #include "system/vk.h"
+#include "windows/popup_entries.h"
 
 namespace morvik {
 namespace {
@@ -194,6 +195,73 @@ TEST_F(MenusTest, ResetHiscoresStoresZeroAndBeepsWithoutRedrawing) {
   EXPECT_EQ(env.StoredText("HiScore2"), "0");
   EXPECT_EQ(env.desktop.calls, std::vector<std::string>{"Beep"});
   EXPECT_FALSE(Form1().HasDirty());
+}
+
+// The unfolded panel is 32 + 13 x 32 = 448 pixels high. On a shorter screen every row, the Exit
+// row last, must stay on it and answer a click; on one that holds it, it is as designed.
+TEST_F(MenusTest, TheUnfoldedMenuFitsEveryScreenAndKeepsItsDesignWhereItFits) {
+  const struct {
+    int height_px;
+    bool as_designed;
+  } cases[] = {{400, false}, {447, false}, {448, true}, {480, true}, {768, true}};
+  for (const auto& c : cases) {
+    program.reset();
+    env.desktop.screen = {640, c.height_px};
+    Start();
+    ASSERT_EQ(Form1().ClientHeight(), c.height_px) << "height=" << c.height_px;
+    ClickMenuButton();
+    const std::vector<forms::Label*> rows = Rows();
+    ASSERT_EQ(rows.size(), 13u) << "height=" << c.height_px;
+    const forms::Rect panel = Form1().btn_game_menu_background.Bounds();
+    for (int i = 1; i <= 13; ++i) {
+      const forms::Rect row = rows[i - 1]->Bounds();
+      const forms::Rect above = i == 1 ? Form1().btn_game_menu_top.Bounds() : rows[i - 2]->Bounds();
+      EXPECT_GE(row.top, above.top + above.height) << "height=" << c.height_px << " row=" << i;
+      EXPECT_LE(row.top + row.height, c.height_px) << "height=" << c.height_px << " row=" << i;
+      EXPECT_GE(row.height, 24) << "height=" << c.height_px << " row=" << i;
+      EXPECT_LE(row.left + row.width, panel.width) << "height=" << c.height_px << " row=" << i;
+      if (c.as_designed) {
+        EXPECT_EQ(row, (forms::Rect{0, 32 * i, 256, 32})) << "height=" << c.height_px;
+      }
+      const int font_px = rows[i - 1]->GetFont().height_px;
+      if (rows[i - 1]->Caption().empty()) continue;
+      if (c.as_designed) {
+        EXPECT_EQ(font_px, 14) << "height=" << c.height_px << " row=" << i;
+      } else {
+        // The text is scaled with its row: at most the design's 14 pixels in 32.
+        EXPECT_LE(font_px * 32, 14 * row.height + 16) << "height=" << c.height_px << " row=" << i;
+      }
+    }
+    if (c.as_designed) {
+      EXPECT_EQ(panel, (forms::Rect{0, 0, 256, 448})) << "height=" << c.height_px;
+      EXPECT_FALSE(Form1().btn_game_menu_background.Stretch()) << "height=" << c.height_px;
+    } else {
+      // The panel's picture reaches the screen's bottom edge behind the Exit row.
+      EXPECT_GE(panel.top + panel.height, c.height_px) << "height=" << c.height_px;
+    }
+    // The Exit row, clicked at its middle, ends the program.
+    const forms::Rect exit_row = rows[12]->Bounds();
+    LeftClick(exit_row.left + exit_row.width / 2, exit_row.top + exit_row.height / 2);
+    EXPECT_TRUE(env.desktop.ended) << "height=" << c.height_px;
+    env.desktop.ended = false;
+    // Folded again, the button is the designed one.
+    ClickMenuButton();
+    ClickMenuButton();
+    EXPECT_EQ(Form1().btn_game_menu_background.Bounds(), (forms::Rect{0, 0, 36, 32}));
+    EXPECT_EQ(Form1().btn_game_menu_top.Bounds(), (forms::Rect{0, 0, 36, 32}));
+  }
+}
+
+// The manual's picture of the pop-up menu is drawn from that table.
+TEST_F(MenusTest, ThePopUpMenuHoldsTheEntriesOfTheTableTheManualIsDrawnFrom) {
+  Start();
+  const std::vector<forms::MenuItem*>& items = Form1().pm_0_menu.Items();
+  ASSERT_EQ(items.size(), std::size(kPopupEntries));
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->caption, kPopupEntries[i].caption) << "entry=" << i;
+    EXPECT_EQ(items[i]->shortcut, kPopupEntries[i].shortcut) << "entry=" << i;
+    EXPECT_EQ(items[i]->submenu != nullptr, kPopupEntries[i].submenu) << "entry=" << i;
+  }
 }
 
 TEST_F(MenusTest, EscEndsTheProgramAtOnce) {

@@ -1,6 +1,7 @@
 // A form shown at a zoom: zoom 1 is the designed picture, every one-pixel stroke comes out one
 // width at every step, the segments stay where the body has them, the colour key leaves no
-// fringe, and the sharper picture variants beside a file are found and drawn.
+// fringe, and the sharper picture variants beside a file, or beside one of the program's own
+// pictures, are found and drawn.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "qt/form_painter.h"
 #include "qt/picture_variants.h"
 #include "qt/scaled_canvas.h"
+#include "shell/design_pictures.h"
 
 namespace {
 
@@ -195,6 +197,7 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
   save("p.png", 4, qRgb(255, 0, 0));
   save("p@2x.png", 8, qRgb(0, 0, 255));
   save("p@3x.png", 12, qRgb(0, 255, 0));
+  save("p@4x.png", 16, qRgb(255, 255, 0));
   save("q.png", 4, qRgb(255, 0, 0));
   save("q@2x.png", 7, qRgb(0, 0, 255));  // not twice the size: not a variant
   for (const char* name : {"p.png", "q.png"}) {
@@ -210,7 +213,9 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
     } rows[] = {{1.0, qRgb(255, 0, 0)},
                 {2.0, p ? qRgb(0, 0, 255) : qRgb(255, 0, 0)},
                 {3.0, p ? qRgb(0, 255, 0) : qRgb(255, 0, 0)},
-                {4.0, p ? qRgb(0, 0, 255) : qRgb(255, 0, 0)},
+                {4.0, p ? qRgb(255, 255, 0) : qRgb(255, 0, 0)},
+                {8.0, p ? qRgb(255, 255, 0) : qRgb(255, 0, 0)},
+                {6.0, p ? qRgb(0, 255, 0) : qRgb(255, 0, 0)},
                 {1.5, p ? qRgb(0, 0, 255) : qRgb(255, 0, 0)},
                 {2.5, p ? qRgb(0, 255, 0) : qRgb(255, 0, 0)}};
     for (const auto& r : rows) {
@@ -219,6 +224,40 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
           << name << " zoom=" << r.zoom;
     }
   }
+}
+
+// Each of the windows' own pictures has its variants at two and three times the size, and a
+// window at that scale shows the variant itself, pixel for pixel, over what lies below.
+TEST(PictureVariants, TheWindowsOwnPicturesAreShownFromTheirVariants) {
+  const QStringList files = QDir(QStringLiteral(":/design")).entryList(QDir::Files);
+  int pictures = 0;
+  for (const QString& file : files) {
+    if (file.contains(QLatin1Char('@'))) continue;
+    ++pictures;
+    const QImage plain(QStringLiteral(":/design/") + file);
+    PictureForm form(plain);
+    form.picture.SetPicture(morvik::DesignPicture(file.toStdString()));
+    for (int scale : {1, 2, 3}) {
+      const QString variant_file =
+          scale == 1 ? file : QString::fromStdString(qt::VariantPath(file.toStdString(), scale));
+      QImage variant(QStringLiteral(":/design/") + variant_file);
+      variant.setDevicePixelRatio(1);  // the reader takes it from the "@2x" of the name
+      ASSERT_EQ(variant.size(), plain.size() * scale) << variant_file.toStdString();
+      PictureForm bare(plain);
+      bare.picture.SetPicture({});
+      QImage expected = qt::RenderFormScaled(bare, scale);
+      QPainter(&expected).drawImage(0, 0, variant);
+      const QImage shown = qt::RenderFormScaled(form, scale);
+      ASSERT_EQ(shown.size(), expected.size()) << variant_file.toStdString();
+      int differing = 0;
+      for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+          differing += shown.pixel(x, y) != expected.pixel(x, y);
+      }
+      EXPECT_EQ(differing, 0) << variant_file.toStdString();
+    }
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 // A metafile with no variant file is drawn anew at the zoom: its one-pixel outline stays one

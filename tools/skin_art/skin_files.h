@@ -19,9 +19,10 @@ inline constexpr char kConfigFile[] = "data/Config.ini";
 // The picture file of skin section `image_no`, or "nil" for a section with no picture.
 std::string PictureFileName(int image_no);
 
-// The scales every picture is drawn at, and the file of a picture at a scale: the name itself
-// at 1, "name@2x.png" beside "name.png" at 2.
-inline constexpr int kArtScales[] = {1, 2, 3};
+// The scales every picture is drawn at (four times for a zoom of 400 % on a high-density screen
+// and the like), and the file of a picture at a scale: the name itself at 1, "name@2x.png"
+// beside "name.png" at 2.
+inline constexpr int kArtScales[] = {1, 2, 3, 4};
 std::string ScaledFileName(const std::string& name, int scale);
 
 // The whole Config.ini, with Windows line ends.

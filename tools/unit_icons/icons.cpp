@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "shell/skin_design.h"
+#include "unit_palette.h"
 
 namespace unit_icons {
 
@@ -17,24 +19,53 @@ const char* const kLitSegments[] = {
     "im_item_2_03", "im_item_2_07", "im_gate_1_up", "im_panel_game_a",
 };
 
+QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
 QImage SkinPicture(const QString& root, const char* name) {
   return QImage(root + QStringLiteral("/data/Graphics/Skin/") + QString::fromLatin1(name) +
                 QStringLiteral(".png"));
 }
 
-QRect ToQRect(const forms::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+// The unit simplified for a small icon, every part on whole pixels so that nothing blurs: the
+// rimmed body at the unit's proportions, the bezel and LCD in its upper middle, a button on each
+// side of the LCD and the row of three below it.
+QImage DrawSimpleUnit(int size_px) {
+  using namespace unit_palette;
+  const auto px = [size_px](double share) { return static_cast<int>(share * size_px + 0.5); };
+  const int unit = std::max(1, size_px / 16);  // one pixel at 16 to 24, two at 32
+  const int body_h = px(0.68);
+  const QRect body(0, (size_px - body_h) / 2, size_px, body_h);
+  const int bezel_w = px(0.5), bezel_h = px(0.68 * 0.55);
+  const QRect bezel((size_px - bezel_w) / 2, body.top() + 2 * unit, bezel_w, bezel_h);
+  const QRect lcd = bezel.adjusted(unit, unit, -unit, -unit);
+  const int side_px = std::max(2, px(0.125));
+  const int side_top = lcd.center().y() - side_px / 2 + (side_px % 2 == 0 ? 1 : 0);
+  // Centred between the rim and the bezel.
+  const int side_left = unit + (bezel.left() - unit - side_px + 1) / 2;
+  const int pill_w = std::max(2, px(0.125)), pill_h = std::max(1, px(0.08)), gap = unit;
+  const int row_w = 3 * pill_w + 2 * gap;
+  const int below = body.bottom() - unit - bezel.bottom();
+  const int pill_top = bezel.bottom() + 1 + std::max(0, (below - pill_h + 1) / 2);
 
-// The LCD and its bezel: the area the shown segments lie in (the panel from Image14, the hero,
-// misses, gate and items from Image49; the digit glyphs between are sources, never shown), with
-// a margin.
-QRect LcdArea() {
-  QRect area;
-  for (int n = 14; n <= 85; ++n) {
-    if (n >= 39 && n <= 48) continue;
-    area = area.united(ToQRect(morvik::SkinDesign()[n].rect));
+  QImage icon(size_px, size_px, QImage::Format_ARGB32);
+  icon.fill(Qt::transparent);
+  QPainter painter(&icon);
+  painter.setPen(Qt::NoPen);
+  // A dark rim, whose corners are cut by one pixel (two from 32 pixels on), sets the cream body
+  // off a light panel as the large icons' edge does.
+  painter.fillRect(body.adjusted(unit, 0, -unit, 0), kRimLight);
+  painter.fillRect(body.adjusted(0, unit, 0, -unit), kRimLight);
+  painter.fillRect(body.adjusted(unit, unit, -unit, -unit), kPlateLight);
+  painter.fillRect(bezel, kPrintNavy);
+  painter.fillRect(lcd, kGlassLight);
+  painter.fillRect(QRect(side_left, side_top, side_px, side_px), kButtonLight);
+  painter.fillRect(QRect(size_px - side_left - side_px, side_top, side_px, side_px), kButtonLight);
+  for (int i = 0; i < 3; ++i) {
+    painter.fillRect(QRect((size_px - row_w) / 2 + i * (pill_w + gap), pill_top, pill_w, pill_h),
+                     kButtonDark);
   }
-  constexpr int kBezel_px = 24;
-  return area.adjusted(-kBezel_px, -kBezel_px, kBezel_px, kBezel_px);
+  painter.end();
+  return icon;
 }
 
 // Draws `source` scaled to fit a size x size square, centred, smoothly.
@@ -76,7 +107,7 @@ QImage DrawUnit(const QString& root) {
 }
 
 QImage DrawIcon(const QImage& unit, int size_px) {
-  return Fit(size_px >= kWholeUnitFrom_px ? unit : unit.copy(LcdArea()), size_px);
+  return size_px >= kWholeUnitFrom_px ? Fit(unit, size_px) : DrawSimpleUnit(size_px);
 }
 
 QString IconPath(const QString& root, int size_px) {
@@ -100,6 +131,15 @@ int CheckIcons(const QString& root) {
     if (!icon.hasAlphaChannel() || qAlpha(icon.pixel(0, 0)) != 0) {
       faults += Fault(path, "the corner is not see-through");
     }
+    // A small icon is drawn on whole pixels: nothing half see-through, no blurred edge.
+    bool whole_pixels = true;
+    for (int y = 0; y < icon.height() && size_px < kWholeUnitFrom_px; ++y) {
+      for (int x = 0; x < icon.width(); ++x) {
+        const int alpha = qAlpha(icon.pixel(x, y));
+        whole_pixels = whole_pixels && (alpha == 0 || alpha == 255);
+      }
+    }
+    if (!whole_pixels) faults += Fault(path, "a small icon has half see-through pixels");
     // Drawn from the skin as it is now: within a little of a fresh drawing, pixel by pixel.
     const QImage fresh = DrawIcon(unit, size_px);
     int off = 0;

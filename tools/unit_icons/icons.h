@@ -1,7 +1,9 @@
 #pragma once
 // The program's icon: the unit as the default skin draws it (its body, a moment of play lit on
 // the LCD, the glass over it), on a see-through square. Large sizes show the whole unit; small
-// ones show the LCD in its bezel, which stays readable where the whole unit would be a smudge.
+// ones draw it simplified on the pixel grid, in the skin's colours (the cream body, the dark
+// bezel round the light LCD, the orange buttons beside it and the row of them below), which
+// still reads as the unit where the whole picture shrunk would be a smudge.
 
 #include <QImage>
 #include <QString>
@@ -11,7 +13,8 @@ namespace unit_icons {
 
 // The identifier the desktop entry, the metainfo and the icons are named by.
 inline constexpr const char* kAppId = "org.halvorne.Morvik";
-// The hicolor sizes written; below kWholeUnitFrom_px the LCD alone is drawn.
+// The hicolor sizes written; below kWholeUnitFrom_px the simplified unit is drawn. The build's
+// window icon and the installed icons are these sizes.
 inline const std::vector<int> kSizes_px = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 inline constexpr int kWholeUnitFrom_px = 48;
 

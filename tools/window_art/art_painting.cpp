@@ -6,6 +6,18 @@
 
 namespace window_art {
 
+QString ScaledPath(const QString& path, int scale) {
+  if (scale == 1) return path;
+  const int dot = path.lastIndexOf(QLatin1Char('.'));
+  return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
+}
+
+QImage NewCanvas(QSize size, QImage::Format format, int scale) {
+  QImage image(size * scale, format);
+  image.setDevicePixelRatio(scale);
+  return image;
+}
+
 QFont SansFont(int pixel_size, bool bold, bool italic) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(pixel_size);
@@ -27,12 +39,13 @@ bool SansFontIsInstalled() {
 }
 
 QImage DrawRoundedButton(QSize size, QColor backdrop, const ButtonColours& colours,
-                         const QString& caption, int text_px) {
-  QImage image(size, QImage::Format_RGB32);
+                         const QString& caption, int text_px, int scale) {
+  QImage image = NewCanvas(size, QImage::Format_RGB32, scale);
   image.fill(backdrop);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF face = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QRect area(QPoint(0, 0), size);
+  const QRectF face = QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5);
   QLinearGradient gradient(face.topLeft(), face.bottomLeft());
   gradient.setColorAt(0.0, colours.top);
   gradient.setColorAt(1.0, colours.bottom);
@@ -46,7 +59,7 @@ QImage DrawRoundedButton(QSize size, QColor backdrop, const ButtonColours& colou
   painter.drawRoundedRect(face.adjusted(3, 2, -3, -face.height() / 2), 6, 6);
   painter.setFont(SansFont(text_px, true));
   painter.setPen(colours.text);
-  painter.drawText(image.rect(), Qt::AlignCenter, caption);
+  painter.drawText(area, Qt::AlignCenter, caption);
   return image;
 }
 

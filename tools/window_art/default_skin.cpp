@@ -67,8 +67,10 @@ QImage DefaultSkin::Unit(const UnitScene& scene) const {
   return unit;
 }
 
-QImage DefaultSkin::SmallUnit(const UnitScene& scene, QSize size) const {
-  return Unit(scene).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+QImage DefaultSkin::SmallUnit(const UnitScene& scene, QSize size, int scale) const {
+  QImage small = Unit(scene).scaled(size * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  small.setDevicePixelRatio(scale);
+  return small;
 }
 
 UnitScene GameScene() {

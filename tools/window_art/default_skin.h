@@ -28,8 +28,9 @@ class DefaultSkin {
   // The whole unit, 564 x 372, see-through outside its outline, with the body, the scene's
   // segments and the glass sheen laid over them in the window's order.
   QImage Unit(const UnitScene& scene) const;
-  // The unit shrunk to `size` with area averaging, its outline's edge kept clean.
-  QImage SmallUnit(const UnitScene& scene, QSize size) const;
+  // The unit shrunk to `size` design pixels drawn at `scale` with area averaging, its outline's
+  // edge kept clean; a painter draws it at `size`.
+  QImage SmallUnit(const UnitScene& scene, QSize size, int scale) const;
   // The rectangle of segment `name` on the body.
   QRect RectOf(const std::string& name) const;
 

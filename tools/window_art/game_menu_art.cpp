@@ -17,16 +17,16 @@ constexpr int kInkLeft = 8, kInkRight = 124, kInkTop = 9, kInkBottom = 20;
 constexpr int kTitleMinLeft = 36;
 
 // The title drawn without anti-aliasing, so the band holds only black and white pixels and its
-// white box is exact. Returns the text cropped to its ink.
-QImage TitleInk(int pixel_size) {
-  QImage scratch(200, 40, QImage::Format_RGB32);
+// white box is exact. Returns the text cropped to its ink, in the pixels of `scale`.
+QImage TitleInk(int pixel_size, int scale) {
+  QImage scratch(200 * scale, 40 * scale, QImage::Format_RGB32);
   scratch.fill(Qt::black);
   QPainter painter(&scratch);
-  QFont font = SansFont(pixel_size, true);
+  QFont font = SansFont(pixel_size * scale, true);
   font.setStyleStrategy(QFont::NoAntialias);
   painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(QPoint(10, 30), QStringLiteral("Game menu"));
+  painter.drawText(QPoint(10, 30) * scale, QStringLiteral("Game menu"));
   painter.end();
   int left = scratch.width(), right = -1, top = scratch.height(), bottom = -1;
   for (int y = 0; y < scratch.height(); ++y) {
@@ -42,23 +42,24 @@ QImage TitleInk(int pixel_size) {
   return scratch.copy(left, top, right - left + 1, bottom - top + 1);
 }
 
-// The largest title whose ink fits the band's box beside the icon.
-QImage FittedTitle() {
-  QImage best;
+// The largest title whose ink fits the band's box beside the icon at the design size, drawn at
+// `scale`.
+QImage FittedTitle(int scale) {
+  int best_px = 0;
   for (int px = 8; px <= 24; ++px) {
-    QImage ink = TitleInk(px);
+    const QImage ink = TitleInk(px, 1);
     if (ink.isNull()) continue;
     if (ink.height() > kInkBottom - kInkTop + 1) break;
     if (ink.width() > kInkRight - kTitleMinLeft + 1) break;
-    best = ink;
+    best_px = px;
   }
-  return best;
+  return best_px == 0 ? QImage() : TitleInk(best_px, scale);
 }
 
 }  // namespace
 
-QImage DrawGameMenuPanel() {
-  QImage image(256, 512, QImage::Format_ARGB32);
+QImage DrawGameMenuPanel(int scale) {
+  QImage image = NewCanvas(QSize(256, 512), QImage::Format_ARGB32, scale);
   image.fill(qRgba(0, 0, 0, kPanelAlpha));
   QPainter painter(&image);
   painter.fillRect(0, 0, 256, kBandHeight, Qt::black);
@@ -66,12 +67,13 @@ QImage DrawGameMenuPanel() {
   for (int bar_top : {kInkTop, kInkTop + 5, kInkBottom - 1}) {
     painter.fillRect(kInkLeft, bar_top, 18, 2, Qt::white);
   }
-  const QImage title = FittedTitle();
+  QImage title = FittedTitle(scale);
   if (!title.isNull()) {
-    // Right edge on the box's edge, centred on the icon's height.
-    const int left = kInkRight + 1 - title.width();
-    const int top = kInkTop + (kInkBottom - kInkTop + 1 - title.height()) / 2;
-    painter.drawImage(left, top, title);
+    // Right edge on the box's edge, centred on the icon's height, in the pixels of the scale.
+    const int left = (kInkRight + 1) * scale - title.width();
+    const int top = kInkTop * scale + ((kInkBottom - kInkTop + 1) * scale - title.height()) / 2;
+    title.setDevicePixelRatio(scale);
+    painter.drawImage(QPointF(left, top) / scale, title);
   }
   return image;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the window art generator in its own build folder and redraws the windows' pictures
-# (assets/*.png) and the manual pages (data/Graphics/Manual/1.bmp to 8.bmp), then checks them.
+# (assets/*.png with their @2x and @3x variants) and the manual pages (data/Graphics/Manual/1.bmp to 8.bmp), then checks them.
 # The unit they show is cut from the default skin in data/: run tools/skin_art/generate.sh first
 # (tools/generate_all.sh runs both in that order).
 set -euo pipefail

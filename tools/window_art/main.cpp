@@ -1,6 +1,7 @@
 // Draws the windows' own pictures into the repository (assets/ for the pictures built into the
-// program, data/Graphics/Manual/ for the manual pages), then checks what was written. The
-// pictures of the unit are cut from the default skin in data/, which must be drawn first.
+// program, at one, two and three times their size; data/Graphics/Manual/ for the manual pages),
+// then checks what was written. The pictures of the unit are cut from the default skin in data/,
+// which must be drawn first.
 //   window_art <repository root>          draw, write and check
 //   window_art --check <repository root>  check the pictures already there
 
@@ -25,48 +26,64 @@ namespace {
 
 struct Output {
   const char* path;
-  std::function<QImage(const window_art::DefaultSkin&)> draw;
+  std::function<QImage(const window_art::DefaultSkin&, int scale)> draw;
+  bool scaled;  // drawn at every art scale; the manual pages are the skin's, at its design size
 };
 
 // The pictures that show no unit take no skin.
+template <QImage (*kDraw)(int)>
+QImage WithoutSkin(const window_art::DefaultSkin&, int scale) {
+  return kDraw(scale);
+}
+
 template <QImage (*kDraw)()>
-QImage WithoutSkin(const window_art::DefaultSkin&) {
+QImage Page(const window_art::DefaultSkin&, int) {
   return kDraw();
 }
 
-QImage ManualButton(window_art::ManualGlyph glyph, bool pressed) {
-  return window_art::DrawManualButton(glyph, pressed);
+template <QImage (*kDraw)(const window_art::DefaultSkin&)>
+QImage PageOfTheUnit(const window_art::DefaultSkin& skin, int) {
+  return kDraw(skin);
 }
 
+template <window_art::ManualGlyph kGlyph, bool kPressed>
+QImage ManualButton(const window_art::DefaultSkin&, int scale) {
+  return window_art::DrawManualButton(kGlyph, kPressed, scale);
+}
+
+using window_art::ManualGlyph;
 const Output kOutputs[] = {
-    {"assets/splash_background.png", WithoutSkin<window_art::DrawSplashBackground>},
-    {"assets/splash_box.png", window_art::DrawSplashBox},
-    {"assets/btn_play.png", WithoutSkin<window_art::DrawPlayButton>},
-    {"assets/btn_play_disabled.png", WithoutSkin<window_art::DrawPlayButtonDisabled>},
-    {"assets/btn_donate.png", WithoutSkin<window_art::DrawDonateButton>},
-    {"assets/game_menu.png", WithoutSkin<window_art::DrawGameMenuPanel>},
-    {"assets/manual_close_up.png",
-     [](const auto&) { return ManualButton(window_art::ManualGlyph::kClose, false); }},
-    {"assets/manual_close_down.png",
-     [](const auto&) { return ManualButton(window_art::ManualGlyph::kClose, true); }},
-    {"assets/manual_left_up.png",
-     [](const auto&) { return ManualButton(window_art::ManualGlyph::kLeft, false); }},
-    {"assets/manual_left_down.png",
-     [](const auto&) { return ManualButton(window_art::ManualGlyph::kLeft, true); }},
-    {"assets/manual_right_up.png",
-     [](const auto&) { return ManualButton(window_art::ManualGlyph::kRight, false); }},
-    {"assets/manual_right_down.png",
-     [](const auto&) { return ManualButton(window_art::ManualGlyph::kRight, true); }},
-    {"assets/portrait.png", window_art::DrawPortrait},
-    {"data/Graphics/Manual/1.bmp", window_art::DrawHowToPlayPage},
-    {"data/Graphics/Manual/2.bmp", window_art::DrawButtonsPage},
-    {"data/Graphics/Manual/3.bmp", window_art::DrawWatchPage},
-    {"data/Graphics/Manual/4.bmp", window_art::DrawHighScoresPage},
-    {"data/Graphics/Manual/5.bmp", WithoutSkin<window_art::DrawMenusPage>},
-    {"data/Graphics/Manual/6.bmp", WithoutSkin<window_art::DrawSkinsPage>},
-    {"data/Graphics/Manual/7.bmp", WithoutSkin<window_art::DrawSoundPage>},
-    {"data/Graphics/Manual/8.bmp", WithoutSkin<window_art::DrawProgramFilesPage>},
+    {"assets/splash_background.png", WithoutSkin<window_art::DrawSplashBackground>, true},
+    {"assets/splash_box.png", window_art::DrawSplashBox, true},
+    {"assets/btn_play.png", WithoutSkin<window_art::DrawPlayButton>, true},
+    {"assets/btn_play_disabled.png", WithoutSkin<window_art::DrawPlayButtonDisabled>, true},
+    {"assets/btn_donate.png", WithoutSkin<window_art::DrawDonateButton>, true},
+    {"assets/game_menu.png", WithoutSkin<window_art::DrawGameMenuPanel>, true},
+    {"assets/manual_close_up.png", ManualButton<ManualGlyph::kClose, false>, true},
+    {"assets/manual_close_down.png", ManualButton<ManualGlyph::kClose, true>, true},
+    {"assets/manual_left_up.png", ManualButton<ManualGlyph::kLeft, false>, true},
+    {"assets/manual_left_down.png", ManualButton<ManualGlyph::kLeft, true>, true},
+    {"assets/manual_right_up.png", ManualButton<ManualGlyph::kRight, false>, true},
+    {"assets/manual_right_down.png", ManualButton<ManualGlyph::kRight, true>, true},
+    {"assets/portrait.png", window_art::DrawPortrait, true},
+    {"data/Graphics/Manual/1.bmp", PageOfTheUnit<window_art::DrawHowToPlayPage>, false},
+    {"data/Graphics/Manual/2.bmp", PageOfTheUnit<window_art::DrawButtonsPage>, false},
+    {"data/Graphics/Manual/3.bmp", PageOfTheUnit<window_art::DrawWatchPage>, false},
+    {"data/Graphics/Manual/4.bmp", PageOfTheUnit<window_art::DrawHighScoresPage>, false},
+    {"data/Graphics/Manual/5.bmp", Page<window_art::DrawMenusPage>, false},
+    {"data/Graphics/Manual/6.bmp", Page<window_art::DrawSkinsPage>, false},
+    {"data/Graphics/Manual/7.bmp", Page<window_art::DrawSoundPage>, false},
+    {"data/Graphics/Manual/8.bmp", Page<window_art::DrawProgramFilesPage>, false},
 };
+
+// Every file an output is written to, with its scale.
+template <class Fn>
+void ForEachFile(const Output& output, Fn fn) {
+  for (const int scale : window_art::kArtScales) {
+    if (scale > 1 && !output.scaled) break;
+    fn(window_art::ScaledPath(QString::fromLatin1(output.path), scale), scale);
+  }
+}
 
 // The skin the pictures of the unit are cut from; null, with a message, when it is incomplete.
 std::unique_ptr<window_art::DefaultSkin> LoadSkin(const QString& root) {
@@ -84,16 +101,20 @@ bool WriteAll(const QString& root, const window_art::DefaultSkin& skin) {
     std::fprintf(stderr, "window_art: Liberation Sans is missing (Debian: fonts-liberation2)\n");
     return false;
   }
+  bool ok = true;
   for (const Output& output : kOutputs) {
-    const QString path = root + "/" + QString::fromLatin1(output.path);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!output.draw(skin).save(path)) {
-      std::fprintf(stderr, "window_art: cannot write %s\n", qPrintable(path));
-      return false;
-    }
-    std::printf("wrote %s\n", output.path);
+    ForEachFile(output, [&](const QString& file, int scale) {
+      const QString path = root + "/" + file;
+      QDir().mkpath(QFileInfo(path).absolutePath());
+      if (!ok || !output.draw(skin, scale).save(path)) {
+        if (ok) std::fprintf(stderr, "window_art: cannot write %s\n", qPrintable(path));
+        ok = false;
+        return;
+      }
+      std::printf("wrote %s\n", qPrintable(file));
+    });
   }
-  return true;
+  return ok;
 }
 
 // Every committed picture is what the generator draws now from the committed skin, so a skin
@@ -101,16 +122,18 @@ bool WriteAll(const QString& root, const window_art::DefaultSkin& skin) {
 QStringList CheckUpToDate(const QString& root, const window_art::DefaultSkin& skin) {
   QStringList failures;
   for (const Output& output : kOutputs) {
-    const QImage committed(root + "/" + QString::fromLatin1(output.path));
-    const QImage drawn = output.draw(skin);
-    const QImage::Format format =
-        drawn.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    if (committed.convertToFormat(format) != drawn.convertToFormat(format)) {
-      failures << QString::fromLatin1(output.path) +
-                      QStringLiteral(
-                          ": differs from what the generator draws from the committed "
-                          "skin; run tools/generate_all.sh");
-    }
+    ForEachFile(output, [&](const QString& file, int scale) {
+      const QImage committed(root + "/" + file);
+      QImage drawn = output.draw(skin, scale);
+      drawn.setDevicePixelRatio(1);
+      const QImage::Format format =
+          drawn.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+      if (committed.convertToFormat(format) != drawn.convertToFormat(format)) {
+        failures << file + QStringLiteral(
+                               ": differs from what the generator draws from the committed "
+                               "skin; run tools/generate_all.sh");
+      }
+    });
   }
   return failures;
 }

@@ -1,5 +1,7 @@
 #include "manual_button_art.h"
 
+#include <QPainter>
+#include <QPolygonF>
 #include <array>
 
 namespace window_art {
@@ -24,8 +26,19 @@ constexpr std::array<const char*, 7> kChevronRight = {
     "##...", ".##..", "..##.", "...##", "..##.", ".##..", "##...",
 };
 
+// The same glyphs as strokes two pixels wide through the middle of their pixel rows, in the
+// glyph's own pixels.
+const std::array<QPolygonF, 2> kCrossStrokes = {QPolygonF({QPointF(1, 0.5), QPointF(7, 6.5)}),
+                                                QPolygonF({QPointF(7, 0.5), QPointF(1, 6.5)})};
+const std::array<QPolygonF, 1> kChevronLeftStrokes = {
+    QPolygonF({QPointF(4, 0.5), QPointF(1, 3.5), QPointF(4, 6.5)})};
+const std::array<QPolygonF, 1> kChevronRightStrokes = {
+    QPolygonF({QPointF(1, 0.5), QPointF(4, 3.5), QPointF(1, 6.5)})};
+
 struct GlyphPlace {
   const std::array<const char*, 7>* rows;
+  const QPolygonF* strokes;
+  int stroke_count;
   int left;  // where the released glyph starts; the pressed one is one pixel right and down
   int top;
 };
@@ -33,39 +46,54 @@ struct GlyphPlace {
 GlyphPlace PlaceOf(ManualGlyph glyph) {
   switch (glyph) {
     case ManualGlyph::kClose:
-      return {&kCross, 4, 3};
+      return {&kCross, kCrossStrokes.data(), 2, 4, 3};
     case ManualGlyph::kLeft:
-      return {&kChevronLeft, 5, 3};
+      return {&kChevronLeft, kChevronLeftStrokes.data(), 1, 5, 3};
     case ManualGlyph::kRight:
       break;
   }
-  return {&kChevronRight, 6, 3};
+  return {&kChevronRight, kChevronRightStrokes.data(), 1, 6, 3};
 }
 
 // One bevel ring: the light side takes the top row and left column, the dark side the bottom
 // row and right column including both corners it meets, as a raised edge is usually drawn.
-void DrawRing(QImage& image, int inset, QRgb top_left, QRgb bottom_right) {
+// At a scale each design pixel is a square of that many pixels.
+void DrawRing(QImage& image, int inset, QRgb top_left, QRgb bottom_right, int scale) {
+  const auto set = [&](int x, int y, QRgb colour) {
+    for (int dy = 0; dy < scale; ++dy) {
+      for (int dx = 0; dx < scale; ++dx) image.setPixel(x * scale + dx, y * scale + dy, colour);
+    }
+  };
   const int right = kWidth - 1 - inset, bottom = kHeight - 1 - inset;
-  for (int x = inset; x < right; ++x) image.setPixel(x, inset, top_left);
-  for (int y = inset; y < bottom; ++y) image.setPixel(inset, y, top_left);
-  for (int x = inset; x <= right; ++x) image.setPixel(x, bottom, bottom_right);
-  for (int y = inset; y <= bottom; ++y) image.setPixel(right, y, bottom_right);
+  for (int x = inset; x < right; ++x) set(x, inset, top_left);
+  for (int y = inset; y < bottom; ++y) set(inset, y, top_left);
+  for (int x = inset; x <= right; ++x) set(x, bottom, bottom_right);
+  for (int y = inset; y <= bottom; ++y) set(right, y, bottom_right);
 }
 
 }  // namespace
 
-QImage DrawManualButton(ManualGlyph glyph, bool pressed) {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+QImage DrawManualButton(ManualGlyph glyph, bool pressed, int scale) {
+  QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
   image.fill(kFace);
   if (pressed) {
-    DrawRing(image, 0, kDarkOuter, kLightOuter);
-    DrawRing(image, 1, kDarkInner, kLightInner);
+    DrawRing(image, 0, kDarkOuter, kLightOuter, scale);
+    DrawRing(image, 1, kDarkInner, kLightInner, scale);
   } else {
-    DrawRing(image, 0, kLightOuter, kDarkOuter);
-    DrawRing(image, 1, kLightInner, kDarkInner);
+    DrawRing(image, 0, kLightOuter, kDarkOuter, scale);
+    DrawRing(image, 1, kLightInner, kDarkInner, scale);
   }
   const GlyphPlace place = PlaceOf(glyph);
   const int shift = pressed ? 1 : 0;
+  if (scale > 1) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.translate(place.left + shift, place.top + shift);
+    painter.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    for (int i = 0; i < place.stroke_count; ++i) painter.drawPolyline(place.strokes[i]);
+    return image;
+  }
   for (int row = 0; row < static_cast<int>(place.rows->size()); ++row) {
     const char* line = (*place.rows)[row];
     for (int col = 0; line[col] != '\0'; ++col) {

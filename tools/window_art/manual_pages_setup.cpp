@@ -1,52 +1,58 @@
 // Pages 5 to 8 of the manual: the menus and full screen, skins, sound, and the program's files.
 
+#include <QPolygonF>
 #include <algorithm>
 #include <utility>
 
 #include "art_painting.h"
 #include "manual_page.h"
 #include "manual_pages.h"
+#include "windows/popup_entries.h"
 
 namespace window_art {
 
 namespace {
 
-// The right-click menu as it appears, captions with their function keys.
+// A shortcut as the menu writes it beside its caption.
+QString ShortcutText(uint16_t code) {
+  if (code == platform::vk::kEscape) return QStringLiteral("Esc");
+  if (code >= platform::vk::kF1 && code <= platform::vk::kF1 + 23) {
+    return QStringLiteral("F%1").arg(code - platform::vk::kF1 + 1);
+  }
+  return {};
+}
+
+// The right-click menu as it appears, from the program's own entries: captions with their
+// function keys, and an arrow where an entry opens a submenu.
 void DrawPopupMenu(ManualPage& page, const QRectF& rect) {
-  const std::pair<const char*, const char*> kRows[] = {
-      {"About...", "F1"},
-      {"View 'Readme.txt'", "F2"},
-      {"View 'Whatsnew.txt'", "F3"},
-      {"View manual", "F4"},
-      {"-", ""},
-      {"Edit configuration file", ""},
-      {"Key settings", ""},
-      {"Reset Hiscores", ""},
-      {"-", ""},
-      {"Display in fullscreen mode", "F12"},
-      {"Display splash screen at startup", ""},
-      {"-", ""},
-      {"Exit", "Esc"},
-  };
+  constexpr double kRow = 12, kSeparator = 6;
   QPainter& painter = page.Painter();
   page.Panel(rect, {});
   double y = rect.top() + 3;
   bool first = true;
-  for (const auto& [caption, key] : kRows) {
-    if (caption[0] == '-') {
+  for (const morvik::PopupEntry& entry : morvik::kPopupEntries) {
+    if (entry.caption[0] == '-') {
       painter.setPen(QColor(170, 172, 178));
-      painter.drawLine(QPointF(rect.left() + 4, y + 3.5), QPointF(rect.right() - 4, y + 3.5));
-      y += 7;
+      painter.drawLine(QPointF(rect.left() + 4, y + kSeparator / 2),
+                       QPointF(rect.right() - 4, y + kSeparator / 2));
+      y += kSeparator;
       continue;
     }
     // The first entry is the default one, drawn in bold as menus show it.
     painter.setFont(SansFont(11, first));
     first = false;
     painter.setPen(kInk);
-    const QRectF row(rect.left() + 8, y, rect.width() - 14, 13);
-    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(caption));
-    painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(key));
-    y += 13;
+    const QRectF row(rect.left() + 8, y, rect.width() - 14, kRow);
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(entry.caption));
+    painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, ShortcutText(entry.shortcut));
+    if (entry.submenu) {
+      const double mid = y + kRow / 2, right = row.right();
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(kInk);
+      painter.drawPolygon(QPolygonF({{right - 4, mid - 4}, {right, mid}, {right - 4, mid + 4}}));
+      painter.setBrush(Qt::NoBrush);
+    }
+    y += kRow;
   }
 }
 
@@ -172,8 +178,8 @@ QImage DrawMenusPage() {
        QStringLiteral("Esc ends the program at once."),
        QStringLiteral("In full screen the game menu sits at the top left: click its icon to "
                       "unfold it, click a row to run that command.")});
-  DrawPopupMenu(page, QRectF(226, 38, 174, 156));
-  DrawGameMenuSketch(page.Painter(), QRectF(226, 199, 174, 46));
+  DrawPopupMenu(page, QRectF(226, 36, 174, 162));
+  DrawGameMenuSketch(page.Painter(), QRectF(226, 201, 174, 46));
   return page.Finish();
 }
 

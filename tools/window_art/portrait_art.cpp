@@ -84,7 +84,7 @@ void DrawTools(QPainter& painter) {
   painter.drawEllipse(QRectF(40, 148, 12, 6));
 }
 
-void DrawStandAndUnit(QPainter& painter, const DefaultSkin& skin) {
+void DrawStandAndUnit(QPainter& painter, const DefaultSkin& skin, int scale) {
   // A little wire stand holds the unit up at a slight tilt.
   painter.setPen(QPen(QColor(34, 36, 40), 2));
   painter.drawLine(QPointF(40, 124), QPointF(48, 104));
@@ -96,20 +96,20 @@ void DrawStandAndUnit(QPainter& painter, const DefaultSkin& skin) {
   painter.translate(58, 88);
   painter.rotate(-4);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QPointF(-46, -30), skin.SmallUnit(GameScene(), QSize(92, 61)));
+  painter.drawImage(QPointF(-46, -30), skin.SmallUnit(GameScene(), QSize(92, 61), scale));
   painter.restore();
 }
 
 }  // namespace
 
-QImage DrawPortrait(const DefaultSkin& skin) {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+QImage DrawPortrait(const DefaultSkin& skin, int scale) {
+  QImage image = NewCanvas(QSize(kWidth, kHeight), QImage::Format_RGB32, scale);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   DrawWallAndLight(painter);
   DrawBench(painter);
   DrawLamp(painter);
-  DrawStandAndUnit(painter, skin);
+  DrawStandAndUnit(painter, skin, scale);
   DrawTools(painter);
   // A thin light frame sets the picture off the window's dark navy.
   painter.setRenderHint(QPainter::Antialiasing, false);

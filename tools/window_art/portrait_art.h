@@ -9,6 +9,6 @@
 
 namespace window_art {
 
-QImage DrawPortrait(const DefaultSkin& skin);
+QImage DrawPortrait(const DefaultSkin& skin, int scale);
 
 }  // namespace window_art

@@ -59,7 +59,7 @@ void DrawBoxFaces(QPainter& painter) {
   stripe(kFrontBottom - 5.5, 1.0, kPrintNavy);
 }
 
-void DrawBoxPrint(QPainter& painter, const DefaultSkin& skin) {
+void DrawBoxPrint(QPainter& painter, const DefaultSkin& skin, int scale) {
   using namespace unit_palette;
   // Title band, the unit itself between the two columns of its features.
   painter.setPen(Qt::NoPen);
@@ -75,7 +75,7 @@ void DrawBoxPrint(QPainter& painter, const DefaultSkin& skin) {
   painter.drawLine(QPointF(kFrontRight - 44, kFrontTop + 19),
                    QPointF(kFrontRight - 10, kFrontTop + 19));
   painter.drawImage(QPointF(kFrontLeft + 38, kFrontTop + 24),
-                    skin.SmallUnit(GameScene(), kBoxUnitSize));
+                    skin.SmallUnit(GameScene(), kBoxUnitSize, scale));
   painter.setFont(SansFont(8, true));
   painter.setPen(kPrintOrange);
   painter.drawText(QRectF(kFrontLeft, kFrontTop + 25, 38, 36), Qt::AlignCenter,
@@ -89,8 +89,8 @@ void DrawBoxPrint(QPainter& painter, const DefaultSkin& skin) {
 
 }  // namespace
 
-QImage DrawSplashBackground() {
-  QImage image(460, 420, QImage::Format_RGB32);
+QImage DrawSplashBackground(int scale) {
+  QImage image = NewCanvas(QSize(460, 420), QImage::Format_RGB32, scale);
   QPainter painter(&image);
   painter.fillRect(0, 0, 460, 51, kNavy);
   painter.fillRect(0, 51, 460, 219 - 51, kBlue);
@@ -99,8 +99,8 @@ QImage DrawSplashBackground() {
   return image;
 }
 
-QImage DrawSplashBox(const DefaultSkin& skin) {
-  QImage image(200, 116, QImage::Format_RGB32);
+QImage DrawSplashBox(const DefaultSkin& skin, int scale) {
+  QImage image = NewCanvas(QSize(200, 116), QImage::Format_RGB32, scale);
   image.fill(kBlue);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -112,7 +112,7 @@ QImage DrawSplashBox(const DefaultSkin& skin) {
                                  {kFrontRight + kDepthX + 18, kFrontBottom + kDepthY + 10},
                                  {kFrontLeft + 10, kFrontBottom + 5}}));
   DrawBoxFaces(painter);
-  DrawBoxPrint(painter, skin);
+  DrawBoxPrint(painter, skin, scale);
   // Under the box, the product line in the band's own colours.
   painter.setPen(QColor(200, 222, 248));
   painter.setFont(SansFont(10, true));
@@ -121,25 +121,25 @@ QImage DrawSplashBox(const DefaultSkin& skin) {
   return image;
 }
 
-QImage DrawPlayButton() {
+QImage DrawPlayButton(int scale) {
   return DrawRoundedButton(
       kButtonSize, Qt::white,
       {QColor(76, 146, 222), QColor(22, 74, 140), QColor(12, 44, 92), Qt::white},
-      QStringLiteral("Play"), 16);
+      QStringLiteral("Play"), 16, scale);
 }
 
-QImage DrawPlayButtonDisabled() {
+QImage DrawPlayButtonDisabled(int scale) {
   return DrawRoundedButton(
       kButtonSize, Qt::white,
       {QColor(196, 198, 202), QColor(142, 144, 150), QColor(110, 112, 118), QColor(236, 236, 238)},
-      QStringLiteral("Play"), 16);
+      QStringLiteral("Play"), 16, scale);
 }
 
-QImage DrawDonateButton() {
+QImage DrawDonateButton(int scale) {
   return DrawRoundedButton(
       kButtonSize, Qt::white,
       {QColor(255, 220, 96), QColor(240, 164, 26), QColor(170, 100, 10), QColor(8, 41, 82)},
-      QStringLiteral("Donate"), 15);
+      QStringLiteral("Donate"), 15, scale);
 }
 
 }  // namespace window_art

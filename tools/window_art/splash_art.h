@@ -8,10 +8,11 @@
 
 namespace window_art {
 
-QImage DrawSplashBackground();                  // 460 x 420
-QImage DrawSplashBox(const DefaultSkin& skin);  // 200 x 116, the skin's unit on the box
-QImage DrawPlayButton();                        // 107 x 30
-QImage DrawPlayButtonDisabled();
-QImage DrawDonateButton();
+// Each at its design size times `scale`.
+QImage DrawSplashBackground(int scale);                    // 460 x 420
+QImage DrawSplashBox(const DefaultSkin& skin, int scale);  // 200 x 116, the skin's unit on the box
+QImage DrawPlayButton(int scale);                          // 107 x 30
+QImage DrawPlayButtonDisabled(int scale);
+QImage DrawDonateButton(int scale);
 
 }  // namespace window_art
