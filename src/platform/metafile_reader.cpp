@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/emf_player.h"
+#include "platform/file_open.h"
 #include "platform/metafile_picture.h"
 #include "platform/paths.h"
 #include "platform/wmf_player.h"
@@ -51,13 +52,15 @@ PictureResult Named(PictureResult result, const std::string& name) {
 }
 
 PictureResult Read(const std::string& path, const metafile::Sizing& sizing) {
-  QFile file(QString::fromStdString(ResolvePath(path)));
-  if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString().toStdString()};
+  QFile file;
+  if (std::string error; !OpenForReading(ResolvePath(path), file, error)) {
+    return Named({{}, error}, path);
+  }
   if (file.size() > kMaxFileBytes) {
     return Named({{}, "Invalid metafile: the file is too large"}, path);
   }
   const QByteArray bytes = file.readAll();
-  if (bytes.size() != file.size()) return {{}, file.errorString().toStdString()};
+  if (bytes.size() != file.size()) return Named({{}, file.errorString().toStdString()}, path);
   return Named(Decode(bytes, sizing), path);
 }
 
@@ -72,7 +75,7 @@ PictureResult ReadMetafile(const std::string& path, int scale) {
 }
 
 PictureResult ReadMetafileAt(const std::string& path, QSize size) {
-  if (size.isEmpty()) return {{}, "Invalid metafile: nothing to draw it on"};
+  if (size.isEmpty()) return Named({{}, "Invalid metafile: nothing to draw it on"}, path);
   return Read(path, {1, size});
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// Whether an indexed picture's pixels all name a colour of its table. The image readers keep a
+// bitmap's or PNG's pixel indices as the file has them, also those past a colour table the file
+// made short; painting such a picture reads outside the table. Such a file is damaged data.
+
+#include <QImage>
+
+namespace platform {
+
+// The first pixel index (in reading order) that lies past the picture's colour table, or -1
+// when every one lies inside it, and for a picture that has no colour table.
+int FirstIndexPastColourTable(const QImage& image);
+
+}  // namespace platform
