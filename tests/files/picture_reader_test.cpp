@@ -9,6 +9,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/picture_reader.h"
@@ -170,6 +172,23 @@ QByteArray Encoded(const char* format, QImage::Format pixels = QImage::Format_RG
   buffer.open(QIODevice::WriteOnly);
   EXPECT_TRUE(image.save(&buffer, format)) << format;
   return bytes;
+}
+
+// A folder named in bytes that are not UTF-8 (0xFF 0xFE): its pictures are read all the same.
+TEST_F(PictureReaderTest, PicturesInAFolderNamedInBytesThatAreNotUtf8AreRead) {
+  const std::string folder = Path("\xff\xfe");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  for (const auto& [name, format] : {std::pair{"body.bmp", "bmp"},
+                                     {"logo.png", "png"},
+                                     {"photo.jpg", "jpeg"},
+                                     {"icon.ico", "ico"}}) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << Encoded(format).toStdString();
+    const PictureResult read = ReadPicture(folder + "/" + name);
+    EXPECT_TRUE(read.Ok()) << name << ": " << read.error;
+    EXPECT_EQ(read.picture.Width(), 48) << name;
+  }
+  // The temporary folder's own removal goes through text, and would miss this one.
+  std::filesystem::remove_all(folder);
 }
 
 // An 8-bit bitmap whose rows are run-length coded: each row one run of `width_px` pixels.

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -207,6 +209,20 @@ TEST_F(MetafileReaderTest, ExtensionsInAnyCaseReachTheReaderAndTheContentDecides
   const platform::PictureResult missing = platform::ReadPicture(Dir() + "/none.emf");
   EXPECT_FALSE(missing.Ok());
   EXPECT_TRUE(missing.picture.Empty());
+}
+
+// A folder named in bytes that are not UTF-8 (0xFF 0xFE): its metafiles are read all the same.
+TEST_F(MetafileReaderTest, MetafilesInAFolderNamedInBytesThatAreNotUtf8AreRead) {
+  const std::string folder = Dir() + "/\xff\xfe";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const QByteArray wmf = Bytes(test::metafiles::WmfPlain(Dir()));
+  const QByteArray emf = Bytes(test::metafiles::EmfShapes(Dir()));
+  std::ofstream(folder + "/plain.wmf", std::ios::binary) << wmf.toStdString();
+  std::ofstream(folder + "/shapes.emf", std::ios::binary) << emf.toStdString();
+  EXPECT_EQ(platform::ReadPicture(folder + "/plain.wmf").picture.image.size(), QSize(80, 60));
+  EXPECT_EQ(platform::ReadPicture(folder + "/shapes.emf").picture.image.size(), QSize(160, 120));
+  // The temporary folder's own removal goes through text, and would miss this one.
+  std::filesystem::remove_all(folder);
 }
 
 // ---- Damaged and truncated files ----
