@@ -1,7 +1,8 @@
 #pragma once
-// Whether an indexed picture's pixels all name a colour of its table. The image readers keep a
-// bitmap's or PNG's pixel indices as the file has them, also those past a colour table the file
-// made short; painting such a picture reads outside the table. Such a file is damaged data.
+// Whether an indexed picture's pixels all name a colour of its table. The toolkit's bitmap reader
+// keeps the pixel indices as the file has them, also those past a colour table the file made
+// short (its PNG reader mends them, its icon reader gives no indexed pictures); painting such a
+// picture reads outside the table. Such a file is damaged data.
 
 #include <QImage>
 

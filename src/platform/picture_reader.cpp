@@ -65,8 +65,8 @@ PictureResult Decode(QIODevice& device, const char* format, const std::string& n
   reader.setAutoDetectImageFormat(false);
   const QImage image = reader.read();
   if (image.isNull()) return {{}, Damaged(name, reader.errorString().toStdString())};
-  // The readers keep an indexed picture's pixels as the file has them, also those naming colours
-  // past a table the file made short, which painting would read outside the table.
+  // The bitmap reader keeps an indexed picture's pixels as the file has them, also those naming
+  // colours past a table the file made short, which painting would read outside the table.
   if (const int index = FirstIndexPastColourTable(image); index >= 0) {
     return {{},
             Damaged(name, "pixel colour index " + std::to_string(index) + " lies past its " +
