@@ -1,7 +1,8 @@
 // The picture reader over any bytes, for the format PICTURE_NAME's extension names: a picture
-// comes back whole and keyed as its kind is, or with a message, never half of each. Where the
-// reading without toolkit objects (the one start-up uses) stands in for the reader, it gives the
-// very same picture or message.
+// comes back whole and keyed as its kind is, or with a message, never half of each; an indexed
+// picture it keeps, as read and as painted with see-through parts, names only colours of its
+// own table. Where the reading without toolkit objects (the one start-up uses) stands in for the
+// reader, it gives the very same picture or message.
 
 #include <QImageReader>
 #include <cstdint>
@@ -17,6 +18,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+namespace {
+
+// Every pixel of an indexed picture names a colour of its table, so painting it reads inside it.
+void CheckColourTable(const QImage& image) {
+  if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
+      image.format() != QImage::Format_MonoLSB) {
+    return;
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelIndex(x, y) >= image.colorCount()) std::abort();
+    }
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const platform::PictureResult read = platform::DecodePicture(bytes, PICTURE_NAME);
@@ -24,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read.Ok() && read.picture.Width() * int64_t{read.picture.Height()} > 1024 * 1024) {
     std::abort();
   }
+  CheckColourTable(read.picture.image);
+  CheckColourTable(read.picture.Keyed());
   if (const std::optional<platform::PictureResult> early =
           platform::DecodePictureWithoutToolkit(bytes, PICTURE_NAME)) {
     const QImage& a = early->picture.image;

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QDirIterator>
+#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
@@ -100,9 +101,14 @@ int main(int argc, char** argv) {
   platform::TimerQueue timers;
   qt::TimerDriver driver(timers);
   desktop.SetTimerDriver(&driver);
-  morvik::Host host{
-      timers, clock, random, desktop,
-      platform::DataFolders::FromEnvironment(QCoreApplication::applicationDirPath().toStdString())};
+  // The folder in the system's own bytes: one named in bytes that are not UTF-8 would not survive
+  // the way to text and back, and the program would not find its data.
+  std::string program_dir = ExecutableFolder();
+  if (program_dir.empty()) {
+    program_dir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  }
+  morvik::Host host{timers, clock, random, desktop,
+                    platform::DataFolders::FromEnvironment(program_dir)};
   start_pictures.WithToolkit();
 
   int exit_code = 0;

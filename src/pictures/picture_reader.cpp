@@ -10,10 +10,12 @@
 #include <cerrno>
 
 #include "pictures/bmp_decoder.h"
+#include "pictures/colour_table.h"
 #include "pictures/jpeg_decoder.h"
 #include "pictures/metafile/metafile_reader.h"
 #include "pictures/picture_check.h"
 #include "pictures/png_decoder.h"
+#include "system/file_open.h"
 #include "system/paths.h"
 
 namespace platform {
@@ -49,21 +51,28 @@ forms::Picture Kept(const QImage& decoded, const char* format) {
   return forms::Picture::FromBitmap(image);
 }
 
-PictureResult Decode(QIODevice& device, const char* format) {
+// Every message about a picture names its file, the reader's own messages too, which do not: a
+// skin has many pictures, and the user must find the one at fault.
+std::string Damaged(const std::string& name, const std::string& damage) {
+  return name + ": " + damage;
+}
+
+PictureResult Decode(QIODevice& device, const char* format, const std::string& name) {
   // The extension alone decides the reader, as it would for the skin's author; the icon reader
   // is used without asking canRead(), which turns down icons it reads well. A picture larger than
   // the reader's allocation limit is refused by the reader before any pixel is allocated.
   QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
   const QImage image = reader.read();
-  if (image.isNull()) return {{}, reader.errorString().toStdString()};
+  if (image.isNull()) return {{}, Damaged(name, reader.errorString().toStdString())};
+  // The bitmap reader keeps an indexed picture's pixels as the file has them, also those naming
+  // colours past a table the file made short, which painting would read outside the table.
+  if (const int index = FirstIndexPastColourTable(image); index >= 0) {
+    return {{},
+            Damaged(name, "pixel colour index " + std::to_string(index) + " lies past its " +
+                              std::to_string(image.colorCount()) + "-colour table")};
+  }
   return {Kept(image, format), {}};
-}
-
-// The message of a picture that decodes only in part names the file: the reader's own messages
-// do not, and a skin has many pictures.
-std::string Damaged(const std::string& name, const std::string& damage) {
-  return name + ": " + damage;
 }
 
 PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std::string& name,
@@ -75,7 +84,7 @@ PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std
     const JpegResult jpeg = keep == Keep::kFileBytes ? CheckJpeg(kept) : DecodeJpeg(bytes);
     if (!jpeg.damage.empty()) return {{}, Damaged(name, jpeg.damage)};
     // Qt's reader's message for data it cannot read at all, kept for JPEG as for the others.
-    if (jpeg.size.isEmpty()) return {{}, "Unable to read image data"};
+    if (jpeg.size.isEmpty()) return {{}, Damaged(name, "Unable to read image data")};
     if (keep == Keep::kFileBytes) return {forms::Picture::Held(kept, jpeg.size), {}};
     return {forms::Picture::FromImage(jpeg.image), {}};
   }
@@ -85,7 +94,7 @@ PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
-  return Decode(buffer, format);
+  return Decode(buffer, format, name);
 }
 
 }  // namespace
@@ -110,9 +119,10 @@ PictureResult ReadPicture(const std::string& path, Keep keep) {
   const char* format = FormatFor(extension);
   if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
 
-  QFile file(QString::fromStdString(ResolvePath(path)));
-  // A file that cannot be opened gets the reader's own message for it.
-  if (!file.open(QIODevice::ReadOnly)) return Decode(file, format);
+  QFile file;
+  if (std::string error; !OpenForReading(ResolvePath(path), file, error)) {
+    return {{}, Damaged(path, error)};
+  }
   // Mapped rather than copied: the checks and the reader look at the file where it lies.
   const qint64 size = file.size();
   if (uchar* data = size > 0 ? file.map(0, size) : nullptr) {

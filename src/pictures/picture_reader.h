@@ -2,10 +2,12 @@
 // Reads a picture file with the reader chosen by its extension, without regard to case: bmp,
 // png, jpg, jpeg, ico, and metafiles: wmf, emf (metafile_reader.h). Anything else is refused
 // with "Unknown picture file extension (.ext)";
-// a file that cannot be decoded, or that is larger than the reader may allocate, gives the
-// reader's own message. Data that decodes only in part (cut short, or corrupt inside) is refused
-// too, with a message that names the file, instead of showing a picture with a part made up.
-// Nothing is allocated for a refused picture. The path is resolved as ResolvePath does.
+// a file that cannot be opened or decoded, or that is larger than the reader may allocate, gives
+// the system's or the reader's own message. Data that decodes only in part (cut short, or corrupt
+// inside) is refused too, instead of showing a picture with a part made up, and so is an indexed
+// picture whose pixels name colours past its colour table. Each of these messages begins with the
+// file's name ("<path>: <what>"). Nothing is allocated for a refused picture. The path is
+// resolved as ResolvePath does, and handed to the system as its bytes.
 
 #include <QByteArray>
 #include <optional>

@@ -2,16 +2,32 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "qt/timer_driver.h"
 
 namespace qt {
+
+namespace {
+
+// An address or a path as a message box shows it: one longer than a good part of the screen is
+// shortened in its middle, with an ellipsis, so that the box, which cannot break it, fits.
+std::string Shortened(const std::string& text) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int width_px = screen ? screen->availableGeometry().width() / 2 : 400;
+  return QFontMetrics(QApplication::font("QMessageBox"))
+      .elidedText(QString::fromStdString(text), Qt::ElideMiddle, width_px)
+      .toStdString();
+}
+
+}  // namespace
 
 void QtDesktop::SetMainWindow(QWidget* window) {
   main_window_ = window;
@@ -52,11 +68,15 @@ void QtDesktop::MessageBox(const std::string& text, platform::MessageIcon icon) 
 }
 
 void QtDesktop::OpenDocument(const std::string& path) {
-  const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-  if (!open_url(QUrl::fromLocalFile(absolute))) {
-    MessageBox(
-        "Could not open '" + absolute.toStdString() + "': no program on this desktop opens it.",
-        platform::MessageIcon::kError);
+  // The file's address is made from the path's bytes, which text would not keep where they are
+  // not UTF-8.
+  std::error_code error;
+  const std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+  const QUrl url = QUrl::fromEncoded(
+      "file://" + QByteArray::fromStdString(error ? path : absolute).toPercentEncoding("/"));
+  if (!open_url(url)) {
+    MessageBox("Could not open '" + Shortened(absolute) + "': no program on this desktop opens it.",
+               platform::MessageIcon::kError);
   }
 }
 
@@ -64,7 +84,7 @@ void QtDesktop::OpenAddress(const std::string& address) {
   const std::string open = platform::AddressToOpen(address);
   if (open.empty()) return;
   if (!open_url(QUrl(QString::fromStdString(open)))) {
-    MessageBox("Could not open '" + address + "': no program on this desktop opens it.",
+    MessageBox("Could not open '" + Shortened(address) + "': no program on this desktop opens it.",
                platform::MessageIcon::kError);
   }
 }

@@ -1,5 +1,7 @@
 #include "shell/settings_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,18 +18,23 @@ namespace {
 // A program ended between making the store's lock file and writing its owner into it leaves the
 // lock empty. The library cannot tell such a lock from a live writer's and waits half a minute
 // for it on every write, the first of which comes at start-up. A writer fills its lock at once,
-// so a lock still empty, and still the same file, a moment later was left behind: it goes.
+// so a lock still empty, and still the same file, a moment later was left behind: it goes. But a
+// live writer holds its lock (flock) from right after making it, so one it has not yet filled, or
+// that is held by a writer stopped in between, is still held and stays; the library removes a
+// stale lock the same way, only while holding it itself.
 void ClearAbandonedLock(const std::string& lock) {
   struct stat first {};
   if (stat(lock.c_str(), &first) != 0 || first.st_size != 0) return;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const int fd = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
   struct stat again {};
-  if (stat(lock.c_str(), &again) != 0 || again.st_size != 0 || again.st_ino != first.st_ino ||
-      again.st_mtim.tv_sec != first.st_mtim.tv_sec ||
-      again.st_mtim.tv_nsec != first.st_mtim.tv_nsec) {
-    return;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &again) == 0 && again.st_size == 0 &&
+      again.st_ino == first.st_ino && again.st_mtim.tv_sec == first.st_mtim.tv_sec &&
+      again.st_mtim.tv_nsec == first.st_mtim.tv_nsec) {
+    unlink(lock.c_str());
   }
-  unlink(lock.c_str());
+  close(fd);
 }
 
 // Every store object of the process works on one shared copy of the file, and each refresh of it

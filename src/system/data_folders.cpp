@@ -1,11 +1,13 @@
 #include "system/data_folders.h"
 
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QByteArray>
+#include <QList>
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "system/paths.h"
 
@@ -27,6 +29,37 @@ std::string AsFolder(std::string path) {
 bool Exists(const std::string& path) {
   std::error_code error;
   return fs::exists(path, error);
+}
+
+// A folder of the environment without "." and ".." steps or a final separator.
+std::string Clean(const std::string& folder) {
+  std::string clean = fs::path(folder).lexically_normal().string();
+  while (clean.size() > 1 && clean.ends_with('/')) clean.pop_back();
+  return clean;
+}
+
+// $XDG_DATA_HOME when it is an absolute folder, else ~/.local/share, as the desktop's base
+// directories name it.
+std::string XdgDataHome() {
+  const std::string home = qgetenv("XDG_DATA_HOME").toStdString();
+  if (home.starts_with('/')) return Clean(home);
+  const std::string user = qgetenv("HOME").toStdString();
+  return Clean((user.empty() ? std::string("/") : user) + "/.local/share");
+}
+
+// The absolute folders of $XDG_DATA_DIRS, each once, or /usr/local/share and /usr/share when it
+// is unset or empty; the data home is already in the order before them.
+std::vector<std::string> XdgDataDirs(const std::string& data_home) {
+  const QByteArray listed = qgetenv("XDG_DATA_DIRS");
+  std::vector<std::string> dirs;
+  if (listed.isEmpty()) dirs = {"/usr/local/share", "/usr/share"};
+  for (const QByteArray& entry : listed.split(':')) {
+    if (!entry.startsWith('/')) continue;
+    const std::string dir = Clean(entry.toStdString());
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  }
+  std::erase(dirs, data_home);
+  return dirs;
 }
 
 }  // namespace
@@ -61,9 +94,13 @@ DataFolders DataFolders::Single(const std::string& folder) {
 }
 
 DataFolders DataFolders::FromEnvironment(const std::string& program_dir) {
+  // Folders are taken from the environment as its bytes, never through text: a folder named in
+  // bytes that are not UTF-8 would not survive the way there and back.
   DataEnvironment environment;
-  if (const QString dir = qEnvironmentVariable("MORVIK_DATA_DIR"); !dir.isEmpty()) {
-    environment.data_dir = QFileInfo(dir).absoluteFilePath().toStdString();
+  if (const std::string dir = qgetenv("MORVIK_DATA_DIR").toStdString(); !dir.empty()) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(dir, error);
+    environment.data_dir = Clean(error ? dir : absolute.string());
   }
   environment.program_dir = program_dir;
   // Not Config.ini alone: a portable folder that lost it must still find its sounds, so that
@@ -71,14 +108,8 @@ DataFolders DataFolders::FromEnvironment(const std::string& program_dir) {
   environment.program_dir_has_data =
       std::any_of(std::begin(kPortableMarks), std::end(kPortableMarks),
                   [&](const char* name) { return Exists(AsFolder(program_dir) + name); });
-  environment.data_home =
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-  // The standard locations start with the writable one, which is already in the order.
-  for (const QString& dir :
-       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-    if (dir.toStdString() != environment.data_home)
-      environment.data_dirs.push_back(dir.toStdString());
-  }
+  environment.data_home = XdgDataHome();
+  environment.data_dirs = XdgDataDirs(environment.data_home);
   // The build names where share/morvik lies from the installed executable's folder.
   environment.prefix_data_dir =
       fs::path(AsFolder(program_dir) + MORVIK_BIN_TO_DATA).lexically_normal().string();

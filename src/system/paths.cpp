@@ -18,8 +18,13 @@ bool Exists(const fs::path& path) {
   return fs::exists(path, error);
 }
 
+// Names in bytes that are not UTF-8 match only as they are: as text they would all read alike,
+// each such byte as the same replacement character.
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+  if (a == b) return true;
+  const QString text_a = QString::fromStdString(a), text_b = QString::fromStdString(b);
+  if (text_a.toStdString() != a || text_b.toStdString() != b) return false;
+  return text_a.compare(text_b, Qt::CaseInsensitive) == 0;
 }
 
 // The entry of `folder` whose name matches `name` without regard to case; when several do, the

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End to end, the program as a user gets it: started from a folder that is not its own, it finds
 # every data file through its data folders.
-#   the built build/Morvik/morvik started from another folder, and the program installed into a
-#   temporary prefix started from $HOME by its desktop entry's Exec line (the prefix's bin on the
-#   PATH, as a launcher has it) with XDG_DATA_DIRS pointing at the prefix: each with a
+#   the built build/Morvik/morvik started from another folder, the same folder copied under a
+#   name in bytes that are not UTF-8 (0xFF 0xFE) looking the same, and the program installed
+#   into a temporary prefix started from $HOME by its desktop entry's Exec line (the prefix's bin
+#   on the PATH, as a launcher has it) with XDG_DATA_DIRS pointing at the prefix: each with a
 #   fresh store, the default sound output (SDL's dummy driver) and Play shows the unit's real
 #   pictures (no missing-picture placeholder, the two pixel for pixel alike) and SoundMode stays 0;
 #   a user's Config.ini in $XDG_DATA_HOME/morvik that changes one picture wins over the installed
@@ -51,6 +52,20 @@ shot portable
 portable_box=$main_box
 quit_program
 grep -qx 'SoundMode=0' "$store" || fail "SoundMode after the build's program: $(cat "$store")"
+
+# ===================== the build's folder copied under a name that is not UTF-8 (0xFF 0xFE)
+odd="$work/"$'\xff\xfe'
+mkdir -p "$odd"
+cp -r "$program_dir" "$odd/Morvik"
+rm -rf "$XDG_CONFIG_HOME/Halvorne"
+start_in "$elsewhere" "$odd/Morvik/$(basename "$program")"
+play_default_output
+shot odd_folder
+[ "$(placeholders odd_folder)" -eq 0 ] ||
+  fail "the program in a folder not named in UTF-8 shows placeholders"
+[ "$("$pixels" diff "$shots/portable.png" "$shots/odd_folder.png" $main_box)" -eq 0 ] ||
+  fail "the unit in a folder not named in UTF-8 does not look like the build's"
+quit_program
 
 # ===================== installed into a prefix, started from $HOME
 prefix="$work/prefix"

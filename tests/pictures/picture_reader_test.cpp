@@ -9,6 +9,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "pictures/picture_reader.h"
@@ -117,7 +119,8 @@ QByteArray HugePngHeader() {
   return QByteArray(bytes, sizeof(bytes) - 1);
 }
 
-TEST_F(PictureReaderTest, DamagedOrOversizedDataGivesTheReadersOwnMessage) {
+// The reader's own message, behind the file's name.
+TEST_F(PictureReaderTest, DamagedOrOversizedDataGivesTheReadersOwnMessageNamingTheFile) {
   const struct {
     const char* name;
     QByteArray bytes;
@@ -133,7 +136,27 @@ TEST_F(PictureReaderTest, DamagedOrOversizedDataGivesTheReadersOwnMessage) {
     const std::string path = Write(c.name, c.bytes);
     const PictureResult read = ReadPicture(path);
     EXPECT_FALSE(read.Ok()) << "name=" << c.name;
-    EXPECT_EQ(read.error, "Unable to read image data") << "name=" << c.name;
+    EXPECT_EQ(read.error, path + ": Unable to read image data") << "name=" << c.name;
+    EXPECT_TRUE(read.picture.Empty()) << "name=" << c.name;
+  }
+}
+
+// A file that cannot be opened gets the system's reason, behind its name, for every kind of
+// picture; a folder where the file should be is one.
+TEST_F(PictureReaderTest, AFileThatCannotBeOpenedIsNamedWithTheSystemsReason) {
+  QDir().mkpath(QString::fromStdString(Path("folder.png")));
+  QDir().mkpath(QString::fromStdString(Path("folder.wmf")));
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"folder.png", "Is a directory"},
+               {"folder.wmf", "Is a directory"},
+               {"missing.bmp", "No such file or directory"},
+               {"missing.jpg", "No such file or directory"},
+               {"missing.emf", "No such file or directory"}};
+  for (const auto& c : cases) {
+    const PictureResult read = ReadPicture(Path(c.name));
+    EXPECT_EQ(read.error, Path(c.name) + ": " + c.reason) << "name=" << c.name;
     EXPECT_TRUE(read.picture.Empty()) << "name=" << c.name;
   }
 }
@@ -149,6 +172,23 @@ QByteArray Encoded(const char* format, QImage::Format pixels = QImage::Format_RG
   buffer.open(QIODevice::WriteOnly);
   EXPECT_TRUE(image.save(&buffer, format)) << format;
   return bytes;
+}
+
+// A folder named in bytes that are not UTF-8 (0xFF 0xFE): its pictures are read all the same.
+TEST_F(PictureReaderTest, PicturesInAFolderNamedInBytesThatAreNotUtf8AreRead) {
+  const std::string folder = Path("\xff\xfe");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  for (const auto& [name, format] : {std::pair{"body.bmp", "bmp"},
+                                     {"logo.png", "png"},
+                                     {"photo.jpg", "jpeg"},
+                                     {"icon.ico", "ico"}}) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << Encoded(format).toStdString();
+    const PictureResult read = ReadPicture(folder + "/" + name);
+    EXPECT_TRUE(read.Ok()) << name << ": " << read.error;
+    EXPECT_EQ(read.picture.Width(), 48) << name;
+  }
+  // The temporary folder's own removal goes through text, and would miss this one.
+  std::filesystem::remove_all(folder);
 }
 
 // An 8-bit bitmap whose rows are run-length coded: each row one run of `width_px` pixels.
@@ -177,6 +217,28 @@ QByteArray RunLengthBitmap(int width_px, int height_px) {
   return file + info + palette + rows;
 }
 
+// A 4 x 2 bitmap of `bits` a pixel with a colour table of `colours`; each row begins with the
+// byte `first` (the first pixel's index, or the first pixels' indices) and is 0 after it.
+QByteArray IndexedBitmap(int bits, int colours, uint8_t first) {
+  QByteArray palette;
+  for (int i = 0; i < colours; ++i) palette.append(char(i * 20)).append(char(200)).append(2, '\0');
+  QByteArray rows;
+  for (int y = 0; y < 2; ++y) rows.append(char(first)).append(3, '\0');
+  QByteArray info(40, '\0');
+  qToLittleEndian<uint32_t>(40, info.data());
+  qToLittleEndian<uint32_t>(4, info.data() + 4);
+  qToLittleEndian<uint32_t>(2, info.data() + 8);
+  info[12] = 1;  // planes
+  info[14] = char(bits);
+  qToLittleEndian<uint32_t>(colours, info.data() + 32);
+  QByteArray file("BM", 2);
+  file.append(12, '\0');
+  const int pixels_at = 14 + 40 + palette.size();
+  qToLittleEndian<uint32_t>(pixels_at + rows.size(), file.data() + 2);
+  qToLittleEndian<uint32_t>(pixels_at, file.data() + 10);
+  return file + info + palette + rows;
+}
+
 // A file of the fuzzers' seeds, pictures no Qt writer makes: a CMYK JPEG and a file of two icons.
 QByteArray Seed(const std::string& name) {
   QFile file(QString::fromStdString(morvik::test::SourceDir() + "/fuzz/corpus/" + name));
@@ -197,8 +259,10 @@ QByteArray Flipped(QByteArray bytes, qsizetype at, qsizetype count) {
   return bytes;
 }
 
-// Readers fill the part of a picture that is missing or garbled and report nothing; the
-// reader here refuses such a picture, and the message names the file, as a skin has many.
+// Readers fill the part of a picture that is missing or garbled and report nothing, and keep
+// the pixels of an indexed picture that name colours past its colour table, which painting would
+// read outside the table; the reader here refuses such a picture, and the message names the
+// file, as a skin has many.
 TEST_F(PictureReaderTest, PicturesCutShortOrCorruptAreRefusedNamingTheFile) {
   const QByteArray bmp = Encoded("bmp"), jpeg = Encoded("jpeg"), png = Encoded("png");
   const QByteArray rle = RunLengthBitmap(20, 10);
@@ -221,6 +285,12 @@ TEST_F(PictureReaderTest, PicturesCutShortOrCorruptAreRefusedNamingTheFile) {
       {"no_end.png", Cut(png, png_text), "PNG data is cut short"},
       {"bad_end.png", Flipped(png, png.size() - 2, 1), "PNG data is corrupt (chunk IEND"},
       {"cut.ico", Cut(icons, icons.size() - 100), "icon picture data is cut short"},
+      {"short_table.bmp", IndexedBitmap(8, 9, 252),
+       "pixel colour index 252 lies past its 9-colour table"},
+      {"short_table_4bit.bmp", IndexedBitmap(4, 3, 0x90),
+       "pixel colour index 9 lies past its 3-colour table"},
+      {"short_table_1bit.bmp", IndexedBitmap(1, 1, 0x80),
+       "pixel colour index 1 lies past its 1-colour table"},
   };
   for (const auto& c : cases) {
     const std::string path = Write(c.name, c.bytes);
@@ -236,7 +306,9 @@ TEST_F(PictureReaderTest, PicturesCutShortOrCorruptAreRefusedNamingTheFile) {
                                     {"whole.png", png},
                                     {"whole_runs.bmp", rle},
                                     {"whole_top_down.bmp", TopDown(bmp)},
-                                    {"whole.ico", icons}}) {
+                                    {"whole.ico", icons},
+                                    {"whole_table.bmp", IndexedBitmap(8, 9, 8)},
+                                    {"whole_table_1bit.bmp", IndexedBitmap(1, 2, 0x80)}}) {
     const PictureResult read = ReadPicture(Write(name, bytes));
     EXPECT_TRUE(read.Ok()) << name << ": " << read.error;
   }

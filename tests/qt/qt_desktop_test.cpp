@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "qt/qt_desktop.h"
@@ -92,6 +95,45 @@ TEST(QtDesktop, ADocumentOrAddressThatNothingOpensIsNamedInAMessageBox) {
   desktop.OpenAddress("file:///etc/passwd");
   EXPECT_EQ(shown.size(), 2u);
   EXPECT_EQ(handed.size(), 3u);
+}
+
+// An address or path as long as a skin may give (2047 characters) is shortened in the box, with
+// an ellipsis, so that the box fits the screen; its start and end still show. A path in bytes that
+// are not UTF-8 reaches the desktop as those very bytes.
+TEST(QtDesktop, ALongAddressIsShortenedSoTheBoxFitsTheScreen) {
+  qt::QtDesktop desktop;
+  std::vector<QUrl> handed;
+  desktop.open_url = [&](const QUrl& url) {
+    handed.push_back(url);
+    return false;
+  };
+  const std::string address = "https://morvik.example.org/" + std::string(2000, 'a') + "/end";
+  const std::string path = "/no/such/\xff\xfe/" + std::string(2000, 'p') + "/Readme.txt";
+  const int screen_px = QGuiApplication::primaryScreen()->availableGeometry().width();
+  std::vector<QString> shown;
+  for (const auto& open : std::vector<std::function<void()>>{[&] { desktop.OpenAddress(address); },
+                                                             [&] { desktop.OpenDocument(path); }}) {
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      shown.push_back(box->text());
+      // The width the box asks for: the offscreen platform gives no window more than the screen.
+      EXPECT_LE(box->sizeHint().width(), screen_px) << box->text().toStdString();
+      box->accept();
+    });
+    open();
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].startsWith("Could not open 'https://morvik.example.org/a"))
+      << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QChar(0x2026))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains("aaa/end'")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].startsWith("Could not open '/no/such/")) << shown[1].toStdString();
+  EXPECT_TRUE(shown[1].contains("/Readme.txt'")) << shown[1].toStdString();
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[0].toString().toStdString(), address);
+  EXPECT_TRUE(handed[1].toEncoded().startsWith("file:///no/such/%FF%FE/ppp"))
+      << handed[1].toEncoded().toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "shell/settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -178,6 +183,57 @@ TEST(SettingsStoreTest, AnEmptyLockLeftByAnEndedProgramIsClearedWhenTheStoreOpen
   EXPECT_TRUE(std::filesystem::exists(lock));
   EXPECT_EQ(store.ReadInteger("HiScore1", 0), 13);
   std::filesystem::remove(lock);
+}
+
+// A live writer takes its lock (flock) right after making the lock file and writes its owner
+// into it afterwards, so a live lock is empty for a moment, or for as long as its writer is held
+// up just then. Another process opening the store meanwhile must leave it: removed, the two
+// writers would each store over the other's values. Here the writer in a second process is held
+// up right after making its lock; when it goes on and stores its value, the first process's store
+// reads it and keeps it beside its own.
+TEST(SettingsStoreTest, AnEmptyLockThatALiveWriterHoldsIsLeftAlone) {
+  test::TestEnv env;
+  SettingsStore().WriteInteger("HiScore1", 12);
+  const std::string lock = env.SettingsFile() + ".lock";
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) _exit(2);
+    char byte = 1;
+    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(3);
+    // Its write goes on: the lock is let go as the library lets it go, and the value stored.
+    unlink(lock.c_str());
+    close(fd);
+    SettingsStore store;
+    store.WriteBool("FullscreenMode", true);
+    _exit(store.LastWriteSucceeded() ? 0 : 4);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  struct stat held {};
+  EXPECT_EQ(stat(lock.c_str(), &held), 0);
+  {
+    SettingsStore store;
+    struct stat after {};
+    EXPECT_EQ(stat(lock.c_str(), &after), 0) << "the live writer's lock was removed";
+    EXPECT_EQ(after.st_ino, held.st_ino);
+    EXPECT_EQ(write(go[1], &byte, 1), 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(store.ReadBool("FullscreenMode", false));
+    store.WriteInteger("Zoom", 150);
+    EXPECT_TRUE(store.LastWriteSucceeded());
+  }
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+  SettingsStore store;
+  EXPECT_TRUE(store.ReadBool("FullscreenMode", false));
+  EXPECT_EQ(store.ReadInteger("Zoom", 0), 150);
+  EXPECT_EQ(store.ReadInteger("HiScore1", 0), 12);
 }
 
 TEST(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsWhatWasStoredAndGoesOn) {

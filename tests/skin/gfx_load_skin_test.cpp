@@ -298,16 +298,16 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
   const struct {
     bool full_screen;
     const char* config;
-    const char* error;  // a metafile's message begins with the file's path
+    const char* error;  // a picture's message begins with the file's path
     bool body_loaded;
   } cases[] = {
       {true, "[Fullscreen]\nBgColor=black\n", "'black' is not a valid integer value", false},
       {false, "[VideoMode]\nTranspColor=\n", "'' is not a valid integer value", false},
-      {false, "[Image2]\nFilename=screen.png\n", "Unable to read image data", true},
+      {false, "[Image2]\nFilename=screen.png\n", "screen.png: Unable to read image data", true},
       {true, "[Image2]\nFilename=screen.wmf\n",
        "screen.wmf: Invalid metafile: the file is too short for a metafile header", true},
       {true, "[Fullscreen]\nBackdropDir=Graphics\\Skin\nBackdropFile=screen.png\n",
-       "Unable to read image data", false},
+       "screen.png: Unable to read image data", false},
       {true, "[Fullscreen]\nBackdropDir=Graphics\\Skin\nLogoFile=screen.wmf\n",
        "screen.wmf: Invalid metafile: the file is too short for a metafile header", false},
   };
@@ -320,7 +320,7 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
                 "[Image1]\nFilename=body.bmp\nLeft=5\n[Image3]\nLeft=7\nWidth=1\n");
     fresh.Vid_Fullscreen = c.full_screen;
     fresh.Gfx_Load_Skin();
-    const std::string error = std::string_view(c.error).starts_with("screen.wmf")
+    const std::string error = std::string_view(c.error).starts_with("screen.")
                                   ? env.ProgramDir() + "Graphics/Skin/" + c.error
                                   : c.error;
     EXPECT_EQ(env2.desktop.calls, std::vector<std::string>{"Error:" + error})

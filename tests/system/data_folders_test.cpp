@@ -179,5 +179,27 @@ TEST_F(DataFoldersTest, TheEnvironmentGivesTheOrder) {
   qunsetenv("XDG_DATA_DIRS");
 }
 
+// Folders named in bytes that are not UTF-8 (here 0xFF 0xFE), from the executable's place and
+// from every variable, keep their names: a Config.ini there is found.
+TEST_F(DataFoldersTest, FoldersNamedInBytesThatAreNotUtf8KeepTheirNames) {
+  const std::string odd = root_.path().toStdString() + "/\xff\xfe";
+  const std::string program = odd + "/program/";
+  Write(program + "Config.ini", "portable");
+  qputenv("MORVIK_DATA_DIR", (odd + "/override").c_str());
+  qputenv("XDG_DATA_HOME", (odd + "/home").c_str());
+  qputenv("XDG_DATA_DIRS", (odd + "/share").c_str());
+  const DataFolders folders = DataFolders::FromEnvironment(program);
+  EXPECT_EQ(folders.Folders(), (std::vector<DataFolder>{{odd + "/override/", false},
+                                                        {program, false},
+                                                        {odd + "/home/morvik/", false},
+                                                        {odd + "/share/morvik/", true}}));
+  qunsetenv("MORVIK_DATA_DIR");
+  EXPECT_EQ(DataFolders::FromEnvironment(program).Find("Config.ini"), program + "Config.ini");
+  qunsetenv("XDG_DATA_HOME");
+  qunsetenv("XDG_DATA_DIRS");
+  // The temporary folder's own removal goes through text, and would miss this one.
+  fs::remove_all(odd);
+}
+
 }  // namespace
 }  // namespace platform

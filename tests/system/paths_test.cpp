@@ -70,5 +70,18 @@ TEST_F(PathsTest, PrefersTheExactNameAndOtherwiseTheFirstByName) {
   EXPECT_EQ(ResolvePath("Graphics\\Logo.png"), "Graphics/LOGO.png");
 }
 
+// Names in bytes that are not UTF-8 are kept as they are, and matched only as they are: as text
+// they would all read alike (0xFF 0xFE and 0xFE 0xFF both as two replacement characters).
+TEST_F(PathsTest, NamesInBytesThatAreNotUtf8AreMatchedAsTheyAre) {
+  std::filesystem::create_directories(root_ + "/Graphics/\xff\xfe");
+  std::ofstream(root_ + "/Graphics/\xff\xfe/Body.bmp") << "x";
+  EXPECT_EQ(ResolvePath("graphics\\\xff\xfe\\BODY.bmp"), "Graphics/\xff\xfe/Body.bmp");
+  EXPECT_TRUE(FileExists("graphics/\xff\xfe/body.bmp"));
+  EXPECT_EQ(ResolveExistingPath("Graphics/\xfe\xff/Body.bmp"), std::nullopt);
+  EXPECT_FALSE(FileExists(root_ + "/graphics/\xfe\xff/Body.bmp"));
+  // The temporary folder's own removal goes through text, and would miss this one.
+  std::filesystem::remove_all(root_ + "/Graphics/\xff\xfe");
+}
+
 }  // namespace
 }  // namespace platform

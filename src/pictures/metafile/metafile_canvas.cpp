@@ -278,7 +278,11 @@ void Canvas::Apply() {
 QPen Canvas::DevicePen() const {
   const int style = state_.pen.style & 0xF;
   if (style == 5) return Qt::NoPen;  // PS_NULL
-  const double width = state_.pen.width * DeviceScale();
+  // A pen is no wider than the far limit of coordinates: one infinitely wide (a mapping grown
+  // past every number) keeps the dash stroker busy for ever. No width at all (none times
+  // infinitely many) is the thinnest pen.
+  const double scaled = state_.pen.width * DeviceScale();
+  const double width = std::isnan(scaled) ? 0.0 : std::min(scaled, kFarPx);
   QPen pen(state_.pen.colour, width <= 1.0 ? 0.0 : width);
   static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,

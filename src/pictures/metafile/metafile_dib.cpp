@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pictures/colour_table.h"
+
 namespace platform::metafile {
 
 namespace {
@@ -64,7 +66,10 @@ QImage DecodeDib(const char* info, size_t info_size, const char* bits, size_t bi
   std::memcpy(file.data() + 10, &offset, 4);
   file.append(info, static_cast<qsizetype>(header));
   file.append(bits, static_cast<qsizetype>(bits_size));
-  return QImage::fromData(file, "bmp");
+  // Pixels that name colours past the bitmap's own table would be read from outside it.
+  QImage image = QImage::fromData(file, "bmp");
+  if (FirstIndexPastColourTable(image) >= 0) return {};
+  return image;
 }
 
 QImage DecodePackedDib(const char* dib, size_t size) {

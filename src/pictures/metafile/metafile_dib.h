@@ -1,7 +1,8 @@
 #pragma once
 // Device-independent bitmaps as metafiles carry them (a BITMAPINFO header and colour table,
 // then the pixels) decoded with Qt's BMP reader: the header is given the file header a BMP
-// file would have. A header that does not describe a readable bitmap gives a null image.
+// file would have. A header that does not describe a readable bitmap, or pixels that name
+// colours past the bitmap's colour table, give a null image.
 
 #include <QImage>
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include "pictures/metafile/emf_player.h"
 #include "pictures/metafile/metafile_picture.h"
 #include "pictures/metafile/wmf_player.h"
+#include "system/file_open.h"
 #include "system/paths.h"
 
 namespace platform {
@@ -51,13 +52,15 @@ PictureResult Named(PictureResult result, const std::string& name) {
 }
 
 PictureResult Read(const std::string& path, const metafile::Sizing& sizing) {
-  QFile file(QString::fromStdString(ResolvePath(path)));
-  if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString().toStdString()};
+  QFile file;
+  if (std::string error; !OpenForReading(ResolvePath(path), file, error)) {
+    return Named({{}, error}, path);
+  }
   if (file.size() > kMaxFileBytes) {
     return Named({{}, "Invalid metafile: the file is too large"}, path);
   }
   const QByteArray bytes = file.readAll();
-  if (bytes.size() != file.size()) return {{}, file.errorString().toStdString()};
+  if (bytes.size() != file.size()) return Named({{}, file.errorString().toStdString()}, path);
   return Named(Decode(bytes, sizing), path);
 }
 
@@ -72,7 +75,7 @@ PictureResult ReadMetafile(const std::string& path, int scale) {
 }
 
 PictureResult ReadMetafileAt(const std::string& path, QSize size) {
-  if (size.isEmpty()) return {{}, "Invalid metafile: nothing to draw it on"};
+  if (size.isEmpty()) return Named({{}, "Invalid metafile: nothing to draw it on"}, path);
   return Read(path, {1, size});
 }
 

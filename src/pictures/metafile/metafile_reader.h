@@ -3,9 +3,9 @@
 // content decides the kind: an enhanced metafile's header makes an EMF whatever the extension,
 // anything else is read as a Windows metafile, placeable or plain. The records are played by
 // our own code onto a fully see-through picture of the metafile's own size at 96 dpi, so that
-// what the metafile does not draw lets the layers below show. A damaged or truncated file gives
-// the reader's message (naming the file and the record at fault when the file is a metafile
-// damaged inside); nothing of it is kept.
+// what the metafile does not draw lets the layers below show. A file that cannot be read, or is
+// damaged or truncated, gives a message that begins with the file's name (and names the record at
+// fault when the file is a metafile damaged inside); nothing of it is kept.
 //
 // Records played, in both formats where both have them: mapping mode, window and viewport
 // origin, extent, offset and scale, world transforms (set, modify); save and restore; pens,

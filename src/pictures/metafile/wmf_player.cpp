@@ -87,6 +87,11 @@ std::string WmfPlayer::ReadHeader() {
 
 std::string WmfPlayer::Read(const Sizing& sizing, QImage* picture) {
   if (std::string error = ReadHeader(); !error.empty()) return error;
+  // Drawn at another size, the frame is stretched over it: an empty one would be divided by.
+  if (size_px_.isEmpty()) return "Invalid metafile: its frame is empty";
+  if (size_px_.width() > kMaxSidePx || size_px_.height() > kMaxSidePx) {
+    return "Invalid metafile: its frame is too large";
+  }
   return PaintMetafile(
       size_px_, sizing,
       [this](QPainter& painter, const QTransform& stretch) {

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -208,6 +211,20 @@ TEST_F(MetafileReaderTest, ExtensionsInAnyCaseReachTheReaderAndTheContentDecides
   EXPECT_TRUE(missing.picture.Empty());
 }
 
+// A folder named in bytes that are not UTF-8 (0xFF 0xFE): its metafiles are read all the same.
+TEST_F(MetafileReaderTest, MetafilesInAFolderNamedInBytesThatAreNotUtf8AreRead) {
+  const std::string folder = Dir() + "/\xff\xfe";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const QByteArray wmf = Bytes(test::metafiles::WmfPlain(Dir()));
+  const QByteArray emf = Bytes(test::metafiles::EmfShapes(Dir()));
+  std::ofstream(folder + "/plain.wmf", std::ios::binary) << wmf.toStdString();
+  std::ofstream(folder + "/shapes.emf", std::ios::binary) << emf.toStdString();
+  EXPECT_EQ(platform::ReadPicture(folder + "/plain.wmf").picture.image.size(), QSize(80, 60));
+  EXPECT_EQ(platform::ReadPicture(folder + "/shapes.emf").picture.image.size(), QSize(160, 120));
+  // The temporary folder's own removal goes through text, and would miss this one.
+  std::filesystem::remove_all(folder);
+}
+
 // ---- Damaged and truncated files ----
 
 struct DamageCase {
@@ -268,6 +285,15 @@ const DamageCase kDamageCases[] = {
      [](QByteArray& b) { PutU32(b, FindWmfRecord(b, 0x1B), 0x7FFFFFFF); },
      "Damaged metafile: record"},
     {"wmf zero units per inch", false, [](QByteArray& b) { PutU16(b, 14, 0); }, "Invalid metafile"},
+    // The placeable header's box: left, top, right, bottom from byte 6, then the units per inch.
+    {"wmf empty frame", false, [](QByteArray& b) { PutU16(b, 10, 0); },
+     "Invalid metafile: its frame is empty"},
+    {"wmf frame too large", false,
+     [](QByteArray& b) {
+       PutU16(b, 10, 0x7FFF);
+       PutU16(b, 14, 1);
+     },
+     "Invalid metafile: its frame is too large"},
     {"wmf header of another size", false, [](QByteArray& b) { PutU16(b, 24, 7); },
      "Invalid metafile"},
     {"emf cut in its header", true, [](QByteArray& b) { b.truncate(60); }, "Invalid metafile"},
@@ -315,10 +341,14 @@ TEST_F(MetafileReaderTest, DamagedFilesGiveTheReadersMessageAndNoPicture) {
     c.damage(bytes);
     const std::string path = Dir() + "/damaged.emf";
     Write(path, bytes);
-    const platform::PictureResult read = platform::ReadPicture(path);
-    // Every message names the file, whether the damage lies in a record or in the header.
-    EXPECT_EQ(read.error.rfind(path + ": " + c.message, 0), 0u) << read.error;
-    EXPECT_TRUE(read.picture.Empty());
+    // Every message names the file, whether the damage lies in a record or in the header; and
+    // the file is refused as well where it is drawn anew, stretched or zoomed.
+    for (const platform::PictureResult& read :
+         {platform::ReadPicture(path), platform::ReadMetafileAt(path, QSize(40, 30)),
+          platform::ReadMetafile(path, 2)}) {
+      EXPECT_EQ(read.error.rfind(path + ": " + c.message, 0), 0u) << read.error;
+      EXPECT_TRUE(read.picture.Empty());
+    }
   }
 }
 
@@ -356,6 +386,76 @@ TEST_F(MetafileReaderTest, AbsurdCoordinatesAreDrawnAsFarAsTheyReach) {
   const platform::PictureResult read = platform::ReadPicture(path);
   ASSERT_TRUE(read.Ok()) << read.error;
   EXPECT_EQ(read.picture.image.size(), QSize(20, 10));
+}
+
+// A window extent scaled down record by record until one unit is more pixels than any number
+// holds: the dashed pen is then infinitely wide, which kept the dash stroker busy for ever. It
+// is drawn as far as it reaches, and the records after it are drawn as ever.
+TEST_F(MetafileReaderTest, APenMappedInfinitelyWideDoesNotStopTheReading) {
+  const std::string path = Dir() + "/grown.wmf";
+  {
+    metafile_writer::Wmf w(path, {20, 10}, 96, true);
+    w.Add(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    w.Add(U_WMRSAVEDC_set());
+    for (int i = 0; i < 75; ++i) {
+      w.Add(U_WMRSCALEWINDOWEXT_set(point16_set(32767, 32767), point16_set(1, 1)));
+    }
+    uint32_t pen = 0;
+    w.Add(wcreatepenindirect_set(&pen, w.Handles(),
+                                 U_PEN_set(U_PS_DASH, 1, metafile_writer::Ref(Qt::red))));
+    w.Add(wselectobject_set(pen, w.Handles()));
+    w.Add(U_WMRELLIPSE_set(U_RECT16{0, 0, 10, 10}));
+    w.Add(U_WMRRESTOREDC_set(-1));
+    w.Add(U_WMRSETPIXEL_set(metafile_writer::Ref(Qt::blue), point16_set(15, 5)));
+    ASSERT_TRUE(w.Finish());
+  }
+  for (const platform::PictureResult& read :
+       {platform::ReadPicture(path), platform::ReadMetafileAt(path, QSize(40, 20))}) {
+    ASSERT_TRUE(read.Ok()) << read.error;
+    const QImage& picture = read.picture.image;
+    const QPoint pixel = picture.width() == 20 ? QPoint(15, 5) : QPoint(30, 10);
+    EXPECT_EQ(picture.pixel(pixel), qRgb(0, 0, 255));
+  }
+}
+
+// An 8-bit bitmap in a metafile whose colour table is shorter than its pixels need: painted, it
+// would be read from outside the table. The record is refused; the same bitmap with every pixel
+// inside its table is drawn.
+TEST_F(MetafileReaderTest, ABitmapWhosePixelsRunPastItsColourTableIsRefused) {
+  U_RGBQUAD colours[2] = {rgbquad_set(255, 0, 0, 0), rgbquad_set(0, 0, 255, 0)};
+  const U_BITMAPINFOHEADER header = bitmapinfoheader_set(4, 4, 1, 8, U_BI_RGB, 16, 0, 0, 2, 0);
+  U_BITMAPINFO* info = bitmapinfo_set(header, colours);
+  for (const char index : {'\x01', '\xC8'}) {
+    SCOPED_TRACE(int(static_cast<uint8_t>(index)));
+    char pixels[16];
+    std::memset(pixels, index, sizeof pixels);
+    const std::string emf = Dir() + "/indexed.emf", wmf = Dir() + "/indexed.wmf";
+    {
+      metafile_writer::Emf e(emf, {8, 8});
+      e.Add(U_EMRSTRETCHDIBITS_set(U_RECTL{0, 0, -1, -1}, point32_set(0, 0), point32_set(8, 8),
+                                   point32_set(0, 0), point32_set(4, 4), U_DIB_RGB_COLORS,
+                                   U_SRCCOPY, info, sizeof pixels, pixels));
+      ASSERT_TRUE(e.Finish());
+      metafile_writer::Wmf w(wmf, {8, 8}, 96, true);
+      w.Add(U_WMRSTRETCHDIB_set(point16_set(0, 0), point16_set(8, 8), point16_set(0, 0),
+                                point16_set(4, 4), U_DIB_RGB_COLORS, U_SRCCOPY, info, sizeof pixels,
+                                pixels));
+      ASSERT_TRUE(w.Finish());
+    }
+    for (const std::string& path : {emf, wmf}) {
+      const platform::PictureResult read = platform::ReadPicture(path);
+      if (index == 1) {
+        ASSERT_TRUE(read.Ok()) << path << ": " << read.error;
+        EXPECT_EQ(read.picture.image.pixel(3, 3), qRgb(0, 0, 255)) << path;
+      } else {
+        EXPECT_EQ(read.error.rfind(path + ": Damaged metafile: record ", 0), 0u) << read.error;
+        EXPECT_NE(read.error.find("holds a bitmap that cannot be read"), std::string::npos)
+            << read.error;
+        EXPECT_TRUE(read.picture.Empty()) << path;
+      }
+    }
+  }
+  free(info);
 }
 
 // A clip rectangle under a turned world transform clips to the turned square.
