@@ -14,6 +14,7 @@
 
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -24,6 +25,7 @@
 
 #include "forms/form.h"
 #include "qt/scaled_canvas.h"
+#include "qt/view/mask_state.h"
 
 namespace qt {
 
@@ -75,7 +77,7 @@ class FormView : public QWidget {
   QMenu* OpenMenu() const { return open_menu_; }
   // How often the window mask was brought up to date (the view skips it when nothing was
   // painted).
-  int MaskRecomputes() const { return mask_recomputes_; }
+  int MaskRecomputes() const { return mask_.Recomputes(); }
   bool WasActivated() const { return activated_; }
 
  protected:
@@ -100,9 +102,8 @@ class FormView : public QWidget {
 
   void ApplyFormProperties();
   void ApplyGeometry();
-  // Where a window other than the unit goes and how much it must shrink to lie inside the free
-  // part of its screen; a window wholly off every screen is left where the model put it.
-  // Returns where the window's frame goes (its top-left corner, as a move takes it).
+  // Where the window's frame goes (its top-left corner, as a move takes it), and fit_: the unit
+  // where its model puts it, any other window inside the free part of its screen (placement.h).
   QPoint FitToWorkArea();
   // The frame the window manager adds around the window: measured while the window is on
   // show, before that the last one measured, or a title bar of the usual size.
@@ -121,10 +122,10 @@ class FormView : public QWidget {
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
   void PaintDirty();
-  // Brings the window's see-through mask up to date inside `area` (client pixels).
-  void UpdateMask(const QRegion& area);
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
+  // Shows the hint of the control under the pointer; false when it has none.
+  bool ShowHint(const QHelpEvent& help);
   QPoint ClientPoint(const QMouseEvent& event) const;
   QPoint ToClient(const QPointF& widget_point) const;
   void ShowContextMenu(const QPoint& global_pos);
@@ -150,13 +151,7 @@ class FormView : public QWidget {
   bool activated_ = false;
   bool first_activation_queued_ = false;
   bool system_move_started_ = false;
-  bool mask_on_ = false;
-  QImage mask_image_;
-  QImage mask_source_;  // the canvas in window pixels, on a high-density screen        // one bit
-                        // per client pixel, set where visible
-  forms::Color mask_key_{};  // the key colour mask_image_ was made for
-  QRegion visible_;          // mask_image_ as the region the window is given
-  int mask_recomputes_ = 0;
+  MaskState mask_;
   Qt::MouseButtons double_pending_;
   const forms::Control* focus_applied_ = nullptr;
   Qt::CursorShape cursor_applied_ = Qt::ArrowCursor;
