@@ -56,6 +56,10 @@ QPoint FormView::ToClient(const QPointF& widget_point) const {
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && watched == windowHandle()) {
+    update();
+    return false;
+  }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   // A key goes first to the focused widget, then up to its parents when that one ignores it;
   // the form sees it once, at the first of these.

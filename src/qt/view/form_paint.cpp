@@ -1,5 +1,7 @@
 // Painting: the form's dirty rectangles onto the canvas at the window's zoom, the canvas onto
-// the window, and the see-through mask kept in step with what was painted.
+// the window, and the see-through mask kept in step with what was painted. The main window is
+// see-through twice over: by its mask, for the pointer and for X servers without a compositor,
+// and by the alpha of its pixels, for compositors, which may ignore a window's shape.
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -8,6 +10,7 @@
 
 #include "qt/form_painter.h"
 #include "qt/view/form_view.h"
+#include "qt/window_mask.h"
 
 namespace qt {
 
@@ -52,15 +55,26 @@ void FormView::paintEvent(QPaintEvent* event) {
   const double ratio = canvas.devicePixelRatio();
   const QRect shown(0, 0, static_cast<int>(canvas.width() / ratio),
                     static_cast<int>(canvas.height() / ratio));
+  // A translucent window is given every pixel as it is to show, with the key colour fully
+  // transparent: what was under it is not kept.
+  const bool translucent = testAttribute(Qt::WA_TranslucentBackground);
+  if (translucent) painter.setCompositionMode(QPainter::CompositionMode_Source);
+  const bool see_through = translucent && form_.TransparentColor();
   for (const QRect& rect : region) {
     const QRect inside = rect & shown;
     if (inside.isEmpty()) continue;
-    if (ratio == 1.0) {
+    const QRectF source = ratio == 1.0 ? QRectF(inside)
+                                       : QRectF(inside.left() * ratio, inside.top() * ratio,
+                                                inside.width() * ratio, inside.height() * ratio);
+    if (see_through) {
+      const QRect device = source.toAlignedRect() & canvas.rect();
+      painter.drawImage(QRectF(inside),
+                        SeeThroughPart(canvas, form_.TransparentColorValue(), device),
+                        source.translated(-device.topLeft()));
+    } else if (ratio == 1.0) {
       painter.drawImage(inside.topLeft(), canvas, inside);
     } else {
-      painter.drawImage(QRectF(inside), canvas,
-                        QRectF(inside.left() * ratio, inside.top() * ratio, inside.width() * ratio,
-                               inside.height() * ratio));
+      painter.drawImage(QRectF(inside), canvas, source);
     }
   }
   // A full-screen window may be larger than the client area the model has laid out so far.

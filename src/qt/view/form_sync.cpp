@@ -74,6 +74,11 @@ void FormView::Sync() {
 
 void FormView::ApplyFormProperties() {
   const Qt::WindowFlags flags = FlagsFor(form_);
+  // The unit's window shows the desktop through its key colour by alpha as well as by its mask;
+  // the toolkit takes this before it makes the native window.
+  if (main_window && !testAttribute(Qt::WA_TranslucentBackground)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+  }
   if (flags != applied_flags_) {
     // New flags take the window down; ApplyVisibility shows it again as the model says.
     applied_flags_ = flags;
@@ -113,15 +118,21 @@ void FormView::ApplyVisibility() {
   // The full-screen state goes to the window manager only while the window covers a screen:
   // a full-screen layout waiting off the screen must stay there, unseen.
   if (QScreen* covered = CoveredScreen()) {
-    if (!isFullScreen() || !isVisible() || screen() != covered) {
+    if (!full_screen_asked_ || !isFullScreen() || !isVisible() || screen() != covered) {
       // The window manager makes a window full screen on the screen it is on.
       if (QWindow* window = windowHandle(); window && window->screen() != covered) {
         window->setScreen(covered);
       }
+      full_screen_asked_ = true;
       showFullScreen();
+      FollowSystemStates();
     }
-  } else if (isFullScreen()) {
+  } else if (full_screen_asked_ || isFullScreen()) {
+    // The widget forgets its full-screen state when it is resized to the windowed layout, but
+    // the window system keeps it until the native window is asked to leave it.
+    full_screen_asked_ = false;
     showNormal();
+    if (QWindow* window = windowHandle()) window->setWindowStates(Qt::WindowNoState);
     position_applied_ = false;
     ApplyGeometry();
   } else if (!isVisible()) {
@@ -132,6 +143,16 @@ void FormView::ApplyVisibility() {
     raise();
     activateWindow();
     GiveFirstActivation();
+  }
+}
+
+// A Wayland compositor's change of state (full screen or not) takes effect with the window's
+// next frame, and a window whose size stays the same sends none by itself: the state the
+// compositor sets reaches the native window, not always the widget, whose state the toolkit has
+// set already.
+void FormView::FollowSystemStates() {
+  if (QWindow* window = windowHandle(); placed_by_system_ && window) {
+    window->installEventFilter(this);
   }
 }
 

@@ -117,6 +117,8 @@ class FormView : public QWidget {
   QScreen* CoveredScreen() const;
   void ApplyVisibility();
   void UndoMinimiseOrMaximise();
+  // Repaints the window whenever the window system changes its state (Wayland).
+  void FollowSystemStates();
   void GiveFirstActivation();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
@@ -131,6 +133,9 @@ class FormView : public QWidget {
   void ShowContextMenu(const QPoint& global_pos);
 
   forms::Form& form_;
+  // Wayland: the compositor places every window, and no window is off the screens.
+  const bool placed_by_system_ =
+      QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
   ScaledCanvas canvas_;
   std::vector<forms::Rect> dirty_;  // the last rectangles painted, kept for their room
   double zoom_ = 1.0;
@@ -148,6 +153,7 @@ class FormView : public QWidget {
   bool position_applied_ = false;
   QPoint placed_;  // where the view last put the window (the model's place, fitted)
   bool shown_once_ = false;
+  bool full_screen_asked_ = false;  // of the window system, since the last showNormal
   bool activated_ = false;
   bool first_activation_queued_ = false;
   bool system_move_started_ = false;
