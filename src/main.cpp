@@ -22,12 +22,11 @@
 #include "platform/picture_prefetch.h"
 #include "platform/random.h"
 #include "platform/timer_queue.h"
+#include "qt/display_platform.h"
 #include "qt/platform_preload.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
-#include "qt/x11/held_keys.h"
-#include "qt/x11/x11_painting.h"
 #include "shell/host.h"
 #include "shell/program.h"
 #include "shell/start_pictures.h"
@@ -47,7 +46,7 @@ std::string ExecutableFolder() {
 
 int main(int argc, char** argv) {
   qt::PreloadX11PlatformLibraries();
-  qt::X11PaintingChoice painting;
+  qt::DisplayPlatform platform;
   // The pictures the windows' creation reads are decoded on threads of their own from here on:
   // most while the toolkit starts up, the others as soon as it is up. Creation takes each where
   // it reaches it, so its order and messages stay what they are.
@@ -65,7 +64,7 @@ int main(int argc, char** argv) {
     QFontDatabase::families();
   });
   QApplication app(argc, argv);
-  painting.Connected();
+  platform.Connected();
   toolkit_up.set_value();
   // Windows are hidden and shown all the time (the start window goes before the main window
   // comes on screen); only closing the main window or the Exit command ends the program.
@@ -89,8 +88,6 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
     malloc_trim(0);
   });
-  // A key held down stays held, however busy the machine is.
-  qt::HoldKeysWithoutReleasePairs();
 
   qt::QtDesktop desktop;
   platform::SystemLocalClock clock;

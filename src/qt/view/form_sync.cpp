@@ -136,6 +136,10 @@ void FormView::ApplyVisibility() {
     position_applied_ = false;
     ApplyGeometry();
   } else if (!isVisible()) {
+    if (placed_by_system_ && transient_parent) {
+      create();
+      windowHandle()->setTransientParent(transient_parent());
+    }
     show();
   }
   if (!shown_once_) {
