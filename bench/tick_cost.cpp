@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "qt/form_view.h"
+#include "qt/view/form_view.h"
 #include "shell/tform1.h"
 #include "support/test_env.h"
 

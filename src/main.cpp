@@ -20,13 +20,12 @@
 
 #include "gamepad/event_devices.h"
 #include "pictures/picture_prefetch.h"
-#include "qt/held_keys.h"
+#include "qt/display_platform.h"
 #include "qt/pad_input.h"
 #include "qt/platform_preload.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
-#include "qt/x11_painting.h"
 #include "shell/host.h"
 #include "shell/program.h"
 #include "shell/start_pictures.h"
@@ -50,7 +49,7 @@ std::string ExecutableFolder() {
 
 int main(int argc, char** argv) {
   qt::PreloadX11PlatformLibraries();
-  qt::X11PaintingChoice painting;
+  qt::DisplayPlatform platform;
   // The pictures the windows' creation reads are decoded on threads of their own from here on:
   // most while the toolkit starts up, the others as soon as it is up. Creation takes each where
   // it reaches it, so its order and messages stay what they are.
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
     QFontDatabase::families();
   });
   QApplication app(argc, argv);
-  painting.Connected();
+  platform.Connected();
   toolkit_up.set_value();
   // Windows are hidden and shown all the time (the start window goes before the main window
   // comes on screen); only closing the main window or the Exit command ends the program.
@@ -92,8 +91,6 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
     malloc_trim(0);
   });
-  // A key held down stays held, however busy the machine is.
-  qt::HoldKeysWithoutReleasePairs();
 
   qt::QtDesktop desktop;
   platform::SystemLocalClock clock;

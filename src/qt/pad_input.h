@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "gamepad/pads.h"
-#include "qt/form_view.h"
+#include "qt/view/form_view.h"
 
 namespace qt {
 

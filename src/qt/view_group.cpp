@@ -19,6 +19,14 @@ FormView& ViewGroup::Add(forms::Form& form) {
   };
   view.after_event = [this] { SyncAll(); };
   view.after_hiding_active = [this, &view] { ReturnKeyboard(view); };
+  view.transient_parent = [this, &view]() -> QWindow* {
+    for (const auto& other : views_) {
+      if (other->main_window && other.get() != &view && other->isVisible()) {
+        return other->windowHandle();
+      }
+    }
+    return nullptr;
+  };
   return view;
 }
 

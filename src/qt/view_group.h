@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "forms/form.h"
-#include "qt/form_view.h"
+#include "qt/view/form_view.h"
 
 namespace qt {
 

@@ -35,6 +35,18 @@ bool UpdateVisibleBits(QImage& mask, const QImage& picture, forms::Color key, co
   return changed;
 }
 
+QImage SeeThroughPart(const QImage& picture, forms::Color key, const QRect& area) {
+  QImage part = picture.copy(area).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QRgb key_rgb = qRgb(key.r, key.g, key.b) & RGB_MASK;
+  for (int y = 0; y < part.height(); ++y) {
+    auto* pixels = reinterpret_cast<QRgb*>(part.scanLine(y));
+    for (int x = 0; x < part.width(); ++x) {
+      pixels[x] = (pixels[x] & RGB_MASK) == key_rgb ? 0 : pixels[x] | 0xFF000000u;
+    }
+  }
+  return part;
+}
+
 QRegion VisibleRegionIn(const QImage& mask, const QRect& area) {
   const QRect rect = area & mask.rect();
   if (rect.isEmpty()) return QRegion();

@@ -25,6 +25,11 @@ bool UpdateVisibleBits(QImage& mask, const QImage& picture, forms::Color key, co
 // The visible pixels of `mask` inside `area`, as a region in the mask's coordinates.
 QRegion VisibleRegionIn(const QImage& mask, const QRect& area);
 
+// The part `area` of the picture, with every pixel of the key colour made fully transparent and
+// every other one opaque, as a translucent window shows it: a compositor, which may ignore the
+// mask, then shows the desktop through the key colour all the same.
+QImage SeeThroughPart(const QImage& picture, forms::Color key, const QRect& area);
+
 // The mask of a whole picture, and the same as a region, as QWidget::setMask takes it.
 QImage VisibleMaskImage(const QImage& picture, forms::Color key);
 QRegion VisibleRegion(const QImage& picture, forms::Color key);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "program/program_fixture.h"
-#include "qt/form_view.h"
+#include "qt/view/form_view.h"
 #include "support/golden.h"
 #include "windows/about_form.h"
 

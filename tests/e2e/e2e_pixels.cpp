@@ -5,12 +5,16 @@
 //   diff <a> <b> x y w h             -> how many pixels of the region differ
 //   colour <png> r g b x y w h       -> how many pixels of the region have exactly that colour
 //   outside <png> r g b x y w h      -> how many pixels outside the region are not (r, g, b)
+//   unshaded <before> <after> x y w h -> how many pixels of the region in <after> are neither
+//                                        the pixel of <before> nor a shadow cast on it
+//   unshaded_box <before> <after>    -> "x y w h" around all such pixels, "0 0 0 0" for none
 // Ink is the unit's dark, nearly grey segment colour; the body, the wood and the frame are
 // either lighter or clearly coloured.
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +25,21 @@ bool IsInk(QRgb p) {
   const int r = qRed(p), g = qGreen(p), b = qBlue(p);
   const int high = std::max({r, g, b}), low = std::min({r, g, b});
   return high < 90 && high - low < 25;
+}
+
+// The same pixel, or the same darkened by a compositor's drop shadow (to no less than 45 %); never
+// black, and never another colour.
+bool IsShadeOf(QRgb after, QRgb before) {
+  const int b[3] = {qRed(before), qGreen(before), qBlue(before)};
+  const int a[3] = {qRed(after), qGreen(after), qBlue(after)};
+  const int before_sum = b[0] + b[1] + b[2];
+  if (before_sum == 0) return a[0] + a[1] + a[2] <= 24;
+  const double k = static_cast<double>(a[0] + a[1] + a[2]) / before_sum;
+  if (k < 0.45 || k > 1.02) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(a[i] - k * b[i]) > 8) return false;
+  }
+  return true;
 }
 
 QImage Load(const char* path) {
@@ -38,7 +57,9 @@ QRect Region(char** args, const QImage& image) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: e2e_pixels rgb|ink|ink_outside|diff|colour|outside ...\n");
+  std::fprintf(
+      stderr,
+      "usage: e2e_pixels rgb|ink|ink_outside|diff|colour|outside|unshaded|unshaded_box ...\n");
   return 2;
 }
 
@@ -75,6 +96,32 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("%ld\n", count);
+    return 0;
+  }
+  if (what == "unshaded" && argc == 8) {
+    const QImage before = Load(argv[2]);
+    const QImage after = Load(argv[3]);
+    const QRect r = Region(argv + 4, after).intersected(before.rect());
+    long count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) {
+        count += !IsShadeOf(after.pixel(x, y), before.pixel(x, y));
+      }
+    }
+    std::printf("%ld\n", count);
+    return 0;
+  }
+  if (what == "unshaded_box" && argc == 4) {
+    const QImage before = Load(argv[2]);
+    const QImage after = Load(argv[3]);
+    const QRect r = after.rect().intersected(before.rect());
+    QRect box;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) {
+        if (!IsShadeOf(after.pixel(x, y), before.pixel(x, y))) box |= QRect(x, y, 1, 1);
+      }
+    }
+    std::printf("%d %d %d %d\n", box.x(), box.y(), box.width(), box.height());
     return 0;
   }
   if (what == "colour" && argc == 10) {

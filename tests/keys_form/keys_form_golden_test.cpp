@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-#include "qt/form_view.h"
+#include "qt/view/form_view.h"
 #include "shell/program.h"
 #include "support/golden.h"
 #include "support/test_env.h"

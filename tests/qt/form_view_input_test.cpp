@@ -12,7 +12,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "qt/form_view.h"
+#include "qt/view/form_view.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "qt/form_painter.h"
-#include "qt/form_view.h"
+#include "qt/view/form_view.h"
 #include "qt/view_group.h"
 #include "qt/window_mask.h"
 

@@ -18,8 +18,8 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "qt/form_view.h"
 #include "qt/popup_menu_view.h"
+#include "qt/view/form_view.h"
 
 namespace {
 

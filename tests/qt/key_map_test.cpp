@@ -10,8 +10,8 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "qt/form_view.h"
 #include "qt/key_map.h"
+#include "qt/view/form_view.h"
 
 namespace {
 

@@ -24,6 +24,31 @@ TEST(WindowMask, OnlyPixelsOfExactlyTheKeyColourAreSeeThrough) {
   }
 }
 
+// What a translucent window is given: the key colour fully transparent, every other pixel of
+// the part as it is and opaque.
+TEST(WindowMask, TheSeeThroughPartIsTransparentExactlyWhereTheKeyIs) {
+  const forms::Color key{255, 0, 255};
+  QImage picture(6, 4, QImage::Format_RGB32);
+  picture.fill(qRgb(255, 0, 255));
+  picture.setPixel(2, 1, qRgb(254, 0, 255));  // one step off the key stays opaque
+  picture.setPixel(3, 2, qRgb(10, 20, 30));
+  picture.setPixel(0, 0, qRgb(0, 0, 0));  // outside the part
+  const QRect area(1, 1, 4, 2);
+  const QImage part = qt::SeeThroughPart(picture, key, area);
+  ASSERT_EQ(part.size(), area.size());
+  for (int y = 0; y < part.height(); ++y) {
+    for (int x = 0; x < part.width(); ++x) {
+      const QRgb in = picture.pixel(area.x() + x, area.y() + y);
+      const QRgb out = part.pixel(x, y);
+      if (in == qRgb(255, 0, 255)) {
+        EXPECT_EQ(qAlpha(out), 0) << "x=" << x << " y=" << y;
+      } else {
+        EXPECT_EQ(out, in) << "x=" << x << " y=" << y;
+      }
+    }
+  }
+}
+
 TEST(WindowMask, AnyImageFormatAndAnAllKeyPicture) {
   QImage argb(4, 4, QImage::Format_ARGB32);
   argb.fill(qRgb(255, 255, 255));

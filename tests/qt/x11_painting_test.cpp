@@ -1,7 +1,7 @@
 // The painting path is chosen through Qt's own variable, for this process only, and never over
 // the user's choice.
 
-#include "qt/x11_painting.h"
+#include "qt/x11/x11_painting.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "program/program_fixture.h"
-#include "qt/form_view.h"
+#include "qt/view/form_view.h"
 #include "support/golden.h"
 #include "windows/splash_form.h"
 

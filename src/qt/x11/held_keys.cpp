@@ -1,4 +1,4 @@
-#include "qt/held_keys.h"
+#include "qt/x11/held_keys.h"
 
 #include <QGuiApplication>
 

@@ -14,16 +14,19 @@
 
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <unordered_map>
 
 #include "forms/form.h"
 #include "qt/scaled_canvas.h"
+#include "qt/view/mask_state.h"
 
 namespace qt {
 
@@ -56,6 +59,10 @@ class FormView : public QWidget {
   // The application's main window: closing it ends the application, and its first activation
   // is made sure of even where no window manager activates it.
   bool main_window = false;
+  // The window a secondary window belongs to while it is on show, or null. A Wayland
+  // compositor places every window itself; told which window this one belongs to, it may centre
+  // it there.
+  std::function<QWindow*()> transient_parent;
   // Where the platform does not let a program place its own windows (Wayland), a drag that moves
   // the model hands the move to the window system with start_system_move, once per press; it
   // then follows the pointer until the button is let go. Elsewhere the window moves as the model
@@ -75,7 +82,7 @@ class FormView : public QWidget {
   QMenu* OpenMenu() const { return open_menu_; }
   // How often the window mask was brought up to date (the view skips it when nothing was
   // painted).
-  int MaskRecomputes() const { return mask_recomputes_; }
+  int MaskRecomputes() const { return mask_.Recomputes(); }
   bool WasActivated() const { return activated_; }
 
  protected:
@@ -100,9 +107,8 @@ class FormView : public QWidget {
 
   void ApplyFormProperties();
   void ApplyGeometry();
-  // Where a window other than the unit goes and how much it must shrink to lie inside the free
-  // part of its screen; a window wholly off every screen is left where the model put it.
-  // Returns where the window's frame goes (its top-left corner, as a move takes it).
+  // Where the window's frame goes (its top-left corner, as a move takes it), and fit_: the unit
+  // where its model puts it, any other window inside the free part of its screen (placement.h).
   QPoint FitToWorkArea();
   // The frame the window manager adds around the window: measured while the window is on
   // show, before that the last one measured, or a title bar of the usual size.
@@ -116,20 +122,25 @@ class FormView : public QWidget {
   QScreen* CoveredScreen() const;
   void ApplyVisibility();
   void UndoMinimiseOrMaximise();
+  // Repaints the window whenever the window system changes its state (Wayland).
+  void FollowSystemStates();
   void GiveFirstActivation();
   void SyncWidgets();
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
   void PaintDirty();
-  // Brings the window's see-through mask up to date inside `area` (client pixels).
-  void UpdateMask(const QRegion& area);
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
+  // Shows the hint of the control under the pointer; false when it has none.
+  bool ShowHint(const QHelpEvent& help);
   QPoint ClientPoint(const QMouseEvent& event) const;
   QPoint ToClient(const QPointF& widget_point) const;
   void ShowContextMenu(const QPoint& global_pos);
 
   forms::Form& form_;
+  // Wayland: the compositor places every window, and no window is off the screens.
+  const bool placed_by_system_ =
+      QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
   ScaledCanvas canvas_;
   std::vector<forms::Rect> dirty_;  // the last rectangles painted, kept for their room
   double zoom_ = 1.0;
@@ -147,16 +158,11 @@ class FormView : public QWidget {
   bool position_applied_ = false;
   QPoint placed_;  // where the view last put the window (the model's place, fitted)
   bool shown_once_ = false;
+  bool full_screen_asked_ = false;  // of the window system, since the last showNormal
   bool activated_ = false;
   bool first_activation_queued_ = false;
   bool system_move_started_ = false;
-  bool mask_on_ = false;
-  QImage mask_image_;
-  QImage mask_source_;  // the canvas in window pixels, on a high-density screen        // one bit
-                        // per client pixel, set where visible
-  forms::Color mask_key_{};  // the key colour mask_image_ was made for
-  QRegion visible_;          // mask_image_ as the region the window is given
-  int mask_recomputes_ = 0;
+  MaskState mask_;
   Qt::MouseButtons double_pending_;
   const forms::Control* focus_applied_ = nullptr;
   Qt::CursorShape cursor_applied_ = Qt::ArrowCursor;

@@ -1,4 +1,4 @@
-#include "qt/x11_painting.h"
+#include "qt/x11/x11_painting.h"
 
 #include <QByteArray>
 #include <QString>

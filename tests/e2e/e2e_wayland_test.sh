@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# End to end under a Wayland compositor: weston inside the private X server, drawing its output
+# there (keys reach it through that server, and its output is read from there). "native" gives
+# the program only the compositor; "session" gives it Xwayland's X display as well, as a Wayland
+# desktop does, with no platform asked for. Either way nothing of the unit shows while the start
+# window is up, the windowed unit's outline shows the desktop as it was before the program
+# started (a compositor's drop shadow aside) and never the see-through colour, F12 covers the
+# whole output, panel included, and F12 again brings back the unit at its size with the desktop
+# around it.
+# Usage: e2e_wayland_test.sh <built executable> <e2e_pixels> native|session
+set -euo pipefail
+
+mode=$3
+xvfb_size=1280x800
+source "$(dirname "$0")/e2e_lib.sh"
+screen_w=1280
+screen_h=800
+unit_w=564
+unit_h=372
+weston_pid=
+
+stop_weston() {
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
+}
+trap 'stop_weston; cleanup' EXIT
+
+# As wait_for, for checks that take a screenshot each, which takes a good part of a second.
+wait_until() {
+  local deadline=$((SECONDS + $1)) what=$2
+  shift 2
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for: $what"
+    sleep 0.1
+  done
+}
+
+# The compositor's own desktop: a plain background, a panel without a clock (the picture of
+# the desktop must not change by itself), no animations.
+cat >"$work/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+background-color=0xff336699
+panel-position=top
+clock-format=none
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+INI
+socket="morvik-e2e-$$"
+xwayland=()
+[ "$mode" = session ] && xwayland=(--xwayland)
+weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
+  --width=$screen_w --height=$screen_h --socket="$socket" "${xwayland[@]}" \
+  --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+weston_pid=$!
+wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
+if [ "$mode" = session ]; then
+  # Weston takes the first free X display for Xwayland and says which in its log.
+  wait_for 15 "Xwayland's display" grep -q 'xserver listening on display' "$work/weston.log"
+  xwayland_display=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" |
+    grep -o ':[0-9]*$')
+fi
+
+# The pointer stays in the bottom right corner, out of the way, for every picture.
+xdotool mousemove $((screen_w - 2)) $((screen_h - 2))
+desktop_drawn() {
+  shot desktop
+  rgb_near desktop $((screen_w / 2)) $((screen_h / 2)) 51 102 153
+}
+wait_until 15 "the compositor's desktop" desktop_drawn
+sleep 0.5
+shot desktop
+
+start_under_compositor() {
+  if [ "$mode" = session ]; then
+    (cd "$program_dir" && DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket" exec "$program") \
+      >"$work/program.log" 2>&1 &
+  else
+    (cd "$program_dir" && unset DISPLAY && WAYLAND_DISPLAY="$socket" exec "$program") \
+      >"$work/program.log" 2>&1 &
+  fi
+  program_pid=$!
+}
+
+# "x y w h" around everything on the screen that is not the desktop (or a shadow on it).
+changed_box() {
+  shot "$1"
+  "$pixels" unshaded_box "$shots/desktop.png" "$shots/$1.png"
+}
+changed_size_is() {
+  read -r _ _ w h < <(changed_box "$1")
+  [ "$w" -eq "$2" ] && [ "$h" -eq "$3" ]
+}
+unit_windowed() { changed_size_is "$1" $unit_w $unit_h; }
+
+# The windowed unit: its four corners, outside its rounded outline, show the desktop, and no
+# pixel of the see-through colour is anywhere.
+check_windowed() {
+  local name=$1 x y w h corner
+  read -r x y w h < <(changed_box "$name")
+  for corner in "$x $y" "$((x + w - 4)) $y" "$x $((y + h - 4))" "$((x + w - 4)) $((y + h - 4))"; do
+    # shellcheck disable=SC2086
+    [ "$("$pixels" unshaded "$shots/desktop.png" "$shots/$name.png" $corner 4 4)" -eq 0 ] ||
+      fail "$name: the unit's corner at $corner does not show the desktop"
+  done
+  [ "$("$pixels" colour "$shots/$name.png" 255 0 255 0 0 $screen_w $screen_h)" -eq 0 ] ||
+    fail "$name: the see-through colour shows"
+  main_box="$x $y $w $h"
+  [ "$(ink "$name")" -gt 4000 ] || fail "$name: the unit does not show its segments"
+}
+
+full_screen_shown() {
+  shot full_screen
+  # No pixel of the desktop and none of the panel is left, and the output's corners show the
+  # full-screen layout, not black around a window.
+  [ "$("$pixels" colour "$shots/full_screen.png" 51 102 153 0 0 $screen_w $screen_h)" -eq 0 ] &&
+    [ "$("$pixels" diff "$shots/desktop.png" "$shots/full_screen.png" 0 0 $screen_w 32)" -gt \
+      $((screen_w * 32 * 9 / 10)) ] &&
+    ! rgb_near full_screen 3 $((screen_h - 4)) 0 0 0 &&
+    ! rgb_near full_screen $((screen_w - 4)) $((screen_h - 4)) 0 0 0
+}
+
+mkdir -p "$(dirname "$store")"
+printf '[General]\nFullscreenMode=0\n' >"$store"
+start_under_compositor
+start_window_up() { read -r _ _ w _ < <(changed_box waiting) && [ "$w" -gt 300 ]; }
+wait_until 15 "the start window" start_window_up
+# The main window's first activation, which brings the start window up, has come and gone.
+sleep 1
+read -r _ _ w h < <(changed_box waiting)
+# The start window is 460 wide; with its frame (and any shadow) it stays well short of the unit.
+[ "$w" -lt $unit_w ] || fail "something beside the start window shows while it waits (${w}x$h)"
+
+# "(no sound)" is the third entry of the focused list; Enter is Play.
+xdotool key Down Down Down Return
+wait_until 15 "the windowed unit alone" unit_windowed windowed
+sleep 0.5
+check_windowed windowed
+if [ "$mode" = session ]; then
+  # Through Xwayland the program places its window itself: centred on the output.
+  read -r x y _ _ < <(changed_box windowed)
+  [ "$x" -eq $(((screen_w - unit_w) / 2)) ] && [ "$y" -eq $(((screen_h - unit_h) / 2)) ] ||
+    fail "the unit is at $x,$y, not centred"
+fi
+
+xdotool key F12
+wait_until 15 "full screen covering the output" full_screen_shown
+xdotool key F12
+wait_until 15 "the windowed unit back" unit_windowed windowed_again
+sleep 0.5
+check_windowed windowed_again
+
+xdotool key Escape
+wait_for 10 "the program to end on Esc" ended
+wait "$program_pid" || fail "the program exited with an error"
+program_pid=
+echo "PASS"
