@@ -3,17 +3,13 @@
 // the program to end, when the skin configuration is missing), shown by one view each, and run
 // by the event loop with the timer queue driven from it.
 
-#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QDirIterator>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <system_error>
-#include <thread>
 
 #include <malloc.h>
 
@@ -23,7 +19,6 @@
 #include "platform/random.h"
 #include "platform/timer_queue.h"
 #include "qt/held_keys.h"
-#include "qt/platform_preload.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
@@ -46,27 +41,14 @@ std::string ExecutableFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qt::PreloadX11PlatformLibraries();
   qt::X11PaintingChoice painting;
   // The pictures the windows' creation reads are decoded on threads of their own from here on:
   // most while the toolkit starts up, the others as soon as it is up. Creation takes each where
   // it reaches it, so its order and messages stay what they are.
   auto prefetch = std::make_unique<platform::PicturePrefetch>();
   morvik::StartPictures start_pictures(*prefetch, ExecutableFolder());
-  // The list of the system's fonts takes longer to build than anything else the first text
-  // needs. The font configuration it is built from (dozens of files and caches) is read on a
-  // thread of its own while the toolkit starts; the list itself, once the toolkit is up, on the
-  // same thread while the windows are made and shown. The toolkit's font database is locked
-  // while it is built, so the first text drawn waits for it there if need be.
-  std::promise<void> toolkit_up;
-  std::thread fonts([up = toolkit_up.get_future()] {
-    FcInit();
-    up.wait();
-    QFontDatabase::families();
-  });
   QApplication app(argc, argv);
   painting.Connected();
-  toolkit_up.set_value();
   // Windows are hidden and shown all the time (the start window goes before the main window
   // comes on screen); only closing the main window or the Exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -106,19 +88,12 @@ int main(int argc, char** argv) {
   int exit_code = 0;
   {
     auto reading_ahead = std::make_unique<platform::PicturePrefetch::Use>(*prefetch);
-    // The key values that creation writes back are on their way to the disk while the windows
-    // go on show; they are stored before the first event is handled.
-    morvik::Program program(host, morvik::Program::KeyWriteBack::kAfterCreation);
+    morvik::Program program(host);
     // Creation is over: nothing takes from the read-ahead any more.
     reading_ahead.reset();
-    // What start-up left running is over once the windows are on show, or at once when there
-    // are none: the key write-back, the font list's thread, and the read-ahead's threads, with
-    // whatever they read that creation did not take.
-    const auto finish_start_up = [&] {
-      program.FinishCreation();
-      fonts.join();
-      prefetch.reset();
-    };
+    // The read-ahead's threads are over once the windows are on show, or at once when there are
+    // none, with whatever they read that creation did not take.
+    const auto finish_start_up = [&] { prefetch.reset(); };
     if (!desktop.EndRequested()) {
       qt::ViewGroup views(&driver);
       qt::FormView& main_view = views.Add(program.Form1());
