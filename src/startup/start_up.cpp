@@ -14,6 +14,9 @@ namespace startup {
 
 namespace {
 
+// Long enough for the start window to be painted and the window icon set (main.cpp) first.
+constexpr int kHandBackDelay_ms = 300;
+
 // The memory the decodes of start-up freed stays with the heaps of the threads that freed it
 // unless it is handed back.
 void HandBackFreedMemory() {
@@ -49,10 +52,15 @@ int StartUp::Run(FrontEnd& front_end) {
   if (!ending) front_end.ShowWindows(program);
 
   // --- Windows shown. Nothing takes from the read-ahead any more: what creation did not take
-  // goes. Once the workers are through with the decodes given to them so far, the memory they
-  // freed goes back to the system, while the event loop paints the windows.
+  // goes. Once the windows are painted, the memory that start-up's decodes freed goes back to
+  // the system.
   read_ahead_.reset();
-  workers_.Run(HandBackFreedMemory);
+  hand_back_.on_timer = [this] {
+    hand_back_.SetEnabled(false);
+    HandBackFreedMemory();
+  };
+  hand_back_.SetInterval(kHandBackDelay_ms);
+  hand_back_.SetEnabled(true);
   return ending ? 0 : front_end.RunEventLoop();
 }
 

@@ -50,6 +50,8 @@ class StartUp {
  private:
   std::string program_dir_;
   platform::TimerQueue timers_;
+  // Once the first windows are painted, the memory start-up freed goes back to the system.
+  platform::Timer hand_back_{timers_, "HandBackFreedMemory"};
   platform::WorkerPool workers_;
   std::unique_ptr<PicturePrefetch> read_ahead_;
 };
