@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FixedClock clock;
   platform::Random random{1};
   QuietDesktop desktop;
-  morvik::Host host{timers, clock, random, desktop, platform::DataFolders::Single(dir)};
+  platform::WorkerPool workers(1);
+  morvik::Host host{timers, clock, random, desktop, platform::DataFolders::Single(dir), workers};
 
   morvik::TForm1 form(host);
   for (const bool full_screen : {false, true}) {

@@ -1,40 +1,26 @@
-// The program: one Qt application showing the five windows of the unit. The windows are made
-// in their fixed order by morvik::Program (the main window first; its creation may already ask
-// the program to end, when the skin configuration is missing), shown by one view each, and run
-// by the event loop with the timer queue driven from it.
+// The program: start-up (startup/start_up.h) with the Qt front end's steps. The front end makes
+// the application object, gives the desktop services and the timer driver, shows each of the
+// five windows with a view of its own and runs the event loop.
 
-#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QDirIterator>
-#include <QFile>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
 #include <filesystem>
-#include <future>
 #include <memory>
+#include <optional>
 #include <system_error>
-#include <thread>
-
-#include <malloc.h>
 
 #include "gamepad/event_devices.h"
-#include "pictures/picture_prefetch.h"
 #include "qt/display_platform.h"
 #include "qt/pad_input.h"
-#include "qt/platform_preload.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "qt/view_group.h"
-#include "shell/host.h"
-#include "shell/program.h"
-#include "shell/start_pictures.h"
-#include "system/clock.h"
-#include "system/data_folders.h"
-#include "system/random.h"
-#include "system/timer_queue.h"
+#include "startup/start_up.h"
 
 namespace {
+
 // Long enough for the start window to be mapped and painted first.
 constexpr int kIconDelay_ms = 200;
 
@@ -45,114 +31,97 @@ std::string ExecutableFolder() {
   const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
   return error ? std::string() : exe.parent_path().string();
 }
+
+// The window icon: looked up in the desktop's icon theme, which reads the theme's index files,
+// with the program's own sizes beside it. The icons' folder holds nothing but the icon's sizes,
+// so the files are taken without a name filter, which would bring in the regular expression
+// library for this one look.
+void SetWindowIcon() {
+  QIcon icon;
+  for (QDirIterator it(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext();) {
+    icon.addFile(it.next());
+  }
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
+}
+
+class QtFrontEnd : public startup::FrontEnd {
+ public:
+  QtFrontEnd(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+  platform::DesktopServices& StartToolkit(platform::TimerQueue& timers) override {
+    app_.emplace(argc_, argv_);
+    // On X11 this also keeps a key held down held, however busy the machine is.
+    platform_.Connected();
+    // Windows are hidden and shown all the time (the start window goes before the main window
+    // comes on screen); only closing the main window or the Exit command ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Docks, task bars and Wayland compositors match the windows to the desktop entry by this
+    // name. The application's display name stays unset: it would be added to every window
+    // title.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORVIK_APP_ID));
+    driver_.emplace(timers);
+    desktop_.SetTimerDriver(&*driver_);
+    return desktop_;
+  }
+
+  bool EndRequested() const override { return desktop_.EndRequested(); }
+
+  void ShowWindows(morvik::Program& program) override {
+    views_ = std::make_unique<qt::ViewGroup>(&*driver_);
+    qt::FormView& main_view = views_->Add(program.Form1());
+    main_view.main_window = true;
+    views_->Add(program.AboutForm());
+    views_->Add(program.KeysForm());
+    views_->Add(program.ManualForm());
+    qt::FormView& start_view = views_->Add(program.SplashForm());
+    desktop_.SetMainWindow(&main_view);
+    desktop_.before_modal = [this] { views_->SyncAll(); };
+    driver_->after_run = [this] { views_->SyncAll(); };
+    views_->SyncAll();
+    // Gamepads work the unit's buttons as their keys do, and Start is Play in the start window.
+    pad_devices_.emplace();
+    pads_ = std::make_unique<qt::PadInput>(*pad_devices_, main_view, start_view,
+                                           [&program](int n, bool down) {
+                                             if (down) {
+                                               program.Form1().PadButtonDown(n);
+                                             } else {
+                                               program.Form1().PadButtonUp(n);
+                                             }
+                                           });
+    pads_->Start(gamepad::EventDevices::ExtraPaths());
+    // The windows take the icon when it is set, once the first of them is up.
+    QTimer::singleShot(kIconDelay_ms, &*app_, SetWindowIcon);
+  }
+
+  int RunEventLoop() override {
+    const int exit_code = QApplication::exec();
+    driver_->after_run = nullptr;
+    desktop_.before_modal = nullptr;
+    desktop_.SetMainWindow(nullptr);
+    pads_.reset();
+    views_.reset();
+    return exit_code;
+  }
+
+ private:
+  int& argc_;
+  char** argv_;
+  // Before the application is made: the platform is chosen, and on X11 the painting, before it
+  // connects.
+  qt::DisplayPlatform platform_;
+  std::optional<QApplication> app_;
+  qt::QtDesktop desktop_;
+  std::optional<qt::TimerDriver> driver_;
+  std::unique_ptr<qt::ViewGroup> views_;
+  std::optional<gamepad::EventDevices> pad_devices_;
+  std::unique_ptr<qt::PadInput> pads_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  qt::PreloadX11PlatformLibraries();
-  qt::DisplayPlatform platform;
-  // The pictures the windows' creation reads are decoded on threads of their own from here on:
-  // most while the toolkit starts up, the others as soon as it is up. Creation takes each where
-  // it reaches it, so its order and messages stay what they are.
-  auto prefetch = std::make_unique<platform::PicturePrefetch>();
-  morvik::StartPictures start_pictures(*prefetch, ExecutableFolder());
-  // The list of the system's fonts takes longer to build than anything else the first text
-  // needs. The font configuration it is built from (dozens of files and caches) is read on a
-  // thread of its own while the toolkit starts; the list itself, once the toolkit is up, on the
-  // same thread while the windows are made and shown. The toolkit's font database is locked
-  // while it is built, so the first text drawn waits for it there if need be.
-  std::promise<void> toolkit_up;
-  std::thread fonts([up = toolkit_up.get_future()] {
-    FcInit();
-    up.wait();
-    QFontDatabase::families();
-  });
-  QApplication app(argc, argv);
-  platform.Connected();
-  toolkit_up.set_value();
-  // Windows are hidden and shown all the time (the start window goes before the main window
-  // comes on screen); only closing the main window or the Exit command ends the program.
-  QApplication::setQuitOnLastWindowClosed(false);
-  // Docks, task bars and Wayland compositors match the windows to the desktop entry by this
-  // name. The application's display name stays unset: it would be added to every window title.
-  QGuiApplication::setDesktopFileName(QStringLiteral(MORVIK_APP_ID));
-  // The icon is looked up in the desktop's icon theme, which reads the theme's index files, and
-  // its own sizes are decoded: that is done once the first window is up, not before it. The
-  // windows take the icon when it is set.
-  // The icons' folder holds nothing but the icon's sizes, so the files are taken without a name
-  // filter, which would bring in the regular expression library for this one look.
-  // Then the memory that the decodes of start-up freed on their threads is handed back to the
-  // system: the heaps of threads that have ended keep it otherwise.
-  QTimer::singleShot(kIconDelay_ms, &app, [] {
-    QIcon icon;
-    for (QDirIterator it(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext();) {
-      icon.addFile(it.next());
-    }
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
-    malloc_trim(0);
-  });
-
-  qt::QtDesktop desktop;
-  platform::SystemLocalClock clock;
-  platform::Random random;
-  platform::TimerQueue timers;
-  qt::TimerDriver driver(timers);
-  desktop.SetTimerDriver(&driver);
-  // The folder in the system's own bytes: one named in bytes that are not UTF-8 would not survive
-  // the way to text and back, and the program would not find its data.
-  std::string program_dir = ExecutableFolder();
-  if (program_dir.empty()) {
-    program_dir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  }
-  morvik::Host host{timers, clock, random, desktop,
-                    platform::DataFolders::FromEnvironment(program_dir)};
-  start_pictures.WithToolkit();
-
-  int exit_code = 0;
-  {
-    auto reading_ahead = std::make_unique<platform::PicturePrefetch::Use>(*prefetch);
-    // The key values that creation writes back are on their way to the disk while the windows
-    // go on show; they are stored before the first event is handled.
-    morvik::Program program(host, morvik::Program::KeyWriteBack::kAfterCreation);
-    // Creation is over: nothing takes from the read-ahead any more.
-    reading_ahead.reset();
-    // What start-up left running is over once the windows are on show, or at once when there
-    // are none: the key write-back, the font list's thread, and the read-ahead's threads, with
-    // whatever they read that creation did not take.
-    const auto finish_start_up = [&] {
-      program.FinishCreation();
-      fonts.join();
-      prefetch.reset();
-    };
-    if (!desktop.EndRequested()) {
-      qt::ViewGroup views(&driver);
-      qt::FormView& main_view = views.Add(program.Form1());
-      main_view.main_window = true;
-      views.Add(program.AboutForm());
-      views.Add(program.KeysForm());
-      views.Add(program.ManualForm());
-      qt::FormView& start_view = views.Add(program.SplashForm());
-      desktop.SetMainWindow(&main_view);
-      desktop.before_modal = [&views] { views.SyncAll(); };
-      driver.after_run = [&views] { views.SyncAll(); };
-      views.SyncAll();
-      finish_start_up();
-      gamepad::EventDevices pad_devices;
-      qt::PadInput pads(pad_devices, main_view, start_view, [&program](int n, bool down) {
-        if (down) {
-          program.Form1().PadButtonDown(n);
-        } else {
-          program.Form1().PadButtonUp(n);
-        }
-      });
-      pads.Start(gamepad::EventDevices::ExtraPaths());
-      exit_code = QApplication::exec();
-      driver.after_run = nullptr;
-      desktop.before_modal = nullptr;
-      desktop.SetMainWindow(nullptr);
-    } else {
-      finish_start_up();
-    }
-  }
-  return exit_code;
+  startup::StartUp start_up(ExecutableFolder());
+  QtFrontEnd front_end(argc, argv);
+  return start_up.Run(front_end);
 }

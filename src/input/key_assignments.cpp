@@ -2,9 +2,6 @@
 // the store (and written straight back, so a first run leaves them stored), their key codes, and
 // the hints of the six button pictures.
 
-#include <array>
-#include <future>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,27 +17,7 @@ constexpr int kDefaultKeyIndex[] = {0, 2, 3, 4, 39, 40};  // keys 1, 2, 3, left 
 
 std::string KeyValueName(int n) { return "Key" + std::to_string(n); }
 
-// The five values as read from `store`, each written straight back, in one write.
-std::optional<std::array<int, 6>> WriteBack(SettingsStore& store) {
-  std::array<int, 6> index{};
-  std::vector<std::pair<std::string, int>> stored;
-  for (int n = 1; n <= 5; ++n) {
-    index[static_cast<size_t>(n)] = store.ReadInteger(KeyValueName(n), kDefaultKeyIndex[n]);
-    stored.emplace_back(KeyValueName(n), index[static_cast<size_t>(n)]);
-  }
-  store.WriteIntegers(stored);
-  if (!store.LastWriteSucceeded()) return std::nullopt;
-  return index;
-}
-
 }  // namespace
-
-void TForm1::StartKeyWriteBack() {
-  key_write_back_ = std::async(std::launch::async, [] {
-    SettingsStore store;
-    return WriteBack(store);
-  });
-}
 
 void TForm1::LoadKeyAssignments() {
   for (int index = 1; index <= 10; ++index) {
@@ -69,24 +46,8 @@ void TForm1::LoadKeyAssignments() {
     stored.emplace_back(KeyValueName(n), Inp_Keys[n].Index);
     AssignWord(n, Inp_Keys);
   }
-  key_values_to_store_ = std::move(stored);
-  if (!key_write_back_after_creation) FinishKeyWriteBack();
+  Settings->WriteIntegers(stored);
   Inp_Set_Hints();
-}
-
-// The write was started when the store was opened; it is over from here on, and made again
-// should it have stored other values than those read at the load's own place, or failed.
-void TForm1::FinishKeyWriteBack() {
-  if (!key_values_to_store_ || !Settings) return;
-  const std::vector<std::pair<std::string, int>> stored = std::move(*key_values_to_store_);
-  key_values_to_store_.reset();
-  std::optional<std::array<int, 6>> written;
-  if (key_write_back_.valid()) written = key_write_back_.get();
-  bool same = written.has_value();
-  for (int n = 1; n <= 5 && same; ++n) {
-    same = (*written)[static_cast<size_t>(n)] == stored[static_cast<size_t>(n - 1)].second;
-  }
-  if (!same) Settings->WriteIntegers(stored);
 }
 
 void TForm1::Inp_Set_Hints() {

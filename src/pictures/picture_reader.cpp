@@ -9,7 +9,6 @@
 
 #include <cerrno>
 
-#include "pictures/bmp_decoder.h"
 #include "pictures/colour_table.h"
 #include "pictures/jpeg_decoder.h"
 #include "pictures/metafile/metafile_reader.h"
@@ -78,14 +77,11 @@ PictureResult Decode(QIODevice& device, const char* format, const std::string& n
 PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std::string& name,
                           Keep keep) {
   if (std::string_view(format) == "jpeg") {
-    // Bytes to keep are copied before they are checked: the file may change under a mapping.
-    const QByteArray kept =
-        keep == Keep::kFileBytes ? QByteArray(bytes.data(), bytes.size()) : QByteArray();
-    const JpegResult jpeg = keep == Keep::kFileBytes ? CheckJpeg(kept) : DecodeJpeg(bytes);
+    const JpegResult jpeg = keep == Keep::kFileBytes ? CheckJpeg(bytes) : DecodeJpeg(bytes);
     if (!jpeg.damage.empty()) return {{}, Damaged(name, jpeg.damage)};
     // Qt's reader's message for data it cannot read at all, kept for JPEG as for the others.
     if (jpeg.size.isEmpty()) return {{}, Damaged(name, "Unable to read image data")};
-    if (keep == Keep::kFileBytes) return {forms::Picture::Held(kept, jpeg.size), {}};
+    if (keep == Keep::kFileBytes) return {forms::Picture::Held(bytes, jpeg.size), {}};
     return {forms::Picture::FromImage(jpeg.image), {}};
   }
   if (const std::string damage = CheckPictureData(format, bytes); !damage.empty()) {
@@ -123,20 +119,16 @@ PictureResult ReadPicture(const std::string& path, Keep keep) {
   if (std::string error; !OpenForReading(ResolvePath(path), file, error)) {
     return {{}, Damaged(path, error)};
   }
-  // Mapped rather than copied: the checks and the reader look at the file where it lies.
-  const qint64 size = file.size();
-  if (uchar* data = size > 0 ? file.map(0, size) : nullptr) {
-    return DecodeBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(data), size), format,
-                       path, keep);
-  }
+  // Read into memory, never mapped: a file cut short while it is read (a skin being copied over
+  // during a toggle) then gives a short buffer and the damage message, where a mapping would
+  // end the program with a bus error.
   return DecodeBytes(file.readAll(), format, path, keep);
 }
 
 bool ReadableWithoutToolkit(const std::string& path) {
   const char* format = FormatFor(ExtensionOf(path));
   return format != nullptr &&
-         (std::string_view(format) == "jpeg" || std::string_view(format) == "png" ||
-          std::string_view(format) == "bmp");
+         (std::string_view(format) == "jpeg" || std::string_view(format) == "png");
 }
 
 std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes,
@@ -144,15 +136,6 @@ std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes
   if (!ReadableWithoutToolkit(name)) return std::nullopt;
   const char* format = FormatFor(ExtensionOf(name));
   if (std::string_view(format) == "jpeg") return DecodeBytes(bytes, format, name, keep);
-  if (std::string_view(format) == "bmp") {
-    // The same check of the data as the ordinary reading, with the same message.
-    if (const std::string damage = CheckPictureData(format, bytes); !damage.empty()) {
-      return PictureResult{{}, Damaged(name, damage)};
-    }
-    if (std::optional<QImage> bmp = DecodePlainBmp(bytes))
-      return PictureResult{Kept(*bmp, format), {}};
-    return std::nullopt;
-  }
   if (std::optional<QImage> png = DecodePlainPng(bytes))
     return PictureResult{Kept(*png, format), {}};
   return std::nullopt;

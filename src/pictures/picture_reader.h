@@ -38,11 +38,11 @@ QImage DecodeHeld(const forms::Picture& picture);
 // chooses the reader and which the messages name.
 PictureResult DecodePicture(const QByteArray& bytes, const std::string& name);
 
-// The same as ReadPicture for a JPEG file, a plain PNG (png_decoder.h) or a plain bitmap
-// (bmp_decoder.h), made with no toolkit object at all (the file is read with the system's own
-// calls), so that it may run on a thread of its own before the application object exists.
-// Nothing for any other kind of file, for a PNG or bitmap whose reading is left to the toolkit,
-// or a file that cannot be opened and read: ReadPicture then reads it as ever.
+// The same as ReadPicture for a JPEG file or a plain PNG (png_decoder.h), made with no toolkit
+// object at all (the file is read with the system's own calls), so that it may run on a thread
+// of its own before the application object exists. Nothing for any other kind of file, for a
+// PNG whose reading is left to the toolkit, or a file that cannot be opened and read:
+// ReadPicture then reads it as ever.
 std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path,
                                                        Keep keep = Keep::kPixels);
 // The same for bytes already in memory, as DecodePicture takes them.

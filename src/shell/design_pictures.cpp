@@ -7,8 +7,6 @@
 #include <future>
 #include <optional>
 
-#include "pictures/picture_prefetch.h"
-
 namespace morvik {
 
 namespace {
@@ -29,32 +27,33 @@ forms::Picture FromDesign(const QImage& image, const std::string& file) {
   return picture;
 }
 
-// The picture as the current read-ahead decoded it, if it holds it.
-std::optional<QImage> ReadAhead(const std::string& file) {
-  platform::PicturePrefetch* prefetch = platform::PicturePrefetch::Current();
-  if (!prefetch || !prefetch->Holds(ResourcePath(file))) return std::nullopt;
-  std::optional<platform::PictureResult> read = prefetch->Take(ResourcePath(file));
+// The picture as the host's read-ahead decoded it, if it holds it.
+std::optional<QImage> ReadAhead(const Host& host, const std::string& file) {
+  platform::PicturesReadAhead* ahead = host.read_ahead;
+  const platform::Keep keep = platform::Keep::kPixels;
+  if (!ahead || !ahead->Holds(ResourcePath(file), keep)) return std::nullopt;
+  std::optional<platform::PictureResult> read = ahead->Take(ResourcePath(file), keep);
   if (!read) return std::nullopt;
   return read->picture.image;
 }
 
 }  // namespace
 
-forms::Picture DesignPicture(const std::string& file) {
-  if (std::optional<QImage> ahead = ReadAhead(file)) return FromDesign(*ahead, file);
+forms::Picture DesignPicture(const Host& host, const std::string& file) {
+  if (std::optional<QImage> ahead = ReadAhead(host, file)) return FromDesign(*ahead, file);
   return FromDesign(Decode(file), file);
 }
 
-std::vector<forms::Picture> DesignPictures(const std::vector<std::string>& files) {
+std::vector<forms::Picture> DesignPictures(const Host& host,
+                                           const std::vector<std::string>& files) {
   std::vector<std::optional<QImage>> ahead;
   std::vector<std::future<QImage>> decoding;
   ahead.reserve(files.size());
   decoding.reserve(files.size());
   for (const std::string& file : files) {
-    ahead.push_back(ReadAhead(file));
-    decoding.push_back(ahead.back()
-                           ? std::future<QImage>()
-                           : std::async(std::launch::async, [file] { return Decode(file); }));
+    ahead.push_back(ReadAhead(host, file));
+    decoding.push_back(ahead.back() ? std::future<QImage>()
+                                    : host.workers.Run([file] { return Decode(file); }));
   }
   std::vector<forms::Picture> pictures;
   pictures.reserve(files.size());

@@ -2,9 +2,8 @@
 
 namespace morvik {
 
-Program::Program(Host& host, KeyWriteBack key_write_back) {
+Program::Program(Host& host) {
   form1_ = std::make_unique<TForm1>(host);
-  form1_->key_write_back_after_creation = key_write_back == KeyWriteBack::kAfterCreation;
   form1_->FormCreate();
   about_ = std::make_unique<TAboutForm>(host, *form1_);
   form1_->AboutForm = about_.get();
@@ -18,10 +17,7 @@ Program::Program(Host& host, KeyWriteBack key_write_back) {
   splash_ = std::make_unique<TSplashForm>(host, *form1_);
   form1_->SplashForm = splash_.get();
   splash_->FormCreate();
-  if (key_write_back == KeyWriteBack::kAfterCreation) form1_->StartKeyWriteBack();
 }
-
-void Program::FinishCreation() { form1_->FinishKeyWriteBack(); }
 
 // The windows go in the reverse order of their making; the main window, which the others refer
 // to, goes last.

@@ -17,16 +17,8 @@ namespace morvik {
 
 class Program {
  public:
-  // When the key values that the main window's creation writes back go to the disk: during the
-  // main window's creation, stored by the end of the constructor; or, for a front end that puts
-  // its windows on show first, from the end of the constructor on, stored once it calls
-  // FinishCreation (before it handles any event).
-  enum class KeyWriteBack { kDuringCreation, kAfterCreation };
-
-  explicit Program(Host& host, KeyWriteBack key_write_back = KeyWriteBack::kDuringCreation);
+  explicit Program(Host& host);
   ~Program();
-
-  void FinishCreation();
 
   TForm1& Form1() { return *form1_; }
   TAboutForm& AboutForm() { return *about_; }

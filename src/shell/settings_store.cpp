@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 #include "system/integer.h"
@@ -37,14 +36,6 @@ void ClearAbandonedLock(const std::string& lock) {
   close(fd);
 }
 
-// Every store object of the process works on one shared copy of the file, and each refresh of it
-// (every read refreshes) stores whatever any of them has set so far. One at a time, a write of
-// several values is never stored half made by another object's read on another thread.
-std::mutex& StoreMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore()
@@ -53,7 +44,6 @@ SettingsStore::SettingsStore()
 }
 
 int SettingsStore::ReadInteger(const std::string& name, int default_value) const {
-  const std::lock_guard lock(StoreMutex());
   // Another process (or the user) may have changed the file since the last read.
   settings_.sync();
   const QVariant value = settings_.value(QString::fromStdString(name));
@@ -66,7 +56,6 @@ void SettingsStore::WriteInteger(const std::string& name, int value) {
 }
 
 void SettingsStore::WriteIntegers(const std::vector<std::pair<std::string, int>>& values) {
-  const std::lock_guard lock(StoreMutex());
   for (const auto& [name, value] : values) {
     settings_.setValue(QString::fromStdString(name), QString::number(value));
   }
@@ -83,7 +72,6 @@ void SettingsStore::WriteBool(const std::string& name, bool value) {
 
 std::string SettingsStore::ReadText(const std::string& name,
                                     const std::string& default_value) const {
-  const std::lock_guard lock(StoreMutex());
   settings_.sync();
   const QVariant value = settings_.value(QString::fromStdString(name));
   if (!value.isValid() || value.typeId() != QMetaType::QString) return default_value;
@@ -95,7 +83,6 @@ void SettingsStore::WriteText(const std::string& name, const std::string& text) 
 }
 
 void SettingsStore::Write(const std::string& name, const QString& text) {
-  const std::lock_guard lock(StoreMutex());
   settings_.setValue(QString::fromStdString(name), text);
   Sync();
 }

@@ -15,7 +15,7 @@ TForm1::TForm1(Host& h) : forms::Form("Form1"), host(h) {
   AttachZoomHandlers();
 }
 
-TForm1::~TForm1() { FinishKeyWriteBack(); }
+TForm1::~TForm1() = default;
 
 void TForm1::ApplyDesign() {
   border_style = forms::BorderStyle::kNone;
@@ -71,7 +71,6 @@ void TForm1::FormCreate() {
   layout_screen = platform::ScreenOf(*this, host.desktop);
   BuildSegmentTables();
   Settings = std::make_unique<SettingsStore>();
-  if (!key_write_back_after_creation) StartKeyWriteBack();
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
   Vid_Zoom = skin::ParseZoom(Settings->ReadText("Zoom", ""));
@@ -103,7 +102,6 @@ void TForm1::FormActivate() {
 
 void TForm1::FormClose() {
   snd.Snd_Close();
-  FinishKeyWriteBack();
   Settings.reset();
 }
 

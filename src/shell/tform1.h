@@ -7,11 +7,8 @@
 // on the event loop.
 
 #include <array>
-#include <future>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "forms/controls.h"
@@ -187,21 +184,6 @@ class TForm1 : public forms::Form {
   void FormClose();
   // Creation's key assignment steps, by themselves as well.
   void LoadKeyAssignments();
-  // The key assignments' write-back of creation, on a thread of its own with a store object of
-  // its own, so that the disk takes it while the program goes on. FinishKeyWriteBack waits for
-  // it and writes again in the rare case the store changed in between. By default it starts as
-  // soon as the store is open, beside the skin's load, and LoadKeyAssignments finishes it at its
-  // own place. With `key_write_back_after_creation` set, whoever set it starts it once every
-  // window is made (the store's reads of creation, which would wait for the write, are over by
-  // then) and finishes it once the windows are on show; closing the window or its end finishes
-  // it, should that not have. Gives the indexes written (0 unused), or none when the write
-  // failed.
-  void StartKeyWriteBack();
-  void FinishKeyWriteBack();
-  bool key_write_back_after_creation = false;
-  std::future<std::optional<std::array<int, 6>>> key_write_back_;
-  // The five values as LoadKeyAssignments read them, until FinishKeyWriteBack has stored them.
-  std::optional<std::vector<std::pair<std::string, int>>> key_values_to_store_;
 
   // --- segment tables (index as the unit counts: digit positions 1-4, glyphs 0-9, ...)
   std::array<forms::Image*, 5> Vid_Digit_Pos{};

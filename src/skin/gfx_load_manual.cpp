@@ -42,7 +42,7 @@ void TManualForm::Gfx_Load_Manual() {
   for (const std::string& path : page_paths) {
     if (platform::FileExists(path)) existing.push_back(path);
   }
-  platform::PictureBatch batch(std::move(existing));
+  platform::PictureBatch batch(host.workers, host.read_ahead, std::move(existing));
   for (int k = 1; k <= kManualPageCount; ++k) {
     const std::string& path = page_paths[static_cast<size_t>(k - 1)];
     if (!platform::FileExists(path)) {

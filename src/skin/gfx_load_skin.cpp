@@ -63,7 +63,8 @@ class SkinLoad {
     // them in their own order. The backdrop, drawn at the size of the screen, is kept as its
     // file's bytes rather than as its full-size pixels.
     paths_ = files_.All(form_.Vid_Fullscreen);
-    platform::PictureBatch batch(paths_.InOrder(), {paths_.backdrop});
+    platform::PictureBatch batch(form_.host.workers, form_.host.read_ahead, paths_.InOrder(),
+                                 {paths_.backdrop});
     batch_ = &batch;
     SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
                   std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));

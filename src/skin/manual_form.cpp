@@ -57,8 +57,8 @@ void TManualForm::ApplyDesign() {
        &TManualForm::Inp_right_down, &TManualForm::Inp_right_up},
   };
   for (const ButtonDesign& b : buttons) {
-    b.down.SetPicture(DesignPicture(b.down_file));
-    b.up.SetPicture(DesignPicture(b.up_file));
+    b.down.SetPicture(DesignPicture(host, b.down_file));
+    b.up.SetPicture(DesignPicture(host, b.up_file));
     const auto press = b.press;
     const auto release = b.release;
     b.up.on_mouse_down = [this, press](forms::MouseButton button, forms::ShiftState, int, int) {

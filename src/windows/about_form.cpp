@@ -32,7 +32,7 @@ void TAboutForm::ApplyDesign() {
              .font = {"Arial", 11, false, false, false, forms::kWhite}});
 
   im_picture.SetBounds({8, 8, 116, 160});
-  im_picture.SetPicture(DesignPicture("portrait.png"));
+  im_picture.SetPicture(DesignPicture(host, "portrait.png"));
 
   const forms::Font caption_font{"Arial", 11, false, false, false, forms::kWhite};
   const forms::Font value_font{"Arial", 11, true, false, false, forms::kWhite};

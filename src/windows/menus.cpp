@@ -56,7 +56,7 @@ void TForm1::AttachMenuHandlers() {
     control->screen_pixels = true;
   }
   // The panel is taller than the unfolded menu; the control shows only its own size of it.
-  btn_game_menu_background.SetPicture(DesignPicture("game_menu.png"));
+  btn_game_menu_background.SetPicture(DesignPicture(host, "game_menu.png"));
 }
 
 void TForm1::BuildGameMenuItems() {

@@ -33,8 +33,8 @@ void TSplashForm::ApplyDesign() {
 
   // The window's pictures, decoded side by side.
   const std::vector<forms::Picture> pictures =
-      DesignPictures({"splash_background.png", "splash_box.png", "btn_play.png",
-                      "btn_play_disabled.png", "btn_donate.png"});
+      DesignPictures(host, {"splash_background.png", "splash_box.png", "btn_play.png",
+                            "btn_play_disabled.png", "btn_donate.png"});
   im_background.SetBounds({0, 0, 460, 420});
   im_background.SetPicture(pictures[0]);
   im_box_picture.SetBounds({0, 56, 460, 160});

@@ -300,33 +300,22 @@ TEST_F(FsoundTest, NoOrderOfCallsDoesHarm) {
   EXPECT_EQ(morvik::test::SoundCalls().back(), "FSOUND_Close()");
 }
 
-TEST_F(FsoundTest, TheCallLogNamesEachSampleByItsFileName) {
-  FSOUND_SetOutput(2);
-  FSOUND_Init(22050, 64, 0);
-  const std::string path = Tone("Start.wav", 10, 9000);
-  FSOUND_SAMPLE* start = Load(path);
-  Load(files_.path().toStdString() + "/Gone.wav");
-  FSOUND_PlaySound(0, start);
-  FSOUND_PlaySound(0, nullptr);
-  FSOUND_StopSound(-3);
-  FSOUND_Sample_Free(start);
-  FSOUND_Sample_Free(nullptr);
-  FSOUND_Close();
-  const std::vector<std::string> expected = {
-      "FSOUND_SetOutput(2)",
-      "FSOUND_Init(22050,64,0)",
-      "FSOUND_Sample_Load(-1," + path + ",8192,0,0) -> " + path,
-      "FSOUND_Sample_Load(-1," + files_.path().toStdString() + "/Gone.wav,8192,0,0) -> null",
-      "FSOUND_PlaySound(0," + path + ")",
-      "FSOUND_PlaySound(0,null)",
-      "FSOUND_StopSound(-3)",
-      "FSOUND_Sample_Free(" + path + ")",
-      "FSOUND_Sample_Free(null)",
-      "FSOUND_Close()",
-  };
-  EXPECT_EQ(morvik::test::SoundCalls(), expected);
-  morvik::test::ClearSoundCalls();
-  EXPECT_TRUE(morvik::test::SoundCalls().empty());
+// Each handle plays the very file it was loaded from: of two samples loaded, the one played is
+// the one heard, whole; a file that is not there gives no handle, and no handle plays nothing.
+TEST_F(FsoundTest, EachHandlePlaysTheFileItWasLoadedFrom) {
+  DiskOutput output;
+  ASSERT_TRUE(FSOUND_Init(22050, 64, 0));
+  FSOUND_SAMPLE* start = Load(Tone("Start.wav", 2000, 9000));
+  FSOUND_SAMPLE* miss = Load(Tone("Miss.wav", 700, 5000));
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(miss, nullptr);
+  EXPECT_NE(start, miss);
+  EXPECT_EQ(Load(files_.path().toStdString() + "/Gone.wav"), nullptr);
+  EXPECT_EQ(FSOUND_PlaySound(0, nullptr), -1);
+  EXPECT_EQ(FSOUND_PlaySound(0, miss), 0);
+  const Sounding s = Analyse(output.PlayedOut());
+  EXPECT_EQ(s.count, 700) << "only the sample played sounds, once";
+  EXPECT_EQ(s.peak, 5000) << "the sample played is the one loaded from Miss.wav";
 }
 
 }  // namespace

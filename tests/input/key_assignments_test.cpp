@@ -82,49 +82,5 @@ TEST_F(KeyAssignmentsTest, AssignedModifiersAndSpaceNameThemselvesInTheHints) {
   EXPECT_EQ(Form1().btn_right_top.hint, "click or press 'Z'");
 }
 
-// The write-back runs beside the skin's load, from the moment the store is open; a value changed
-// in the store after it is written back as it is read at the write-back's own place.
-TEST_F(KeyAssignmentsTest, AValueChangedDuringTheWriteBackIsWrittenBackAsReadAtItsPlace) {
-  Start();
-  env.Store("Key3", "007");
-  Form1().StartKeyWriteBack();
-  Form1().key_write_back_.wait();
-  EXPECT_EQ(env.StoredText("Key3"), "7");
-  env.Store("Key3", "008");
-  Form1().LoadKeyAssignments();
-  EXPECT_EQ(Form1().Inp_Keys[3].Index, 8);
-  EXPECT_EQ(env.StoredText("Key3"), "8");
-}
-
-// As the program's front end starts it: the values are stored once it finishes the creation.
-TEST_F(KeyAssignmentsTest, AWriteBackAfterCreationIsStoredWhenCreationFinishes) {
-  Start({{"Key3", "007"}}, "", Program::KeyWriteBack::kAfterCreation);
-  EXPECT_EQ(Form1().Inp_Keys[3].Index, 7);
-  EXPECT_EQ(Form1().btn_time_top.hint, "click or press '6' to switch mode");
-  program->FinishCreation();
-  EXPECT_EQ(env.StoredText("Key3"), "7");
-  EXPECT_EQ(env.StoredText("Key1"), "2");
-}
-
-// A front end that puts its windows on show first finishes the write-back later: the values read
-// at the load's place are stored then, by its call or, failing that, by the window's end.
-TEST_F(KeyAssignmentsTest, AWriteBackFinishedLaterStoresTheValuesReadAtTheLoadsPlace) {
-  for (const bool by_call : {true, false}) {
-    Start();
-    Form1().key_write_back_after_creation = true;
-    env.Store("Key3", "007");
-    Form1().StartKeyWriteBack();
-    Form1().key_write_back_.wait();
-    env.Store("Key3", "008");
-    Form1().LoadKeyAssignments();
-    EXPECT_EQ(Form1().Inp_Keys[3].Index, 8) << "by_call=" << by_call;
-    EXPECT_EQ(env.StoredText("Key3"), "008") << "by_call=" << by_call;
-    if (by_call) program->FinishCreation();
-    if (!by_call) Stop();
-    EXPECT_EQ(env.StoredText("Key3"), "8") << "by_call=" << by_call;
-    Stop();
-  }
-}
-
 }  // namespace
 }  // namespace morvik

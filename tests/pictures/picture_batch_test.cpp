@@ -29,7 +29,8 @@ TEST(PictureBatch, EachPathGivesWhatReadingItAloneGives) {
   paths.push_back(path("missing.png"));
   paths.push_back(path("odd.xyz"));
 
-  PictureBatch batch(paths);
+  WorkerPool workers(3);
+  PictureBatch batch(workers, nullptr, paths);
   // Taken back to front, and one path never asked for.
   for (int i = static_cast<int>(paths.size()) - 1; i >= 0; --i) {
     const PictureResult taken = batch.Take(paths[static_cast<size_t>(i)]);

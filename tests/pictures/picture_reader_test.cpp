@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -9,9 +11,12 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "pictures/picture_reader.h"
 #include "support/test_env.h"
@@ -419,6 +424,49 @@ TEST_F(PictureReaderTest, AJpegKeptAsItsBytesDecodesToThePixelsOfTheFileAsRead) 
   EXPECT_EQ(png.picture.HeldBytes(), nullptr);
   EXPECT_EQ(png.picture.image, ReadPicture(Path("logo.png")).picture.image);
   EXPECT_TRUE(DecodeHeld(png.picture).isNull());
+}
+
+// A skin picture cut short and written again while the program reads it (a skin copied over
+// the one in use, then a toggle): every read gives the picture or an error, and the program
+// lives on. Run in a child process, which a bus error would end.
+TEST_F(PictureReaderTest, AFileCutShortWhileItIsReadGivesAnErrorNotASignal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  QImage noise(512, 512, QImage::Format_RGB32);
+  uint32_t seed = 1;
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x)
+      noise.setPixel(x, y, seed = seed * 1664525u + 1013904223u);
+  }
+  const std::string path = Path("body.png");
+  ASSERT_TRUE(noise.save(QString::fromStdString(path)));
+  const QByteArray whole = [&] {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  ASSERT_GT(whole.size(), 500'000);
+  EXPECT_EXIT(
+      {
+        std::atomic<bool> reading = true;
+        std::thread cutter([&] {
+          const int fd = open(path.c_str(), O_WRONLY);
+          while (reading) {
+            if (ftruncate(fd, whole.size() / 4) != 0) std::abort();
+            if (pwrite(fd, whole.data(), static_cast<size_t>(whole.size()), 0) != whole.size()) {
+              std::abort();
+            }
+          }
+          close(fd);
+        });
+        int bad = 0;
+        for (int i = 0; i < 100; ++i) {
+          const PictureResult read = ReadPicture(path);
+          if (read.Ok() ? read.picture.image.size() != noise.size() : read.error.empty()) ++bad;
+        }
+        reading = false;
+        cutter.join();
+        std::exit(bad);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

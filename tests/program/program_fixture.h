@@ -28,14 +28,13 @@ class ProgramFixture : public ::testing::Test {
 
   // Starts the program from `dir` (the shipped data folder unless given), which is both the
   // executable's folder and the current directory.
-  void Start(Stored stored = {}, std::string dir = "",
-             Program::KeyWriteBack key_write_back = Program::KeyWriteBack::kDuringCreation) {
+  void Start(Stored stored = {}, std::string dir = "") {
     for (const auto& [name, text] : stored) env.Store(name, text);
     if (dir.empty()) dir = SourceDir() + "/data/";
     env.host.data = platform::DataFolders::Single(dir);
     QDir::setCurrent(QString::fromStdString(dir));
     test::ClearSoundCalls();
-    program = std::make_unique<Program>(env.host, key_write_back);
+    program = std::make_unique<Program>(env.host);
   }
 
   // Closes the main window, as the user ending the program does, and drops the windows.

@@ -2,134 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QTemporaryDir>
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "pictures/picture_prefetch.h"
 #include "pictures/picture_reader.h"
 #include "program/program_fixture.h"
-#include "shell/start_pictures.h"
 #include "support/sound_calls.h"
 #include "windows/splash_form.h"
 
 namespace morvik {
 namespace {
 
-using ProgramTest = test::ProgramFixture;
-
 namespace fs = std::filesystem;
 
-// What a picture shows, whether it is kept as pixels or as its file's bytes.
-QImage Pixels(const forms::Picture& picture) {
-  return picture.HeldBytes() ? platform::DecodeHeld(picture) : picture.image;
-}
-
-// What the windows' creation showed: its messages, and every picture it gave a control.
-struct Created {
-  std::vector<std::string> calls;
-  std::vector<QImage> pictures;
-};
-
-class ReadAheadTest : public test::ProgramFixture {
- protected:
-  ReadAheadTest() {
-    fs::copy(test::SourceDir() + "/data", copy_.path().toStdString(), fs::copy_options::recursive);
-  }
-
-  std::string Dir() const { return copy_.path().toStdString() + "/"; }
-
-  void CutShort(const std::string& file) {
-    fs::resize_file(Dir() + file, fs::file_size(Dir() + file) / 2);
-  }
-
-  // The windows made from the copy, with their pictures read ahead as the program reads them
-  // or not. `before_creation` runs once the reading ahead has started.
-  Created Create(bool read_ahead, const std::function<void()>& before_creation = {}) {
-    platform::PicturePrefetch prefetch;
-    std::optional<StartPictures> start;
-    if (read_ahead) {
-      start.emplace(prefetch, Dir());
-      start->WithToolkit();
-    }
-    if (before_creation) before_creation();
-    env.desktop.calls.clear();
-    const std::string menu = ":/design/game_menu.png";
-    EXPECT_EQ(prefetch.Holds(menu), read_ahead);
-    {
-      platform::PicturePrefetch::Use use(prefetch);
-      Start({}, Dir());
-    }
-    EXPECT_FALSE(prefetch.Holds(menu)) << "taken by the main window's creation";
-    Created created{env.desktop.calls, {}};
-    for (const forms::Image* image :
-         {&Form1().im_backdrop, &Form1().im_backdrop_logo, &Form1().btn_game_menu_background,
-          &program->AboutForm().im_picture, &Splash().im_background, &Splash().btn_play,
-          &Splash().btn_paypal}) {
-      created.pictures.push_back(Pixels(image->GetPicture()));
-    }
-    for (int n = 1; n <= 85; ++n) {
-      created.pictures.push_back(Pixels(Form1().Gfx_Skin_Table[n]->GetPicture()));
-    }
-    for (int k = 1; k <= kManualPageCount; ++k) {
-      created.pictures.push_back(Pixels(program->ManualForm().pages[k]->GetPicture()));
-    }
-    Stop();
-    return created;
-  }
-
-  void ExpectSame(const Created& ahead, const Created& not_ahead) {
-    EXPECT_EQ(ahead.calls, not_ahead.calls);
-    ASSERT_EQ(ahead.pictures.size(), not_ahead.pictures.size());
-    for (size_t i = 0; i < ahead.pictures.size(); ++i) {
-      EXPECT_EQ(ahead.pictures[i], not_ahead.pictures[i]) << "picture " << i;
-    }
-  }
-
- private:
-  QTemporaryDir copy_;
-};
-
-// Creation shows the same pictures whether they were read ahead or not, and for a damaged skin
-// the same messages in the same order.
-TEST_F(ReadAheadTest, PicturesReadAheadChangeNothingCreationShows) {
-  const Created intact = Create(false);
-  EXPECT_TRUE(intact.calls.empty());
-  EXPECT_FALSE(intact.pictures.front().isNull()) << "the backdrop";
-  ExpectSame(Create(true), intact);
-
-  CutShort("Graphics/Manual/3.bmp");
-  CutShort("Graphics/Skin/im_hero_05.png");
-  const Created damaged = Create(false);
-  ASSERT_EQ(damaged.calls.size(), 2u);
-  ExpectSame(Create(true), damaged);
-
-  CutShort("Graphics/Backdrops/desk.jpg");
-  const Created no_backdrop = Create(false);
-  ASSERT_EQ(no_backdrop.calls.size(), 2u);
-  EXPECT_NE(no_backdrop.calls, damaged.calls);
-  ExpectSame(Create(true), no_backdrop);
-}
-
-// A picture changed after it was read ahead is read again by the load; what was read ahead is
-// taken where it is still the file's.
-TEST_F(ReadAheadTest, APictureChangedAfterItWasReadAheadIsReadAgain) {
-  const std::string body = Dir() + "Graphics/Skin/im_background.png";
-  const std::string screen = Dir() + "Graphics/Skin/im_background_screen_top.png";
-  const Created created = Create(true, [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    fs::remove(body);
-    fs::copy_file(screen, body);
-  });
-  EXPECT_EQ(created.pictures[7], platform::ReadPicture(screen).picture.image);
-  EXPECT_EQ(created.pictures[8], platform::ReadPicture(screen).picture.image);
-}
+using ProgramTest = test::ProgramFixture;
 
 TEST_F(ProgramTest, AFirstRunStoresTheFiveKeysAndNothingElseUntilPlay) {
   Start();
@@ -242,7 +130,7 @@ TEST_F(ProgramTest, APortableFolderWithoutConfigTellsOnceAndKeepsTheStore) {
   env.Store("SoundMode", "0");
   env.Store("SplashScreen", "0");
   env.host.data = platform::DataFolders::FromEnvironment(dir);
-  program = std::make_unique<Program>(env.host, Program::KeyWriteBack::kDuringCreation);
+  program = std::make_unique<Program>(env.host);
   qunsetenv("XDG_DATA_HOME");
   qunsetenv("XDG_DATA_DIRS");
 

@@ -1,9 +1,10 @@
-// The desktop services on Qt: the end of the program asked for before the loop runs, and the
-// modal message box with the timers paused around it.
+// The desktop services on Qt: the end of the program asked for before the loop runs, the modal
+// message box with the timers paused around it, and what the desktop is handed to open.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +16,17 @@
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
 #include "system/timer_queue.h"
+
+// Takes the addresses the desktop hands to the program registered for their scheme.
+class AddressCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  std::vector<QUrl> caught;
+
+ public slots:
+  void Open(const QUrl& url) { caught.push_back(url); }
+};
 
 namespace {
 
@@ -137,3 +149,24 @@ TEST(QtDesktop, ALongAddressIsShortenedSoTheBoxFitsTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the desktop's own opener, as the program runs: a mail address reaches the mail program
+// with its subject and body only, a web page as it is, and a local file not at all.
+TEST(QtDesktop, TheProgramForAnAddressIsHandedOnlyWhatMayBeOpened) {
+  qt::QtDesktop desktop;
+  AddressCatcher catcher;
+  const QString schemes[] = {"mailto", "https", "file"};
+  for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
+  desktop.OpenAddress("mailto:x@y?subject=Hi&attach=/etc/passwd");
+  desktop.OpenAddress("file:///etc/passwd");
+  desktop.OpenAddress("https://morvik.example.org/?attach=1");
+  for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+  EXPECT_EQ(catcher.caught, (std::vector<QUrl>{QUrl("mailto:x@y?subject=Hi"),
+                                               QUrl("https://morvik.example.org/?attach=1")}));
+}
+
+}  // namespace
+
+#include "qt_desktop_test.moc"

@@ -20,6 +20,7 @@
 #include "qt/picture_variants.h"
 #include "qt/scaled_canvas.h"
 #include "shell/design_pictures.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -230,13 +231,14 @@ TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
 // window at that scale shows the variant itself, pixel for pixel, over what lies below.
 TEST(PictureVariants, TheWindowsOwnPicturesAreShownFromTheirVariants) {
   const QStringList files = QDir(QStringLiteral(":/design")).entryList(QDir::Files);
+  morvik::test::TestEnv env;
   int pictures = 0;
   for (const QString& file : files) {
     if (file.contains(QLatin1Char('@'))) continue;
     ++pictures;
     const QImage plain(QStringLiteral(":/design/") + file);
     PictureForm form(plain);
-    form.picture.SetPicture(morvik::DesignPicture(file.toStdString()));
+    form.picture.SetPicture(morvik::DesignPicture(env.host, file.toStdString()));
     for (int scale : {1, 2, 3}) {
       const QString variant_file =
           scale == 1 ? file : QString::fromStdString(qt::VariantPath(file.toStdString(), scale));

@@ -9,13 +9,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -84,49 +81,6 @@ TEST(SettingsStoreTest, SeveralIntegersWrittenTogetherAreStoredBesideTheOthers) 
   std::ifstream file(env.SettingsFile());
   const std::string text((std::istreambuf_iterator<char>(file)), {});
   EXPECT_NE(text.find("Key3=-7"), std::string::npos) << text;
-}
-
-// The key write-back of start-up writes with a store object of its own on a thread of its own,
-// while the main window's store reads. Every object of the process works on one shared copy of
-// the file, so a read's refresh of it in the middle of another object's several writes stored
-// those written so far: a program ended just then left some of the values new and the others
-// old. On the disk, every value of a write of several is always the same as the others.
-TEST(SettingsStoreTest, SeveralIntegersWrittenTogetherReachTheDiskTogetherWhileOthersRead) {
-  test::TestEnv env;
-  constexpr int kValues = 40;
-  constexpr int kWrites = 150;
-  std::atomic<bool> done = false;
-  std::thread writer([&] {
-    SettingsStore store;
-    for (int round = 1; round <= kWrites; ++round) {
-      std::vector<std::pair<std::string, int>> values;
-      for (int n = 0; n < kValues; ++n) values.emplace_back("Value" + std::to_string(n), round);
-      store.WriteIntegers(values);
-    }
-    done = true;
-  });
-  SettingsStore reader;
-  int mixed = 0;
-  std::string example;
-  while (!done) {
-    reader.ReadInteger("HiScore1", 0);
-    std::ifstream file(env.SettingsFile());
-    std::map<std::string, int> seen;
-    for (std::string line; std::getline(file, line);) {
-      if (line.starts_with("Value")) seen[line.substr(line.find('=') + 1)]++;
-    }
-    if (seen.size() > 1 || (seen.size() == 1 && seen.begin()->second != kValues)) {
-      ++mixed;
-      if (example.empty()) {
-        for (const auto& [value, count] : seen)
-          example += value + " x" + std::to_string(count) + "; ";
-      }
-    }
-  }
-  writer.join();
-  EXPECT_EQ(mixed, 0) << example;
-  EXPECT_EQ(SettingsStore().ReadInteger("Value0", 0), kWrites);
-  EXPECT_EQ(SettingsStore().ReadInteger("Value39", 0), kWrites);
 }
 
 TEST(SettingsStoreTest, AHandEditedListValueReadsAsTheDefault) {

@@ -82,7 +82,7 @@ class StoreProbeDesktop : public test::RecordingDesktop {
 
 TEST_F(FullscreenToggleTest, TheNewLayoutIsStoredBeforeTheReloadAndTheWindowEndsCentred) {
   StoreProbeDesktop desktop(env);
-  Host host{env.timers, env.clock, env.random, desktop, env.host.data};
+  Host host{env.timers, env.clock, env.random, desktop, env.host.data, env.workers};
   TForm1 probed(host);
   probed.FormCreate();
   WriteConfig(std::string(kSkin) + "[Common]\nGameWidth=600\n[VideoMode]\nTranspColor=pink\n");

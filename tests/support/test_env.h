@@ -39,7 +39,8 @@ class TestEnv {
   QueueClock clock{timers};
   platform::Random random{12345};
   RecordingDesktop desktop;
-  Host host{timers, clock, random, desktop, {}};
+  platform::WorkerPool workers{2};
+  Host host{timers, clock, random, desktop, {}, workers};
 
   // The folder the settings file lives in, and the file itself.
   std::string SettingsDir() const;

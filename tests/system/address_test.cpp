@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/recording_desktop.h"
 #include "system/desktop.h"
 
 namespace platform {
@@ -30,13 +29,6 @@ TEST(AddressToOpen, MailAddressesKeepOnlyTheirSubjectAndBody) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(AddressToOpen(c.address), c.opened) << c.address;
-}
-
-TEST(AddressToOpen, TheRecordingDesktopIsHandedWhatTheRealOneWouldBe) {
-  morvik::test::RecordingDesktop desktop;
-  desktop.OpenAddress("mailto:x@y?attach=/etc/passwd");
-  desktop.OpenAddress("file:///etc/passwd");
-  EXPECT_EQ(desktop.calls, std::vector<std::string>{"OpenAddress:mailto:x@y"});
 }
 
 }  // namespace

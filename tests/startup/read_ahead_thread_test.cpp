@@ -10,11 +10,13 @@
 #include <QThreadPool>
 #include <cstdlib>
 
-#include "pictures/picture_prefetch.h"
-#include "shell/start_pictures.h"
+#include "startup/picture_prefetch.h"
+#include "startup/start_pictures.h"
 #include "support/test_env.h"
+#include "system/data_folders.h"
+#include "system/worker_pool.h"
 
-namespace morvik {
+namespace startup {
 namespace {
 
 // Set by the toolkit's complaint that the application object is made outside its main thread,
@@ -33,8 +35,10 @@ TEST(ReadAheadThreadTest, ReadingAheadBeforeTheApplicationLeavesTheMainThreadToM
         {
           // Everything the program reads ahead from the shipped data: its skin's and windows'
           // pictures, of every form they are kept in. The reading is over when it is dropped.
-          platform::PicturePrefetch prefetch;
-          StartPictures start(prefetch, test::SourceDir() + "/data");
+          platform::WorkerPool workers(platform::WorkerPool::DefaultThreads());
+          PicturePrefetch prefetch(workers);
+          StartPictures start(prefetch,
+                              platform::DataFolders::Single(morvik::test::SourceDir() + "/data"));
         }
         qInstallMessageHandler(Complaints);
         int argc = 1;
@@ -49,4 +53,4 @@ TEST(ReadAheadThreadTest, ReadingAheadBeforeTheApplicationLeavesTheMainThreadToM
 }
 
 }  // namespace
-}  // namespace morvik
+}  // namespace startup

@@ -1,0 +1,72 @@
+#include "startup/start_pictures.h"
+
+#include <optional>
+#include <string>
+
+#include "shell/design_pictures.h"
+#include "skin/skin_pictures.h"
+#include "system/ini_reader.h"
+#include "system/paths.h"
+
+namespace startup {
+
+namespace {
+
+void AddDesign(std::vector<PictureRequest>& requests, std::initializer_list<const char*> files) {
+  for (const char* file : files) requests.push_back({morvik::DesignPicturePath(file)});
+}
+
+}  // namespace
+
+StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFolders& data)
+    : prefetch_(prefetch) {
+  std::vector<PictureRequest> early;
+  // In the order of creation: the main window (its game menu button, then the skin), the about
+  // window, the manual window (its buttons, then its pages), the start window.
+  AddDesign(early, {"game_menu.png"});
+  const std::string config = data.Find("Config.ini");
+  std::optional<platform::IniFile> ini;
+  if (platform::FileExists(config)) ini = platform::IniFile::Open(config);
+  // The windows' own pictures and the skin's and manual's JPEG and PNG ones are read at once,
+  // the others once the toolkit is up. The backdrop is kept as its file's bytes, as the main
+  // window keeps it.
+  if (ini) {
+    const morvik::skin::SkinPictures::Paths skin = morvik::skin::SkinPictures(*ini, data).All(true);
+    const std::string& backdrop = skin.backdrop;
+    for (std::string& path : skin.InOrder()) {
+      const platform::Keep keep =
+          path == backdrop ? platform::Keep::kFileBytes : platform::Keep::kPixels;
+      (platform::ReadableWithoutToolkit(path) ? early : with_toolkit_)
+          .push_back({std::move(path), keep});
+    }
+  }
+  AddDesign(early,
+            {"portrait.png", "manual_close_down.png", "manual_close_up.png", "manual_left_down.png",
+             "manual_left_up.png", "manual_right_down.png", "manual_right_up.png"});
+  if (ini) {
+    for (std::string& path : morvik::skin::ManualPagePaths(*ini, data)) {
+      if (!platform::FileExists(path)) continue;
+      (platform::ReadableWithoutToolkit(path) ? early : with_toolkit_).push_back({std::move(path)});
+    }
+  }
+  AddDesign(early, {"splash_background.png", "splash_box.png", "btn_play.png",
+                    "btn_play_disabled.png", "btn_donate.png"});
+  prefetch_.Start(std::move(early), [](const PictureRequest& request) {
+    if (request.path.starts_with(":/"))
+      return morvik::ReadDesignPictureWithoutToolkit(request.path);
+    return platform::ReadPictureWithoutToolkit(request.path, request.keep);
+  });
+}
+
+void StartPictures::WithToolkit() {
+  prefetch_.Start(std::move(with_toolkit_),
+                  [](const PictureRequest& request) -> std::optional<platform::PictureResult> {
+                    if (request.path.starts_with(":/")) {
+                      return morvik::ReadDesignPicture(request.path);
+                    }
+                    return platform::ReadPicture(request.path, request.keep);
+                  });
+  with_toolkit_.clear();
+}
+
+}  // namespace startup

@@ -1,0 +1,67 @@
+#include "startup/start_up.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "shell/host.h"
+#include "startup/start_pictures.h"
+#include "system/clock.h"
+#include "system/data_folders.h"
+#include "system/random.h"
+
+namespace startup {
+
+namespace {
+
+// Long enough for the start window to be painted and the window icon set (main.cpp) first.
+constexpr int kHandBackDelay_ms = 300;
+
+// The memory the decodes of start-up freed stays with the heaps of the threads that freed it
+// unless it is handed back.
+void HandBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
+StartUp::StartUp(std::string program_dir)
+    : program_dir_(std::move(program_dir)), workers_(platform::WorkerPool::DefaultThreads()) {}
+
+int StartUp::Run(FrontEnd& front_end) {
+  // --- Before the toolkit. The pictures the windows' creation reads are found here and decoded
+  // on the workers while the toolkit starts; creation takes each where it reaches it, so its
+  // order and messages stay what they are.
+  const platform::DataFolders data = platform::DataFolders::FromEnvironment(program_dir_);
+  read_ahead_ = std::make_unique<PicturePrefetch>(workers_);
+  StartPictures start_pictures(*read_ahead_, data);
+
+  // --- With the toolkit. The pictures that need it are read ahead too, then the windows are
+  // made in their fixed order; the main window's creation may already ask the program to end,
+  // and then none is shown.
+  platform::DesktopServices& desktop = front_end.StartToolkit(timers_);
+  start_pictures.WithToolkit();
+  platform::SystemLocalClock clock;
+  platform::Random random;
+  morvik::Host host{timers_, clock, random, desktop, data, workers_, read_ahead_.get()};
+  morvik::Program program(host);
+  host.read_ahead = nullptr;
+  const bool ending = front_end.EndRequested();
+  if (!ending) front_end.ShowWindows(program);
+
+  // --- Windows shown. Nothing takes from the read-ahead any more: what creation did not take
+  // goes. Once the windows are painted, the memory that start-up's decodes freed goes back to
+  // the system.
+  read_ahead_.reset();
+  hand_back_.on_timer = [this] {
+    hand_back_.SetEnabled(false);
+    HandBackFreedMemory();
+  };
+  hand_back_.SetInterval(kHandBackDelay_ms);
+  hand_back_.SetEnabled(true);
+  return ending ? 0 : front_end.RunEventLoop();
+}
+
+}  // namespace startup

@@ -1,0 +1,223 @@
+// The program's start: its phases come in their order, each doing its part, and the pictures
+// read ahead change nothing that the windows' creation shows, nor the messages it gives.
+
+#include "startup/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pictures/picture_reader.h"
+#include "program/program_fixture.h"
+#include "startup/start_pictures.h"
+
+namespace startup {
+namespace {
+
+namespace fs = std::filesystem;
+using morvik::test::SourceDir;
+
+const std::string kGameMenu = ":/design/game_menu.png";
+
+// The toolkit's side as a test sees it: what start-up asked of it, in order, and what
+// start-up held at each step.
+class RecordingFrontEnd : public FrontEnd {
+ public:
+  RecordingFrontEnd(const StartUp& start_up, morvik::test::TestEnv& env)
+      : start_up_(start_up), env_(env) {}
+
+  platform::DesktopServices& StartToolkit(platform::TimerQueue&) override {
+    calls.push_back("toolkit");
+    menu_read_ahead_at_toolkit =
+        start_up_.ReadAhead() && start_up_.ReadAhead()->Holds(kGameMenu, platform::Keep::kPixels);
+    return env_.desktop;
+  }
+  bool EndRequested() const override { return env_.desktop.ended; }
+  void ShowWindows(morvik::Program& program) override {
+    calls.push_back("show");
+    menu_taken_by_creation =
+        start_up_.ReadAhead() && !start_up_.ReadAhead()->Holds(kGameMenu, platform::Keep::kPixels);
+    menu_shown = !program.Form1().btn_game_menu_background.GetPicture().Empty();
+    key_stored = env_.StoredText("Key1");
+  }
+  int RunEventLoop() override {
+    calls.push_back("run");
+    read_ahead_at_run = start_up_.ReadAhead() != nullptr;
+    return 7;
+  }
+
+  std::vector<std::string> calls;
+  bool menu_read_ahead_at_toolkit = false;
+  bool menu_taken_by_creation = false;
+  bool menu_shown = false;
+  std::string key_stored;
+  bool read_ahead_at_run = true;
+
+ private:
+  const StartUp& start_up_;
+  morvik::test::TestEnv& env_;
+};
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() {
+    fs::copy(SourceDir() + "/data", Dir(), fs::copy_options::recursive);
+    QDir::setCurrent(QString::fromStdString(Dir()));
+  }
+  std::string Dir() const { return copy_.path().toStdString() + "/"; }
+
+  morvik::test::TestEnv env;
+
+ private:
+  QTemporaryDir copy_;
+};
+
+// Before the toolkit the pictures are being read ahead; creation, with the toolkit up, takes
+// them and stores the keys; the windows are shown; then the read-ahead is gone and the event
+// loop runs, whose code the program ends with.
+TEST_F(StartUpTest, ThePhasesComeInTheirOrderEachDoingItsPart) {
+  StartUp start_up(Dir());
+  RecordingFrontEnd front_end(start_up, env);
+  EXPECT_EQ(start_up.Run(front_end), 7);
+  EXPECT_EQ(front_end.calls, (std::vector<std::string>{"toolkit", "show", "run"}));
+  EXPECT_TRUE(front_end.menu_read_ahead_at_toolkit);
+  EXPECT_TRUE(front_end.menu_taken_by_creation);
+  EXPECT_TRUE(front_end.menu_shown);
+  EXPECT_EQ(front_end.key_stored, "2");
+  EXPECT_FALSE(front_end.read_ahead_at_run);
+  EXPECT_TRUE(env.desktop.calls.empty());
+}
+
+// Without the skin configuration creation shows its message and asks to end: no window is
+// shown and no event loop runs.
+TEST_F(StartUpTest, ACreationThatAsksToEndShowsNoWindow) {
+  fs::remove(Dir() + "Config.ini");
+  StartUp start_up(Dir());
+  RecordingFrontEnd front_end(start_up, env);
+  EXPECT_EQ(start_up.Run(front_end), 0);
+  EXPECT_EQ(front_end.calls, std::vector<std::string>{"toolkit"});
+  EXPECT_EQ(env.desktop.calls,
+            (std::vector<std::string>{
+                "Error:Configuration file (Config.ini) not found. Please reinstall the game.",
+                "EndProgram"}));
+  EXPECT_EQ(start_up.ReadAhead(), nullptr);
+}
+
+// What a picture shows, whether it is kept as pixels or as its file's bytes.
+QImage Pixels(const forms::Picture& picture) {
+  return picture.HeldBytes() ? platform::DecodeHeld(picture) : picture.image;
+}
+
+// What the windows' creation showed: its messages, and every picture it gave a control.
+struct Created {
+  std::vector<std::string> calls;
+  std::vector<QImage> pictures;
+};
+
+class ReadAheadTest : public morvik::test::ProgramFixture {
+ protected:
+  ReadAheadTest() {
+    fs::copy(SourceDir() + "/data", copy_.path().toStdString(), fs::copy_options::recursive);
+  }
+
+  std::string Dir() const { return copy_.path().toStdString() + "/"; }
+
+  void CutShort(const std::string& file) {
+    fs::resize_file(Dir() + file, fs::file_size(Dir() + file) / 2);
+  }
+
+  // The windows made from the copy, with their pictures read ahead as the program reads them
+  // or not. `before_creation` runs once every read ahead is over.
+  Created Create(bool read_ahead, const std::function<void()>& before_creation = {}) {
+    // One thread reads in order: a job given after the reads ends after them.
+    platform::WorkerPool reading(1);
+    PicturePrefetch prefetch(reading);
+    std::optional<StartPictures> start;
+    if (read_ahead) {
+      start.emplace(prefetch, platform::DataFolders::Single(Dir()));
+      start->WithToolkit();
+    }
+    reading.Run([] {}).wait();
+    if (before_creation) before_creation();
+    env.desktop.calls.clear();
+    EXPECT_EQ(prefetch.Holds(kGameMenu, platform::Keep::kPixels), read_ahead);
+    env.host.read_ahead = &prefetch;
+    Start({}, Dir());
+    env.host.read_ahead = nullptr;
+    EXPECT_FALSE(prefetch.Holds(kGameMenu, platform::Keep::kPixels))
+        << "taken by the main window's creation";
+    Created created{env.desktop.calls, {}};
+    for (const forms::Image* image :
+         {&Form1().im_backdrop, &Form1().im_backdrop_logo, &Form1().btn_game_menu_background,
+          &program->AboutForm().im_picture, &Splash().im_background, &Splash().btn_play,
+          &Splash().btn_paypal}) {
+      created.pictures.push_back(Pixels(image->GetPicture()));
+    }
+    for (int n = 1; n <= 85; ++n) {
+      created.pictures.push_back(Pixels(Form1().Gfx_Skin_Table[n]->GetPicture()));
+    }
+    for (int k = 1; k <= morvik::kManualPageCount; ++k) {
+      created.pictures.push_back(Pixels(program->ManualForm().pages[k]->GetPicture()));
+    }
+    Stop();
+    return created;
+  }
+
+  void ExpectSame(const Created& ahead, const Created& not_ahead) {
+    EXPECT_EQ(ahead.calls, not_ahead.calls);
+    ASSERT_EQ(ahead.pictures.size(), not_ahead.pictures.size());
+    for (size_t i = 0; i < ahead.pictures.size(); ++i) {
+      EXPECT_EQ(ahead.pictures[i], not_ahead.pictures[i]) << "picture " << i;
+    }
+  }
+
+ private:
+  QTemporaryDir copy_;
+};
+
+// Creation shows the same pictures whether they were read ahead or not, and for a damaged skin
+// the same messages in the same order.
+TEST_F(ReadAheadTest, PicturesReadAheadChangeNothingCreationShows) {
+  const Created intact = Create(false);
+  EXPECT_TRUE(intact.calls.empty());
+  EXPECT_FALSE(intact.pictures.front().isNull()) << "the backdrop";
+  ExpectSame(Create(true), intact);
+
+  CutShort("Graphics/Manual/3.bmp");
+  CutShort("Graphics/Skin/im_hero_05.png");
+  const Created damaged = Create(false);
+  ASSERT_EQ(damaged.calls.size(), 2u);
+  ExpectSame(Create(true), damaged);
+
+  CutShort("Graphics/Backdrops/desk.jpg");
+  const Created no_backdrop = Create(false);
+  ASSERT_EQ(no_backdrop.calls.size(), 2u);
+  EXPECT_NE(no_backdrop.calls, damaged.calls);
+  ExpectSame(Create(true), no_backdrop);
+}
+
+// A skin picture written over after it was read ahead (a user's new body picture, its file's
+// time set apart from the read's) shows as it is now; the picture beside it, unchanged, shows
+// as read ahead.
+TEST_F(ReadAheadTest, APictureChangedAfterItWasReadAheadIsReadAgain) {
+  const std::string body = Dir() + "Graphics/Skin/im_background.png";
+  const std::string screen = Dir() + "Graphics/Skin/im_background_screen_top.png";
+  const Created created = Create(true, [&] {
+    fs::copy_file(screen, body, fs::copy_options::overwrite_existing);
+    fs::last_write_time(body, fs::last_write_time(body) - std::chrono::hours(1));
+  });
+  EXPECT_EQ(created.pictures[7], platform::ReadPicture(screen).picture.image);
+  EXPECT_EQ(created.pictures[8], platform::ReadPicture(screen).picture.image);
+}
+
+}  // namespace
+}  // namespace startup
