@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
