@@ -75,6 +75,10 @@ sleep 0.5
 shot desktop
 
 start_under_compositor() {
+  # Under the leak checker, a full unwind of each allocation: the Wayland platform's graphics
+  # driver allocates from modules it loads itself, which only a full unwind names, as the
+  # checker's list of system libraries needs.
+  [ -n "${LSAN_OPTIONS:-}" ] && export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"
   if [ "$mode" = session ]; then
     (cd "$program_dir" && DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket" exec "$program") \
       >"$work/program.log" 2>&1 &
@@ -97,18 +101,29 @@ changed_size_is() {
 unit_windowed() { changed_size_is "$1" $unit_w $unit_h; }
 
 # The windowed unit: its four corners, outside its rounded outline, show the desktop, and no
-# pixel of the see-through colour is anywhere.
-check_windowed() {
+# pixel of the see-through colour is anywhere. Says what is wrong, or nothing.
+windowed_fault() {
   local name=$1 x y w h corner
   read -r x y w h < <(changed_box "$name")
   for corner in "$x $y" "$((x + w - 4)) $y" "$x $((y + h - 4))" "$((x + w - 4)) $((y + h - 4))"; do
     # shellcheck disable=SC2086
-    [ "$("$pixels" unshaded "$shots/desktop.png" "$shots/$name.png" $corner 4 4)" -eq 0 ] ||
-      fail "$name: the unit's corner at $corner does not show the desktop"
+    [ "$("$pixels" unshaded "$shots/desktop.png" "$shots/$name.png" $corner 4 4)" -eq 0 ] || {
+      echo "$name: the unit's corner at $corner does not show the desktop"
+      return
+    }
   done
   [ "$("$pixels" colour "$shots/$name.png" 255 0 255 0 0 $screen_w $screen_h)" -eq 0 ] ||
-    fail "$name: the see-through colour shows"
-  main_box="$x $y $w $h"
+    echo "$name: the see-through colour shows"
+}
+# The same, waited for a while: a compositor may show the window's new size a frame or two
+# before its new picture, and a slow build (the sanitizers') makes that a good part of a second.
+check_windowed() {
+  local name=$1 fault deadline=$((SECONDS + 10)) main_box
+  until fault=$(windowed_fault "$name") && [ -z "$fault" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$fault"
+    sleep 0.2
+  done
+  main_box=$(changed_box "$name")
   [ "$(ink "$name")" -gt 4000 ] || fail "$name: the unit does not show its segments"
 }
 
