@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/controls.h"
@@ -331,6 +332,58 @@ TEST(FormViewWindow, ColourKeyMaskFollowsWhatIsPaintedAndOnlyThen) {
   form.SetTransparentColor(false);
   view.Sync();
   EXPECT_TRUE(view.mask().isEmpty()) << "no colour key, no mask";
+}
+
+// Calls `seen` for each event of one type the watched object receives.
+class EventRecorder : public QObject {
+ public:
+  EventRecorder(QObject& watched, QEvent::Type type, std::function<void()> seen)
+      : type_(type), seen_(std::move(seen)) {
+    watched.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) seen_();
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void()> seen_;
+};
+
+// A window manager paints the frame around a window when it resizes it: the mask of the smaller
+// picture must be on the window by then, or the frame keeps the old picture outside the new
+// outline. Here the unit's window comes back from full screen, which it covered wholly opaque.
+TEST(FormViewWindow, AShrinkingWindowHasItsNewMaskBeforeItsNewSize) {
+  KeyedForm form;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  form.SetFullScreenState(true);
+  form.SetClientWidth(screen.width());
+  form.SetClientHeight(screen.height());
+  form.body.SetBounds({0, 0, screen.width(), screen.height()});
+  qt::FormView view(form);
+  view.Sync();
+  ASSERT_TRUE(view.isFullScreen());
+  ASSERT_EQ(view.mask(), QRegion(screen));
+
+  QRegion mask_at_resize;
+  int resizes = 0;
+  EventRecorder recorder(view, QEvent::Resize, [&] {
+    ++resizes;
+    mask_at_resize = view.mask();
+  });
+  form.SetFullScreenState(false);
+  form.SetClientWidth(40);
+  form.SetClientHeight(30);
+  form.SetLeft(100);
+  form.SetTop(100);
+  form.body.SetBounds({5, 5, 20, 10});
+  view.Sync();
+  ASSERT_FALSE(view.isFullScreen());
+  ASSERT_EQ(view.size(), QSize(40, 30));
+  ASSERT_GT(resizes, 0);
+  EXPECT_EQ(mask_at_resize, QRegion(5, 5, 20, 10));
+  EXPECT_EQ(view.mask(), QRegion(5, 5, 20, 10));
 }
 
 // The mask is kept up to date one painted area at a time; after every change it must still be

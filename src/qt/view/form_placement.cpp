@@ -19,6 +19,11 @@ void FormView::ApplyGeometry() {
              std::max(1, static_cast<int>(std::lround(form_.ClientHeight() * zoom_))));
   // A zoomed full-screen layout may come out a pixel off the screen's size; the window covers it.
   if (const QScreen* covered = CoveredScreen()) size = covered->geometry().size();
+  // A window on show is given its picture at the new size, and with it its new see-through
+  // mask, before the new size itself. A window manager paints the frame around a window when it
+  // resizes it; a mask that came later would uncover there, outside the new outline, what the
+  // frame still held of the old picture (the full-screen layout's, after full screen).
+  if (isVisible() && size != this->size()) PaintDirty();
   if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
   // The place is applied when the model moves the window, and when the fit changed: a window
   // grown or shrunk for another frame must not keep its old top.
