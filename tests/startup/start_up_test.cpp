@@ -19,6 +19,11 @@
 #include "program/program_fixture.h"
 #include "startup/start_pictures.h"
 
+// Read by the leak checker of a sanitizer build, ignored otherwise: Qt keeps the settings files
+// its settings objects read in a cache of its own to the end of the process, and only a full
+// unwind of each allocation names it for the checker's list of system libraries' leaks.
+extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 namespace startup {
 namespace {
 
