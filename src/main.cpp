@@ -13,6 +13,7 @@
 
 #include "gamepad/event_devices.h"
 #include "qt/display_platform.h"
+#include "qt/file_icon.h"
 #include "qt/pad_input.h"
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
@@ -33,16 +34,17 @@ std::string ExecutableFolder() {
 }
 
 // The window icon: looked up in the desktop's icon theme, which reads the theme's index files,
-// with the program's own sizes beside it. The icons' folder holds nothing but the icon's sizes,
-// so the files are taken without a name filter, which would bring in the regular expression
-// library for this one look.
+// with the program's own sizes beside it, read from the resources whenever a window takes them
+// and kept decoded nowhere (qt/file_icon.h). The icons' folder holds nothing but the icon's
+// sizes, so the files are taken without a name filter, which would bring in the regular
+// expression library for this one look.
 void SetWindowIcon() {
-  QIcon icon;
+  QStringList files;
   for (QDirIterator it(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
        it.hasNext();) {
-    icon.addFile(it.next());
+    files.append(it.next());
   }
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), icon));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID), qt::FileIcon(files)));
 }
 
 class QtFrontEnd : public startup::FrontEnd {
