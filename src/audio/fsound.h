@@ -29,7 +29,7 @@ bool FSOUND_SetOutput(int output);
 // Opens the device: 16-bit stereo at mixrate Hz, buffers of 256 frames (11.6 ms at 22050 Hz).
 // False when it runs silent.
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned flags);
-// Reads the whole WAV file (platform/wav_file.h); index, mode, offset and length are recorded
+// Reads the whole WAV file (audio/wav_file.h); index, mode, offset and length are recorded
 // only.
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, int offset,
                                   int length);
