@@ -1,5 +1,5 @@
 // One whole, seeded game of Game A from the press of the button to the return to time mode,
-// played by a fixed script of button presses. After every timer tick and every press the test
+// played by the script of tests/unit/recorded_game.cpp. After every timer tick and every press the test
 // writes one line of what the unit shows (mode, digits, icons, miss marks, both item rows, hero,
 // gate, miss pictures, pressed buttons, running timers, the stored high score, samples played)
 // and compares the whole record with tests/unit/data/whole_game.txt. MORVIK_REBASELINE=1 rewrites
@@ -16,43 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "unit/recorded_game.h"
 #include "unit/unit_fixture.h"
 
 namespace morvik {
 namespace {
 
-struct Press {
-  int at_ms;    // from the Game A press
-  char button;  // A, B, T (Time), L or R
-  int held_ms = 20;
-};
-
-// The player's part.
-// clang-format off
-const Press kScript[] = {
-    // Game A held 200 ms.
-    {0, 'A', 200},
-    // First run: in behind the upper row's item and straight through the open gate.
-    {7100, 'R'}, {7300, 'R'}, {7500, 'R'}, {7700, 'R'}, {7900, 'R'}, {8100, 'R'},
-    // The hero has walked in by himself; he crosses to 9 and waits for the gate.
-    {11300, 'R'}, {11500, 'R'}, {11700, 'R'}, {11900, 'R'}, {12500, 'R'}, {13900, 'R'},
-    // Third run, turning about once in the first column.
-    {14400, 'R'}, {14600, 'R'}, {14650, 'L'}, {14700, 'R'}, {14800, 'R'}, {15000, 'R'},
-    {15200, 'R'}, {15400, 'R'},
-    // Fourth run: across behind the lower row's item, then a wait at 9 for the gate.
-    {18100, 'R'}, {18200, 'R'}, {18300, 'R'}, {18400, 'R'}, {18500, 'R'}, {22200, 'R'},
-    // Then five misses. First: waiting at 3 as the lower row's item moves into cell 2.
-    {23300, 'R'}, {23400, 'R'},
-    // Second: stepping from 1 into the lower row's item in cell 3.
-    {26000, 'R'}, {26100, 'R'},
-    // Third: standing at 1 as the upper row's item moves into cell 1.
-    {37700, 'R'},
-    // Fourth: a quick walk to 7, into the lower row's item that stands in cell 6.
-    {48040, 'R'}, {48080, 'R'}, {48120, 'R'}, {48160, 'R'},
-    // Fifth: a walk to 7, and on into the upper row's item that has just come into cell 8.
-    {65200, 'R'}, {65240, 'R'}, {65280, 'R'}, {65320, 'R'}, {66300, 'R'},
-};
-// clang-format on
 
 class WholeGameTest : public test::UnitTest {
  protected:
@@ -165,13 +134,9 @@ class WholeGameTest : public test::UnitTest {
     Click(&TForm1::inp_time_down, &TForm1::inp_time_up, 0);  // from all segments to time mode
     TakeSounds();
     t0_ = env.timers.NowMs();
-    for (const Press& p : kScript) {
-      env.timers.Advance(t0_ + p.at_ms - env.timers.NowMs());
-      Do(p.button, true);
-      env.timers.Advance(p.held_ms);
-      Do(p.button, false);
-    }
-    env.timers.Advance(120000);
+    // The player's part: the script of the recorded Game A.
+    test::PlayScript(test::RecordedGames().front(), env.timers,
+                     [this](char button, bool down) { Do(button, down); });
   }
 
   std::vector<std::string> lines_;
