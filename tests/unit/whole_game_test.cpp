@@ -1,9 +1,9 @@
 // One whole, seeded game of Game A from the press of the button to the return to time mode,
-// played by the script of tests/unit/recorded_game.cpp. After every timer tick and every press the test
-// writes one line of what the unit shows (mode, digits, icons, miss marks, both item rows, hero,
-// gate, miss pictures, pressed buttons, running timers, the stored high score, samples played)
-// and compares the whole record with tests/unit/data/whole_game.txt. MORVIK_REBASELINE=1 rewrites
-// that file instead.
+// played by the script of tests/unit/recorded_game.cpp. After every timer tick and every press the
+// test writes one line of what the unit shows (mode, digits, icons, miss marks, both item rows,
+// hero, gate, miss pictures, pressed buttons, running timers, the stored high score, samples
+// played) and compares the whole record with tests/unit/data/whole_game.txt. MORVIK_REBASELINE=1
+// rewrites that file instead.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@
 
 namespace morvik {
 namespace {
-
 
 class WholeGameTest : public test::UnitTest {
  protected:
