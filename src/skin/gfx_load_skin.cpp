@@ -7,7 +7,6 @@
 
 #include "pictures/picture_batch.h"
 #include "pictures/picture_reader.h"
-#include "shell/skin_design.h"
 #include "shell/tform1.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_values.h"
@@ -200,11 +199,6 @@ class SkinLoad {
 }  // namespace
 
 void TForm1::Gfx_Load_Skin() {
-  const auto& design = SkinDesign();
-  for (int n = 1; n <= 85; ++n) {
-    Gfx_Skin_Table[n] = static_cast<forms::Image*>(FindControl(design[n].name));
-  }
-
   const std::string config = host.data.Find("Config.ini");
   if (!platform::FileExists(config)) {
     host.desktop.MessageBox(kConfigMissing, platform::MessageIcon::kError);

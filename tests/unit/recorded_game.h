@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "system/timer_queue.h"
+#include "timing/timer_queue.h"
 
 namespace morvik::test {
 
@@ -27,6 +28,9 @@ struct RecordedGame {
   std::vector<ScriptedPress> script;
   std::string file;  // under tests/unit/data/
 };
+
+// Named by its game in the tests' output.
+inline void PrintTo(const RecordedGame& game, std::ostream* os) { *os << game.name; }
 
 const std::vector<RecordedGame>& RecordedGames();
 

@@ -24,8 +24,9 @@ class RecordedGamesTest : public test::UnitTest,
     env.random.Seed(GetParam().seed);
     env.clock.Set(2026, 3, 14, 15, 9);
     for (platform::Timer* t :
-         {&form.Timer_Clock, &form.Timer_Alarm, &form.Timer_Date, &form.Timer_Game_Start,
-          &form.Timer_Game, &form.Timer_Miss, &form.Timer_Game_Over, &form.Timer_Point}) {
+         {&form.unit.Timer_Clock, &form.unit.Timer_Alarm, &form.unit.Timer_Date,
+          &form.unit.Timer_Game_Start, &form.unit.Timer_Game, &form.unit.Timer_Miss,
+          &form.unit.Timer_Game_Over, &form.unit.Timer_Point}) {
       std::function<void()> handler = t->on_timer;
       const std::string name = t->Name().substr(6);  // without "Timer_"
       t->on_timer = [this, handler, name] {
@@ -54,22 +55,18 @@ class RecordedGamesTest : public test::UnitTest,
 
   void Record(const std::string& cause) {
     if (recorder_.Finished()) return;
-    recorder_.Add(env.timers.NowMs(), cause, Segments(), TakeSounds(), form.Gam_Mode);
+    recorder_.Add(env.timers.NowMs(), cause, Segments(), TakeSounds(), form.unit.Gam_Mode);
   }
 
+  // Through the window's one entry of every input.
   void Do(char button, bool down) {
-    using Operation = void (TForm1::*)();
-    struct Pair {
-      char button;
-      Operation down, up;
-    };
-    const Pair pairs[] = {{'A', &TForm1::inp_game_a_down, &TForm1::inp_game_a_up},
-                          {'B', &TForm1::inp_game_b_down, &TForm1::inp_game_b_up},
-                          {'T', &TForm1::inp_time_down, &TForm1::inp_time_up},
-                          {'L', &TForm1::inp_left_down, &TForm1::inp_left_up},
-                          {'R', &TForm1::inp_right_down, &TForm1::inp_right_up}};
-    for (const Pair& p : pairs) {
-      if (p.button == button) (form.*(down ? p.down : p.up))();
+    const std::pair<char, Button> buttons[] = {{'A', Button::kGameA},
+                                               {'B', Button::kGameB},
+                                               {'T', Button::kTime},
+                                               {'L', Button::kLeft},
+                                               {'R', Button::kRight}};
+    for (const auto& [letter, b] : buttons) {
+      if (letter == button) form.UnitButton(b, down);
     }
     Record(std::string(1, button) + (down ? "+" : "-"));
   }
@@ -79,7 +76,7 @@ class RecordedGamesTest : public test::UnitTest,
 
 TEST_P(RecordedGamesTest, TheWindowShowsTheRecordedSegments) {
   SwitchOn();
-  Click(&TForm1::inp_time_down, &TForm1::inp_time_up, 0);  // from all segments to time mode
+  Click(&Unit::inp_time_down, &Unit::inp_time_up, 0);  // from all segments to time mode
   TakeSounds();
   recorder_.Start(env.timers.NowMs());
   test::PlayScript(GetParam(), env.timers, [this](char b, bool down) { Do(b, down); });

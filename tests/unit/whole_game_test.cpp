@@ -28,8 +28,9 @@ class WholeGameTest : public test::UnitTest {
     env.random.Seed(20240611);
     env.clock.Set(2026, 3, 14, 15, 9);
     for (platform::Timer* t :
-         {&form.Timer_Clock, &form.Timer_Alarm, &form.Timer_Date, &form.Timer_Game_Start,
-          &form.Timer_Game, &form.Timer_Miss, &form.Timer_Game_Over, &form.Timer_Point}) {
+         {&form.unit.Timer_Clock, &form.unit.Timer_Alarm, &form.unit.Timer_Date,
+          &form.unit.Timer_Game_Start, &form.unit.Timer_Game, &form.unit.Timer_Miss,
+          &form.unit.Timer_Game_Over, &form.unit.Timer_Point}) {
       std::function<void()> handler = t->on_timer;
       const std::string name = t->Name().substr(6);  // without "Timer_"
       t->on_timer = [this, handler, name] {
@@ -42,19 +43,19 @@ class WholeGameTest : public test::UnitTest {
   void Do(char button, bool down) {
     switch (button) {
       case 'A':
-        down ? form.inp_game_a_down() : form.inp_game_a_up();
+        down ? form.unit.inp_game_a_down() : form.unit.inp_game_a_up();
         break;
       case 'B':
-        down ? form.inp_game_b_down() : form.inp_game_b_up();
+        down ? form.unit.inp_game_b_down() : form.unit.inp_game_b_up();
         break;
       case 'T':
-        down ? form.inp_time_down() : form.inp_time_up();
+        down ? form.unit.inp_time_down() : form.unit.inp_time_up();
         break;
       case 'L':
-        down ? form.inp_left_down() : form.inp_left_up();
+        down ? form.unit.inp_left_down() : form.unit.inp_left_up();
         break;
       case 'R':
-        down ? form.inp_right_down() : form.inp_right_up();
+        down ? form.unit.inp_right_down() : form.unit.inp_right_up();
         break;
     }
     Record(std::string(1, button) + (down ? "+" : "-"));
@@ -65,7 +66,7 @@ class WholeGameTest : public test::UnitTest {
   void Record(const std::string& cause) {
     if (finished_) return;
     std::ostringstream state;
-    state << "m" << form.Gam_Mode << " [" << DigitsShown() << "] " << Icons() << " " << Marks()
+    state << "m" << form.unit.Gam_Mode << " [" << DigitsShown() << "] " << Icons() << " " << Marks()
           << " " << RowShown(1) << " " << RowShown(2) << " h"
           << (HeroShown().empty() ? "-" : HeroShown()) << " g" << Gate() << " x" << MissPictures()
           << " p" << Pressed() << " t" << Timers() << " hi:" << env.StoredText("HiScore1");
@@ -78,7 +79,7 @@ class WholeGameTest : public test::UnitTest {
     std::string line = std::string(time) + " " + cause;
     line.resize(std::max<size_t>(line.size(), 18), ' ');
     lines_.push_back(line + " " + state.str() + " s:" + sounds);
-    if (cause == "Clock" && form.Gam_Mode == 1) finished_ = true;
+    if (cause == "Clock" && form.unit.Gam_Mode == 1) finished_ = true;
   }
 
   std::string Icons() const {
@@ -95,7 +96,8 @@ class WholeGameTest : public test::UnitTest {
   }
   std::string Marks() const {
     std::string text;
-    for (int i = 1; i <= 10; ++i) text += form.Vid_Panel_Miss[i]->Visible() ? 'x' : '.';
+    for (int i = 1; i <= 10; ++i)
+      text += form.Segment(Unit::Vid_Panel_Miss[i]).Visible() ? 'x' : '.';
     return text;
   }
   std::string Gate() const {
@@ -107,7 +109,7 @@ class WholeGameTest : public test::UnitTest {
   std::string MissPictures() const {
     std::string text;
     for (int i = 1; i <= 5; ++i) {
-      if (form.Vid_Miss[i]->Visible()) text += char('0' + i);
+      if (form.Segment(Unit::Vid_Miss[i]).Visible()) text += char('0' + i);
     }
     return text.empty() ? "-" : text;
   }
@@ -130,7 +132,7 @@ class WholeGameTest : public test::UnitTest {
   }
 
   void Play() {
-    Click(&TForm1::inp_time_down, &TForm1::inp_time_up, 0);  // from all segments to time mode
+    Click(&Unit::inp_time_down, &Unit::inp_time_up, 0);  // from all segments to time mode
     TakeSounds();
     t0_ = env.timers.NowMs();
     // The player's part: the script of the recorded Game A.
