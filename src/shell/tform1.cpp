@@ -1,6 +1,6 @@
 #include "shell/tform1.h"
 
-#include "shell/skin_design.h"
+#include "face/skin_design.h"
 #include "skin/zoom_steps.h"
 #include "system/window_placement.h"
 #include "windows/splash_form.h"

@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "support/test_env.h"
-
 namespace morvik::test {
 
 namespace {
@@ -82,7 +80,8 @@ void GameRecorder::Add(int64_t now_ms, const std::string& cause, const std::stri
 }
 
 void CompareWithRecord(const GameRecorder& recorder, const std::string& file) {
-  const std::string path = SourceDir() + "/tests/unit/data/" + file;
+  const char* source_dir = std::getenv("MORVIK_SOURCE_DIR");
+  const std::string path = std::string(source_dir ? source_dir : ".") + "/tests/unit/data/" + file;
   if (std::getenv("MORVIK_REBASELINE")) {
     std::ofstream out(path);
     for (const std::string& line : recorder.Lines()) out << line << "\n";
