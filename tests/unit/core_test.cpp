@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +114,34 @@ TEST_P(CoreRecordedGamesTest, AWholeGameShowsTheRecordedSegmentsTickForTick) {
   const int kept = game == 1 ? unit.Gam_HiScore1 : unit.Gam_HiScore2;
   EXPECT_GT(kept, 0);
   EXPECT_EQ(high_scores, (std::vector<std::pair<int, int>>{{game, kept}}));
+}
+
+// The headless runner, a front end of the core alone, prints the very record of a whole game.
+TEST_P(CoreRecordedGamesTest, TheRunnerPrintsTheRecordedGame) {
+  const std::string script = ::testing::TempDir() + "/unit_runner_" + GetParam().name + ".txt";
+  {
+    std::ofstream out(script);
+    for (const test::ScriptedPress& p : GetParam().script) {
+      out << p.at_ms << " " << p.button << " " << p.held_ms << "\n";
+    }
+  }
+  const std::string command =
+      std::string(MORVIK_UNIT_RUNNER) + " --seed " + std::to_string(GetParam().seed) + " " + script;
+  FILE* runner = popen(command.c_str(), "r");
+  ASSERT_NE(runner, nullptr);
+  std::vector<std::string> lines;
+  std::string line;
+  for (int c; (c = std::fgetc(runner)) != EOF;) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+  }
+  ASSERT_EQ(pclose(runner), 0);
+  const bool finished = !lines.empty() && lines.back().find(" Clock ") != std::string::npos;
+  test::CompareWithRecord(lines, finished, GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, CoreRecordedGamesTest, ::testing::ValuesIn(test::RecordedGames()),

@@ -80,19 +80,23 @@ void GameRecorder::Add(int64_t now_ms, const std::string& cause, const std::stri
 }
 
 void CompareWithRecord(const GameRecorder& recorder, const std::string& file) {
+  CompareWithRecord(recorder.Lines(), recorder.Finished(), file);
+}
+
+void CompareWithRecord(const std::vector<std::string>& lines, bool finished,
+                       const std::string& file) {
   const char* source_dir = std::getenv("MORVIK_SOURCE_DIR");
   const std::string path = std::string(source_dir ? source_dir : ".") + "/tests/unit/data/" + file;
   if (std::getenv("MORVIK_REBASELINE")) {
     std::ofstream out(path);
-    for (const std::string& line : recorder.Lines()) out << line << "\n";
+    for (const std::string& line : lines) out << line << "\n";
   }
-  ASSERT_TRUE(recorder.Finished()) << "the game did not come back to time mode";
+  ASSERT_TRUE(finished) << "the game did not come back to time mode";
   if (std::getenv("MORVIK_REBASELINE")) GTEST_SKIP() << "rewrote " << path;
   std::ifstream in(path);
   ASSERT_TRUE(in) << "no record at " << path << "; run with MORVIK_REBASELINE=1";
   std::vector<std::string> expected;
   for (std::string line; std::getline(in, line);) expected.push_back(line);
-  const std::vector<std::string>& lines = recorder.Lines();
   for (size_t i = 0; i < std::min(expected.size(), lines.size()); ++i) {
     ASSERT_EQ(lines[i], expected[i]) << "first difference at line " << i + 1 << " of " << file;
   }

@@ -59,5 +59,8 @@ class GameRecorder {
 // Compares the recorder's lines with the file, line by line, or rewrites the file when
 // MORVIK_REBASELINE is set.
 void CompareWithRecord(const GameRecorder& recorder, const std::string& file);
+// The same for lines written elsewhere (a program's output), which must end the record too.
+void CompareWithRecord(const std::vector<std::string>& lines, bool finished,
+                       const std::string& file);
 
 }  // namespace morvik::test
