@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Refuses the includes that the include roots cannot stop, over every C and C++ file of src/,
 # tests/, bench/, fuzz/ and tools/:
-#  - a path with ".." in it, or an absolute path: the compiler would find such a header beside
-#    the including file or anywhere on disk, past the roots that keep the layers;
+#  - a path with ".." in it, an absolute path, or one from the top of the tree ("src/..."): the
+#    compiler would find such a header beside the including file, anywhere on disk or through a
+#    target that has the tree's top on its include path, past the roots that keep the layers;
 #  - an include through a macro, whose header this check cannot read;
 #  - a header of Qt Widgets (or of any Qt*Widgets module) outside the Qt front end, which alone
 #    may use them. The list of headers is read from the installed Qt's folders, less the headers
@@ -73,6 +74,8 @@ awk -v front_end="$front_end" '
       refuse("relative " directive " \"" name "\": reach a header as \"folder/file.h\" through the include roots")
     } else if (substr(name, 1, 1) == "/") {
       refuse("absolute " directive " \"" name "\": reach a header as \"folder/file.h\" through the include roots")
+    } else if (substr(name, 1, 4) == "src/") {
+      refuse(directive " \"" name "\" from the top of the tree: reach a header as \"folder/file.h\" through the include roots")
     } else if (FILENAME !~ front_end) {
       module = name
       sub(/\/.*/, "", module)

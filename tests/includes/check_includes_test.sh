@@ -45,6 +45,7 @@ cases=(
   'fuzz/e.cpp|1|#include /* the store */ "shell/../shell/settings_store.h"'
   'tools/skin_art/f.h|1|#include \\\n  "../../src/unit/game.h"'
   'bench/g.cpp|1|#include "/work/src/unit/game.h"'
+  'tests/gamepad/g.cpp|1|#include "src/gamepad/pads.h"'
   'src/unit/h.cpp|1|#include MORVIK_HEADER'
   'src/skin/i.cpp|1|#include <QWidget>'
   'src/shell/j.h|1|#include <QtWidgets/QMenu>'
