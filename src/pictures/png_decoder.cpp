@@ -103,7 +103,66 @@ bool Run(png_structp png, png_infop info, Reading& reading, QImage* out) {
   return true;
 }
 
+// Whether the file is a 16-bit PNG with a transparency chunk.
+bool IsDeepWithTransparency(const QByteArray& bytes) {
+  const std::string_view d(bytes.constData(), static_cast<size_t>(bytes.size()));
+  if (!d.starts_with(kPngSignature)) return false;
+  std::optional<PngChunk> chunk = PngChunkAt(d, kPngSignature.size());
+  if (!chunk || chunk->type != "IHDR" || chunk->data.size() != 13 ||
+      static_cast<unsigned char>(chunk->data[8]) != 16) {
+    return false;
+  }
+  for (; chunk && chunk->type != "IEND"; chunk = PngChunkAt(d, chunk->next)) {
+    if (chunk->type == "tRNS") return true;
+  }
+  return false;
+}
+
+// The decoding of a 16-bit picture into 16-bit RGBA, the colour the transparency chunk names
+// see-through.
+bool RunDeep(png_structp png, png_infop info, Reading& reading, QImage* out) {
+  if (setjmp(reading.jump)) return false;
+  png_set_read_fn(png, &reading, ReadData);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const int limit_mb = QImageReader::allocationLimit();
+  if (limit_mb > 0 && uint64_t{width} * height * 8 > uint64_t(limit_mb) * 1024 * 1024) {
+    return false;
+  }
+  png_set_gray_to_rgb(png);
+  png_set_tRNS_to_alpha(png);
+  png_set_add_alpha(png, 0xffff, PNG_FILLER_AFTER);
+  if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) png_set_swap(png);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != size_t{width} * 8) return false;
+  *out = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA64);
+  if (out->isNull()) return false;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, out->scanLine(static_cast<int>(y)), nullptr);
+    }
+  }
+  png_read_end(png, info);
+  return true;
+}
+
 }  // namespace
+
+std::optional<QImage> DecodeDeepPngWithTransparency(const QByteArray& bytes) {
+  if (!IsDeepWithTransparency(bytes)) return std::nullopt;
+  Reading reading;
+  reading.data = std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning);
+  if (png == nullptr) return std::nullopt;
+  png_infop info = png_create_info_struct(png);
+  QImage image;
+  const bool decoded = info != nullptr && RunDeep(png, info, reading, &image);
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  if (!decoded) return std::nullopt;
+  return image;
+}
 
 std::optional<QImage> DecodePlainPng(const QByteArray& bytes) {
   if (!IsPlain(bytes) || !CheckPictureData("png", bytes).empty()) return std::nullopt;

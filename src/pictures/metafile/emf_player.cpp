@@ -182,6 +182,7 @@ bool IsPlayed(uint32_t type) {
     case U_EMR_STRETCHBLT:
     case U_EMR_SETDIBITSTODEVICE:
     case U_EMR_STRETCHDIBITS:
+    case U_EMR_ALPHABLEND:
     case U_EMR_EXTCREATEFONTINDIRECTW:
     case U_EMR_EXTTEXTOUTA:
     case U_EMR_EXTTEXTOUTW:
@@ -372,6 +373,7 @@ std::string EmfPlayer::PlayRecord(Canvas& canvas, const char* rec, uint32_t type
     case U_EMR_STRETCHBLT:
     case U_EMR_SETDIBITSTODEVICE:
     case U_EMR_STRETCHDIBITS:
+    case U_EMR_ALPHABLEND:
       return emf::PlayBitmap(canvas, rec, type, size, record_no);
     default:
       return emf::PlayPoly(canvas, rec, type, size, record_no);

@@ -107,8 +107,18 @@ std::string CreateObject(Canvas& canvas, const char* rec, uint32_t type, size_t 
         return Damaged(record_no, "has a bitmap outside the record");
       }
       Brush brush{Brush::Kind::kPattern, Qt::black, 0, {}};
-      brush.pattern = DecodeDib(rec + r.offBmi, r.cbBmi, rec + r.offBits, r.cbBits);
-      if (brush.pattern.isNull()) return Damaged(record_no, "holds a bitmap that cannot be read");
+      bool damaged = false;
+      // A monochrome brush's bitmap that names no colours takes them from the text colour (its
+      // zeros) and the background colour (its ones) where it is drawn; here, black and white.
+      if (r.iUsage == U_DIB_PAL_INDICES && type == U_EMR_CREATEMONOBRUSH) {
+        brush.pattern = DecodeMonoDib(rec + r.offBmi, r.cbBmi, rec + r.offBits, r.cbBits,
+                                      qRgb(0, 0, 0), qRgb(255, 255, 255));
+      } else {
+        brush.pattern = DecodeDib(rec + r.offBmi, r.cbBmi, rec + r.offBits, r.cbBits, &damaged);
+      }
+      if (damaged) return Damaged(record_no, "holds a bitmap that cannot be read");
+      // A brush of a kind of bitmap not read here paints as a solid black one.
+      if (brush.pattern.isNull()) brush.kind = Brush::Kind::kSolid;
       object = brush;
       break;
     }
@@ -122,6 +132,7 @@ std::string CreateObject(Canvas& canvas, const char* rec, uint32_t type, size_t 
       font.italic = lf.lfItalic != 0;
       font.underline = lf.lfUnderline != 0;
       font.strike_out = lf.lfStrikeOut != 0;
+      font.charset = lf.lfCharSet;
       size_t length = 0;
       while (length < U_LF_FACESIZE && lf.lfFaceName[length] != 0) ++length;
       font.face = QString::fromUtf16(reinterpret_cast<const char16_t*>(lf.lfFaceName),
@@ -169,7 +180,7 @@ std::string PlayText(Canvas& canvas, const char* rec, uint32_t type, size_t size
     if (t.nChars != 0) std::memcpy(chars.data(), rec + t.offString, t.nChars * 2);
     text = QString::fromUtf16(chars.data(), static_cast<qsizetype>(chars.size()));
   } else {
-    text = AnsiText(rec + t.offString, t.nChars);
+    text = AnsiText(rec + t.offString, t.nChars, canvas.FontCharset(), &advances);
   }
   canvas.TextOut(Point(t.ptlReference), text, advances, t.fOptions, Box(rect));
   return {};
@@ -181,6 +192,8 @@ std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t si
   uint32_t off_bmi = 0, cb_bmi = 0, off_bits = 0, cb_bits = 0, usage = 0;
   uint32_t rop = U_SRCCOPY;
   bool own_rows = false;  // source rows as the bitmap counts them, not as a device does
+  double opacity = 1;
+  bool with_alpha = false;
   if (type == U_EMR_STRETCHDIBITS) {
     const auto r = Fixed<U_EMRSTRETCHDIBITS>(rec, size);
     dest = QRectF(r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y);
@@ -193,6 +206,15 @@ std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t si
     src = QRectF(r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y);
     off_bmi = r.offBmiSrc, cb_bmi = r.cbBmiSrc, off_bits = r.offBitsSrc, cb_bits = r.cbBitsSrc;
     usage = r.iUsageSrc, own_rows = true;
+  } else if (type == U_EMR_ALPHABLEND) {
+    const auto r = Fixed<U_EMRALPHABLEND>(rec, size);
+    dest = QRectF(r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y);
+    src = QRectF(r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y);
+    off_bmi = r.offBmiSrc, cb_bmi = r.cbBmiSrc, off_bits = r.offBitsSrc, cb_bits = r.cbBitsSrc;
+    usage = r.iUsageSrc;
+    opacity = r.Blend.Global / 255.0;
+    // The bitmap's own alpha, premultiplied, takes part when the blend says so.
+    with_alpha = (r.Blend.Op & U_AC_SRC_ALPHA) != 0;
   } else {
     const auto r = Fixed<U_EMRSTRETCHBLT>(rec, size);
     dest = QRectF(r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y);
@@ -207,13 +229,19 @@ std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t si
       return Damaged(record_no, "has a bitmap outside the record");
     }
     if (usage == U_DIB_PAL_COLORS) return {};  // colours from a palette: not played
-    bitmap = DecodeDib(rec + off_bmi, cb_bmi, rec + off_bits, cb_bits);
-    if (bitmap.isNull()) return Damaged(record_no, "holds a bitmap that cannot be read");
+    bool damaged = false;
+    bitmap =
+        with_alpha ? DecodeDibWithAlpha(rec + off_bmi, cb_bmi, rec + off_bits, cb_bits) : QImage();
+    if (bitmap.isNull()) {
+      bitmap = DecodeDib(rec + off_bmi, cb_bmi, rec + off_bits, cb_bits, &damaged);
+    }
+    if (damaged) return Damaged(record_no, "holds a bitmap that cannot be read");
+    if (bitmap.isNull()) return {};  // a kind of bitmap not read here: the record is skipped
     if (own_rows && DibIsBottomUp(rec + off_bmi, cb_bmi)) {
       src.moveTop(bitmap.height() - src.top() - src.height());
     }
   }
-  canvas.Blit(dest, src, bitmap, rop);
+  canvas.Blit(dest, src, bitmap, rop, opacity);
   return {};
 }
 

@@ -38,6 +38,7 @@ struct Font {
   int escapement = 0;  // tenths of a degree, counter-clockwise
   int weight = 400;
   bool italic = false, underline = false, strike_out = false;
+  uint8_t charset = 0;  // the character set, whose code page 8-bit text is in
   QString face;
 };
 
@@ -71,6 +72,7 @@ class Canvas {
   void SetWorldTransform(const QTransform& t) { state_.world = t; }
   void ModifyWorldTransform(const QTransform& t, int mode);
   QSizeF WindowExt() const { return state_.window_ext; }
+  uint8_t FontCharset() const { return state_.font.charset; }
 
   // State.
   void Save();
@@ -113,9 +115,10 @@ class Canvas {
   void TextOut(QPointF p, const QString& text, const std::vector<double>& dx, uint32_t options,
                QRectF rect);
   // A bitmap into a logical rectangle with a raster operation; the source rectangle is in the
-  // bitmap's pixels. A null bitmap is a pattern operation. False for an operation outside the
-  // supported set (the record is then skipped).
-  bool Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop);
+  // bitmap's pixels. A null bitmap is a pattern or picture-only operation. False for an
+  // operation outside the supported set (the record is then skipped). A copy is drawn at
+  // `opacity` (0 to 1), over what is there by the bitmap's own alpha.
+  bool Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop, double opacity = 1.0);
 
   // Paths (EMF): between BeginPath and EndPath the drawing calls add to the path instead.
   void BeginPath();
@@ -154,6 +157,8 @@ class Canvas {
                QSizeF corner);
   void FillDevice(const QPainterPath& device);
   void StrokeDevice(const QPainterPath& device);
+  QImage NewLayer() const;  // see-through, of the picture's size
+  void CombineLayer(const QImage& layer, int how);
   QPen DevicePen() const;
   QBrush DeviceBrush() const;
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "pictures/metafile/metafile_canvas.h"
 
@@ -80,18 +81,21 @@ void Canvas::PolyBezier(const std::vector<QPointF>& points, bool from_current) {
   if (points.size() < first + 3) return;
   const QPointF start = from_current ? state_.position : points[0];
   const QTransform t = LogicalToPicture();
+  if (from_current && path_open_) {
+    // The curves go on with the figure being drawn, from where it stands: a figure that a
+    // move-to has just begun stays a figure of its own.
+    if (path_.elementCount() == 0) path_.moveTo(t.map(start));
+    for (size_t i = first; i + 2 < points.size(); i += 3) {
+      path_.cubicTo(t.map(points[i]), t.map(points[i + 1]), t.map(points[i + 2]));
+    }
+    state_.position = points[first + (points.size() - first) / 3 * 3 - 1];
+    return;
+  }
   QPainterPath path(start);
   for (size_t i = first; i + 2 < points.size(); i += 3) {
     path.cubicTo(points[i], points[i + 1], points[i + 2]);
   }
-  if (from_current) {
-    state_.position = path.currentPosition();
-    if (path_open_) {
-      if (path_.elementCount() == 0) path_.moveTo(t.map(start));
-      path_.connectPath(t.map(path));
-      return;
-    }
-  }
+  if (from_current) state_.position = path.currentPosition();
   Draw(path, false, true);
 }
 
@@ -235,12 +239,83 @@ void Canvas::TextOut(QPointF p, const QString& text, const std::vector<double>& 
 
 // ---- Bitmaps ----
 
-bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop) {
-  constexpr uint32_t kSrcCopy = 0x00CC0020, kPatCopy = 0x00F00021, kBlackness = 0x00000042,
-                     kWhiteness = 0x00FF0062;
+namespace {
+
+constexpr uint32_t kSrcCopy = 0x00CC0020, kPatCopy = 0x00F00021, kBlackness = 0x00000042,
+                   kWhiteness = 0x00FF0062, kSrcPaint = 0x00EE0086, kSrcAnd = 0x008800C6,
+                   kSrcInvert = 0x00660046, kNotSrcCopy = 0x00330008, kDstInvert = 0x00550009,
+                   kNoOperation = 0x00AA0029;
+
+// How a raster operation puts a source pixel together with the picture's pixel, both opaque
+// colours. A see-through pixel of the picture stands for the operation's neutral colour (black
+// for OR and XOR, white for AND): a source pixel of that colour leaves it see-through, any other
+// is drawn as it is. Office programs draw a bitmap with see-through parts as OR, then AND
+// (the first white where the bitmap shows and black elsewhere, the second the bitmap, white
+// elsewhere), or as AND, then OR; either way its see-through parts stay see-through here.
+enum class Combine { kOr, kAnd, kXor, kInvertPicture };
+
+QRgb CombinePixel(Combine how, QRgb picture, QRgb source) {
+  const QRgb picture_rgb = picture & 0xFFFFFF, source_rgb = source & 0xFFFFFF;
+  const bool clear = qAlpha(picture) == 0;
+  switch (how) {
+    case Combine::kOr:
+      return clear ? (source_rgb == 0 ? picture : source | 0xFF000000u)
+                   : (picture_rgb | source_rgb) | 0xFF000000u;
+    case Combine::kAnd:
+      return clear ? (source_rgb == 0xFFFFFF ? picture : source | 0xFF000000u)
+                   : (picture_rgb & source_rgb) | 0xFF000000u;
+    case Combine::kXor:
+      return clear ? (source_rgb == 0 ? picture : source | 0xFF000000u)
+                   : (picture_rgb ^ source_rgb) | 0xFF000000u;
+    case Combine::kInvertPicture:
+      return clear ? picture : (~picture_rgb & 0xFFFFFF) | 0xFF000000u;
+  }
+  return picture;
+}
+
+std::optional<Combine> CombineFor(uint32_t rop) {
+  switch (rop) {
+    case kSrcPaint:
+      return Combine::kOr;
+    case kSrcAnd:
+      return Combine::kAnd;
+    case kSrcInvert:
+      return Combine::kXor;
+    case kDstInvert:
+      return Combine::kInvertPicture;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+// The layer (the picture's size, see-through but where drawn) put onto the picture with the
+// raster operation. The picture is the image the painter paints on; its pixels are changed in
+// place, which the raster paint engine allows while it paints.
+void Canvas::CombineLayer(const QImage& layer, int how) {
+  auto* picture = dynamic_cast<QImage*>(painter_.device());
+  if (picture == nullptr || picture->format() != QImage::Format_ARGB32_Premultiplied ||
+      layer.size() != picture->size()) {
+    return;
+  }
+  for (int y = 0; y < layer.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(picture->scanLine(y));
+    for (int x = 0; x < layer.width(); ++x) {
+      if (qAlpha(from[x]) == 0) continue;
+      const QRgb source = qUnpremultiply(from[x]);
+      to[x] = qPremultiply(
+          CombinePixel(static_cast<Combine>(how), qUnpremultiply(to[x]), source | 0xFF000000u));
+    }
+  }
+}
+
+bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop, double opacity) {
   QPainterPath area;
   area.addRect(dest.normalized());
   const QPainterPath device = LogicalToPicture().map(area);
+  if (rop == kNoOperation) return true;
   if (rop == kPatCopy || rop == kBlackness || rop == kWhiteness) {
     Apply();
     const QBrush brush = rop == kPatCopy     ? DeviceBrush()
@@ -249,7 +324,18 @@ bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop) {
     if (brush.style() != Qt::NoBrush) painter_.fillPath(device, brush);
     return true;
   }
-  if (rop != kSrcCopy || bitmap.isNull()) return false;
+  const std::optional<Combine> combine = CombineFor(rop);
+  // A picture-only operation has its area as the layer.
+  if (combine == Combine::kInvertPicture) {
+    QImage layer = NewLayer();
+    QPainter paint(&layer);
+    if (state_.clip) paint.setClipRegion(*state_.clip);
+    paint.fillPath(device, Qt::white);
+    paint.end();
+    CombineLayer(layer, static_cast<int>(*combine));
+    return true;
+  }
+  if ((rop != kSrcCopy && rop != kNotSrcCopy && !combine) || bitmap.isNull()) return false;
   // Only the part of the source inside the bitmap is drawn, into the matching part of the
   // destination.
   const QRectF wanted = src.normalized();
@@ -263,11 +349,34 @@ bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop) {
   const double top = flip_y ? wanted.bottom() - inside.bottom() : inside.top() - wanted.top();
   const QRectF part(to.left() + left * sx, to.top() + top * sy, inside.width() * sx,
                     inside.height() * sy);
-  const QImage source = bitmap.copy(inside.toAlignedRect()).mirrored(flip_x, flip_y);
+  QImage source = bitmap.copy(inside.toAlignedRect()).mirrored(flip_x, flip_y);
+  if (rop == kNotSrcCopy) {
+    source = source.convertToFormat(QImage::Format_ARGB32);
+    source.invertPixels(QImage::InvertRgb);
+  }
+  if (combine) {
+    QImage layer = NewLayer();
+    QPainter paint(&layer);
+    if (state_.clip) paint.setClipRegion(*state_.clip);
+    paint.setTransform(LogicalToPicture());
+    paint.drawImage(part, source.convertToFormat(QImage::Format_RGB32));
+    paint.end();
+    CombineLayer(layer, static_cast<int>(*combine));
+    return true;
+  }
   Apply();
   painter_.setTransform(LogicalToPicture());
+  painter_.setOpacity(std::clamp(opacity, 0.0, 1.0));
   painter_.drawImage(part, source);
+  painter_.setOpacity(1);
   return true;
+}
+
+QImage Canvas::NewLayer() const {
+  QImage layer(painter_.device()->width(), painter_.device()->height(),
+               QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  return layer;
 }
 
 }  // namespace platform::metafile
