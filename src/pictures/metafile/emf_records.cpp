@@ -109,10 +109,11 @@ std::string CreateObject(Canvas& canvas, const char* rec, uint32_t type, size_t 
       Brush brush{Brush::Kind::kPattern, Qt::black, 0, {}};
       bool damaged = false;
       // A monochrome brush's bitmap that names no colours takes them from the text colour (its
-      // zeros) and the background colour (its ones) where it is drawn; here, black and white.
+      // zeros) and the background colour (its ones) where it is drawn.
       if (r.iUsage == U_DIB_PAL_INDICES && type == U_EMR_CREATEMONOBRUSH) {
         brush.pattern = DecodeMonoDib(rec + r.offBmi, r.cbBmi, rec + r.offBits, r.cbBits,
                                       qRgb(0, 0, 0), qRgb(255, 255, 255));
+        brush.colours_from_state = true;
       } else {
         brush.pattern = DecodeDib(rec + r.offBmi, r.cbBmi, rec + r.offBits, r.cbBits, &damaged);
       }

@@ -311,8 +311,17 @@ QBrush Canvas::DeviceBrush() const {
                                                     Qt::CrossPattern, Qt::DiagCrossPattern};
       return b.hatch >= 0 && b.hatch <= 5 ? QBrush(b.colour, kHatches[b.hatch]) : QBrush(b.colour);
     }
-    case Brush::Kind::kPattern:
-      return b.pattern.isNull() ? QBrush(b.colour) : QBrush(b.pattern);
+    case Brush::Kind::kPattern: {
+      if (b.pattern.isNull()) return QBrush(b.colour);
+      if (b.pattern.depth() > 8) return QBrush(b.pattern);
+      // The toolkit paints a one-bit pattern in the brush's colour: it is given its colours.
+      QImage pattern = b.pattern.convertToFormat(QImage::Format_Indexed8);
+      if (b.colours_from_state && pattern.colorCount() >= 2) {
+        pattern.setColor(0, state_.text_colour.rgb());
+        pattern.setColor(1, state_.bk_colour.rgb());
+      }
+      return QBrush(pattern.convertToFormat(QImage::Format_ARGB32));
+    }
     case Brush::Kind::kSolid:
       break;
   }

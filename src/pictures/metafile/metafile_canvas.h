@@ -31,6 +31,9 @@ struct Brush {
   QColor colour = Qt::white;
   int hatch = 0;   // HS_* for a hatched brush
   QImage pattern;  // for a pattern brush
+  // A monochrome pattern without colours of its own: its zeros take the text colour and its
+  // ones the background colour where it is drawn.
+  bool colours_from_state = false;
 };
 
 struct Font {

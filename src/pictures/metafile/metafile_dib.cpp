@@ -142,10 +142,14 @@ QImage DecodePackedDib(const char* dib, size_t size, bool* damaged) {
 }
 
 QImage DecodeDibWithAlpha(const char* info, size_t info_size, const char* bits, size_t bits_size) {
-  if (info_size < kInfoHeaderSize || U32(info) < kInfoHeaderSize || U16(info + 14) != 32 ||
-      U32(info + 16) != kBiRgb) {
+  if (info_size < kInfoHeaderSize || U32(info) < kInfoHeaderSize || U16(info + 14) != 32) {
     return {};
   }
+  // Plain, or with the masks of the plain layout (blue, green, red from the lowest byte).
+  const uint32_t compression = U32(info + 16);
+  const bool plain_masks = info_size >= kInfoHeaderSize + 12 && U32(info + 40) == 0xFF0000 &&
+                           U32(info + 44) == 0xFF00 && U32(info + 48) == 0xFF;
+  if (compression != kBiRgb && !(compression == kBiBitfields && plain_masks)) return {};
   int32_t width, height;
   std::memcpy(&width, info + 4, 4);
   std::memcpy(&height, info + 8, 4);
@@ -170,19 +174,28 @@ QImage DecodeDibWithAlpha(const char* info, size_t info_size, const char* bits, 
 
 QImage DecodeMonoDib(const char* info, size_t info_size, const char* bits, size_t bits_size,
                      QRgb zero, QRgb one) {
-  if (info_size < kInfoHeaderSize || U32(info) < kInfoHeaderSize || U32(info) > 256 ||
-      U16(info + 14) != 1) {
+  // Read here, bit by bit: the toolkit's reader may swap the two colours of a one-bit bitmap,
+  // and with them which pixels are zeros.
+  if (info_size < kInfoHeaderSize || U32(info) < kInfoHeaderSize || U16(info + 14) != 1 ||
+      U32(info + 16) != kBiRgb) {
     return {};
   }
-  QByteArray whole(info, static_cast<qsizetype>(U32(info)));
-  const uint32_t two = 2;
-  std::memcpy(whole.data() + 32, &two, 4);
-  for (const QRgb c : {zero, one}) {
-    const char entry[4] = {static_cast<char>(qBlue(c)), static_cast<char>(qGreen(c)),
-                           static_cast<char>(qRed(c)), 0};
-    whole.append(entry, 4);
+  int32_t width, height;
+  std::memcpy(&width, info + 4, 4);
+  std::memcpy(&height, info + 8, 4);
+  const int64_t rows = height < 0 ? -int64_t{height} : height;
+  if (width <= 0 || rows <= 0 || width > (1 << 16) || rows > (1 << 16)) return {};
+  const size_t stride = (static_cast<size_t>(width) + 31) / 32 * 4;
+  if (stride * static_cast<size_t>(rows) > bits_size) return {};
+  QImage image(width, static_cast<int>(rows), QImage::Format_Indexed8);
+  if (image.isNull()) return {};
+  image.setColorTable({zero, one});
+  for (int64_t y = 0; y < rows; ++y) {
+    const auto* row = reinterpret_cast<const uint8_t*>(bits + static_cast<size_t>(y) * stride);
+    uchar* out = image.scanLine(static_cast<int>(height > 0 ? rows - 1 - y : y));
+    for (int32_t x = 0; x < width; ++x) out[x] = (row[x / 8] >> (7 - x % 8)) & 1;
   }
-  return DecodeDib(whole.constData(), static_cast<size_t>(whole.size()), bits, bits_size);
+  return image;
 }
 
 bool DibIsBottomUp(const char* info, size_t info_size) {
