@@ -80,8 +80,8 @@ class MetafileRecordsTest : public ::testing::Test {
 };
 
 // Two square figures of one path, each begun by a move-to and drawn with Bezier curves from
-// there (straight ones: their control points on the line), closed and filled. They stay two
-// squares: no wedge joins the end of the first to the start of the second.
+// there (straight ones: their control points on the line), the first closed, then filled. They
+// stay two squares: no wedge joins the first to the second.
 TEST_F(MetafileRecordsTest, BezierFiguresOfOnePathStayApart) {
   const std::string path = Path("figures.emf");
   {
@@ -95,7 +95,8 @@ TEST_F(MetafileRecordsTest, BezierFiguresOfOnePathStayApart) {
       const U_POINTL edges[] = {{left, 5},   {right, 5},  {right, 5}, {right, 5}, {right, 25},
                                 {right, 25}, {right, 25}, {left, 25}, {left, 25}};
       e.Add(U_EMRPOLYBEZIERTO_set(kNoBounds, 9, edges));
-      e.Add(U_EMRCLOSEFIGURE_set());
+      // The second figure is left open: filling closes it, to its own start.
+      if (left == 5) e.Add(U_EMRCLOSEFIGURE_set());
     }
     e.Add(U_EMRENDPATH_set());
     e.Add(U_EMRFILLPATH_set(kNoBounds));
