@@ -108,8 +108,8 @@ std::string CreateObject(Canvas& canvas, const char* rec, uint32_t type, size_t 
       }
       Brush brush{Brush::Kind::kPattern, Qt::black, 0, {}};
       bool damaged = false;
-      // A monochrome brush's bitmap that names no colours takes them from the text colour (its
-      // zeros) and the background colour (its ones) where it is drawn.
+      // A monochrome brush's bitmap that names no colours takes them from the background and
+      // text colours where it is drawn.
       if (r.iUsage == U_DIB_PAL_INDICES && type == U_EMR_CREATEMONOBRUSH) {
         brush.pattern = DecodeMonoDib(rec + r.offBmi, r.cbBmi, rec + r.offBits, r.cbBits,
                                       qRgb(0, 0, 0), qRgb(255, 255, 255));
@@ -184,6 +184,68 @@ std::string PlayText(Canvas& canvas, const char* rec, uint32_t type, size_t size
     text = AnsiText(rec + t.offString, t.nChars, canvas.FontCharset(), &advances);
   }
   canvas.TextOut(Point(t.ptlReference), text, advances, t.fOptions, Box(rect));
+  return {};
+}
+
+std::string PlaySmallText(Canvas& canvas, const char* rec, size_t size, size_t record_no) {
+  const auto r = Fixed<U_EMRSMALLTEXTOUT>(rec, size);
+  const bool narrow = (r.fuOptions & U_ETO_SMALL_CHARS) != 0;
+  const bool has_rect = !(r.fuOptions & U_ETO_NO_RECT);
+  const size_t text_at = sizeof(U_EMRSMALLTEXTOUT) + (has_rect ? sizeof(U_RECTL) : 0);
+  if (!Fits(text_at, r.cChars, narrow ? 1 : 2, size)) {
+    return Damaged(record_no, "has more characters than the record holds");
+  }
+  const U_RECTL rect =
+      has_rect ? Fixed<U_RECTL>(rec + sizeof(U_EMRSMALLTEXTOUT), sizeof(U_RECTL)) : U_RECTL{};
+  QString text;
+  if (narrow) {
+    text = AnsiText(rec + text_at, r.cChars, canvas.FontCharset());
+  } else {
+    std::vector<char16_t> chars(r.cChars);
+    if (r.cChars != 0) std::memcpy(chars.data(), rec + text_at, size_t{r.cChars} * 2);
+    text = QString::fromUtf16(chars.data(), static_cast<qsizetype>(chars.size()));
+  }
+  canvas.TextOut(Point(r.Dest), text, {}, r.fuOptions & (U_ETO_OPAQUE | U_ETO_CLIPPED), Box(rect));
+  return {};
+}
+
+std::string PlayGradient(Canvas& canvas, const char* rec, size_t size, size_t record_no) {
+  const auto r = Fixed<U_EMRGRADIENTFILL>(rec, size);
+  const size_t vertices_at = sizeof(U_EMRGRADIENTFILL);
+  const bool triangles = r.ulMode == U_GRADIENT_FILL_TRIANGLE;
+  const size_t item = triangles ? sizeof(U_GRADIENT3) : sizeof(U_GRADIENT4);
+  if (!Fits(vertices_at, r.nTriVert, sizeof(U_TRIVERTEX), size) ||
+      !Fits(vertices_at + uint64_t{r.nTriVert} * sizeof(U_TRIVERTEX), r.nGradObj, item, size)) {
+    return Damaged(record_no, "has more vertices than the record holds");
+  }
+  if (r.ulMode > U_GRADIENT_FILL_TRIANGLE) return {};
+  auto vertex = [&](uint32_t i, QPointF* at, QColor* colour) {
+    if (i >= r.nTriVert) return false;
+    const auto v =
+        Fixed<U_TRIVERTEX>(rec + vertices_at + i * sizeof(U_TRIVERTEX), sizeof(U_TRIVERTEX));
+    *at = QPointF(v.x, v.y);
+    *colour = QColor(v.Red >> 8, v.Green >> 8, v.Blue >> 8);
+    return true;
+  };
+  const char* objects = rec + vertices_at + size_t{r.nTriVert} * sizeof(U_TRIVERTEX);
+  for (size_t i = 0; i < r.nGradObj; ++i) {
+    if (triangles) {
+      const auto g = Fixed<U_GRADIENT3>(objects + i * item, item);
+      QPointF p[3];
+      QColor c[3];
+      if (vertex(g.Vertex1, &p[0], &c[0]) && vertex(g.Vertex2, &p[1], &c[1]) &&
+          vertex(g.Vertex3, &p[2], &c[2])) {
+        canvas.GradientTriangle(p, c);
+      }
+    } else {
+      const auto g = Fixed<U_GRADIENT4>(objects + i * item, item);
+      QPointF a, b;
+      QColor ca, cb;
+      if (vertex(g.UpperLeft, &a, &ca) && vertex(g.LowerRight, &b, &cb)) {
+        canvas.GradientRect(QRectF(a, b), ca, cb, r.ulMode == U_GRADIENT_FILL_RECT_V);
+      }
+    }
+  }
   return {};
 }
 

@@ -1,6 +1,7 @@
 // The drawing calls of the canvas (metafile_canvas.h): lines, figures, text and bitmaps.
 
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -139,6 +140,19 @@ void Canvas::Arc(QRectF box, QPointF start, QPointF end, ArcKind kind) {
     path.moveTo(r.center());
     path.arcTo(r, a0, sweep);
     path.closeSubpath();
+  } else if (kind == ArcKind::kArcTo) {
+    // From the current position: in an open path, on with the figure being drawn.
+    if (path_open_ && path_.elementCount() != 0) {
+      path = path_;
+    } else {
+      path.moveTo(t.map(state_.position));
+    }
+    path.arcTo(r, a0, sweep);  // begins with a line to the arc's start
+    if (t.isInvertible()) state_.position = t.inverted().map(path.currentPosition());
+    if (path_open_) {
+      path_ = path;
+      return;
+    }
   } else {
     path.arcMoveTo(r, a0);
     path.arcTo(r, a0, sweep);
@@ -148,8 +162,99 @@ void Canvas::Arc(QRectF box, QPointF start, QPointF end, ArcKind kind) {
     path_.addPath(path);
     return;
   }
-  if (kind != ArcKind::kArc) FillDevice(path.translated(0.5, 0.5));
+  if (kind == ArcKind::kChord || kind == ArcKind::kPie) FillDevice(path.translated(0.5, 0.5));
   StrokeDevice(path);
+}
+
+// ---- Regions and gradients ----
+
+void Canvas::FillRegion(const QRegion& device, std::optional<uint32_t> brush_slot) {
+  const Brush saved = state_.brush;
+  if (brush_slot) {
+    if (*brush_slot >= objects_.size() || !objects_[*brush_slot]) return;
+    const auto* brush = std::get_if<Brush>(&*objects_[*brush_slot]);
+    if (brush == nullptr) return;
+    state_.brush = *brush;
+  }
+  QPainterPath area;
+  area.addRegion(device_to_picture_.map(device));
+  FillDevice(area);
+  state_.brush = saved;
+}
+
+void Canvas::FrameRegion(const QRegion& device, uint32_t brush_slot, QSizeF stroke) {
+  // The frame is what the region loses when it is shrunk by the stroke from every side.
+  const QRegion region = device_to_picture_.map(device);
+  const QTransform t = LogicalToPicture();
+  const QPointF size = t.map(QPointF(stroke.width(), stroke.height())) - t.map(QPointF(0, 0));
+  auto pixels = [](double v) {
+    return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(std::abs(v), 1.0, 65536.0)))
+                            : 1;
+  };
+  const int w = pixels(size.x()), h = pixels(size.y());
+  const QRegion inner = region.translated(w, 0) & region.translated(-w, 0) &
+                        region.translated(0, h) & region.translated(0, -h);
+  const QRegion frame = region.subtracted(inner);
+  FillRegion(device_to_picture_.inverted().map(frame), brush_slot);
+}
+
+void Canvas::InvertRegion(const QRegion& device) {
+  QImage layer = NewLayer();
+  QPainter paint(&layer);
+  if (state_.clip) paint.setClipRegion(*state_.clip);
+  QPainterPath area;
+  area.addRegion(device_to_picture_.map(device));
+  paint.fillPath(area, Qt::white);
+  paint.end();
+  CombineLayer(layer, 3);  // Combine::kInvertPicture
+}
+
+void Canvas::GradientRect(QRectF box, QColor from, QColor to, bool vertical) {
+  const QTransform t = LogicalToPicture();
+  const QRectF r = box.normalized();
+  QLinearGradient gradient(t.map(r.topLeft()), t.map(vertical ? r.bottomLeft() : r.topRight()));
+  gradient.setColorAt(0, box.left() <= box.right() || vertical ? from : to);
+  gradient.setColorAt(1, box.left() <= box.right() || vertical ? to : from);
+  QPainterPath area;
+  area.addRect(r);
+  Apply();
+  painter_.fillPath(t.map(area), gradient);
+}
+
+void Canvas::GradientTriangle(const QPointF (&corner)[3], const QColor (&colour)[3]) {
+  const QTransform t = LogicalToPicture();
+  const QPointF p[3] = {t.map(corner[0]), t.map(corner[1]), t.map(corner[2])};
+  const QRect bounds =
+      WholePixels(QPolygonF({p[0], p[1], p[2]}).boundingRect())
+          .intersected(QRect(0, 0, painter_.device()->width(), painter_.device()->height()));
+  const double area =
+      (p[1].x() - p[0].x()) * (p[2].y() - p[0].y()) - (p[2].x() - p[0].x()) * (p[1].y() - p[0].y());
+  if (bounds.isEmpty() || std::abs(area) < 1e-9) return;
+  // Each pixel's colour is the corners' by its barycentric weights.
+  QImage layer = NewLayer();
+  for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    for (int x = bounds.left(); x <= bounds.right(); ++x) {
+      const QPointF c(x + 0.5, y + 0.5);
+      const double w1 = ((c.x() - p[0].x()) * (p[2].y() - p[0].y()) -
+                         (p[2].x() - p[0].x()) * (c.y() - p[0].y())) /
+                        area;
+      const double w2 = ((p[1].x() - p[0].x()) * (c.y() - p[0].y()) -
+                         (c.x() - p[0].x()) * (p[1].y() - p[0].y())) /
+                        area;
+      const double w0 = 1 - w1 - w2;
+      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+      auto mix = [&](int (QColor::*channel)() const) {
+        return std::clamp(
+            static_cast<int>(std::lround(w0 * (colour[0].*channel)() + w1 * (colour[1].*channel)() +
+                                         w2 * (colour[2].*channel)())),
+            0, 255);
+      };
+      line[x] = qRgb(mix(&QColor::red), mix(&QColor::green), mix(&QColor::blue));
+    }
+  }
+  Apply();
+  painter_.drawImage(0, 0, layer);
 }
 
 void Canvas::SetPixel(QPointF p, QColor c) {
@@ -367,7 +472,9 @@ bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop, d
   Apply();
   painter_.setTransform(LogicalToPicture());
   painter_.setOpacity(std::clamp(opacity, 0.0, 1.0));
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, state_.halftone);
   painter_.drawImage(part, source);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter_.setOpacity(1);
   return true;
 }

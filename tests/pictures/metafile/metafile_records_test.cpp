@@ -382,7 +382,7 @@ TEST_F(MetafileRecordsTest, ARecordThatCannotBeDrawnLeavesTheRestOfTheFileDrawn)
     std::memcpy(b.data() + at + U32At(b, at + 48) + 16, &bi_jpeg, 4);
   };
   // A monochrome brush whose bitmap names no colours (DIB_PAL_INDICES, no colour table): its
-  // zeros take the text colour, its ones the background colour.
+  // zeros take the background colour, its ones the text colour.
   auto mono_brush = [](Emf& e) {
     QByteArray r;
     auto u32 = [&](uint32_t v) { r.append(reinterpret_cast<const char*>(&v), 4); };
@@ -394,9 +394,10 @@ TEST_F(MetafileRecordsTest, ARecordThatCannotBeDrawnLeavesTheRestOfTheFileDrawn)
     u32(40), u32(8), u32(8);
     r.append("\x01\x00\x01\x00", 4);  // one plane, one bit
     u32(0), u32(32), u32(0), u32(0), u32(0), u32(0);
-    for (int row = 0; row < 8; ++row) u32(0);  // all zeros: the text colour
+    for (int row = 0; row < 8; ++row) u32(0);  // all zeros: the background colour
     e.Add(Record(r));
-    e.Add(U_EMRSETTEXTCOLOR_set(Ref(Qt::blue)));
+    e.Add(U_EMRSETTEXTCOLOR_set(Ref(Qt::yellow)));
+    e.Add(U_EMRSETBKCOLOR_set(Ref(Qt::blue)));
     e.Add(U_EMRSELECTOBJECT_set(20));
     e.Add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 11, 11}));
   };
