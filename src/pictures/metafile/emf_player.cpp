@@ -130,7 +130,9 @@ std::string EmfPlayer::PlayRecords(Canvas& canvas) {
     }
     if (type == U_EMR_EOF) return {};
     if (record_no > 1 && IsPlayed(type)) {
-      if (!U_emf_record_safe(rec)) {
+      // libuemf refuses a small text record without a rectangle, which is sound; its reading
+      // here checks every count itself.
+      if (type != U_EMR_SMALLTEXTOUT && !U_emf_record_safe(rec)) {
         return Damaged(record_no, (std::string("(") + U_emr_names(type) +
                                    ") has counts or offsets outside the record")
                                       .c_str());

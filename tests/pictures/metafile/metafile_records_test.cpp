@@ -449,6 +449,160 @@ TEST_F(MetafileRecordsTest, ARecordThatCannotBeDrawnLeavesTheRestOfTheFileDrawn)
   EXPECT_EQ(Read(path).picture.image.pixel(35, 10), kGreen);
 }
 
+// Fills, clipping, lines and text a skin picture may be drawn with, each in a 40 x 20 picture:
+// the pixels the record draws, and pixels it leaves see-through (0).
+TEST_F(MetafileRecordsTest, GradientsRegionsClipPathsArcsToAndSmallTextAreDrawn) {
+  struct Pixel {
+    QPoint at;
+    QRgb colour;
+    int tolerance = 0;  // of each channel, for gradients
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Emf&)> draw;
+    std::vector<Pixel> pixels;
+  };
+  auto region = [](std::vector<U_RECTL> rects) {
+    U_RECTL bounds = rects[0];
+    return rgndata_set(rgndataheader_set(static_cast<U_NUM_RECTL>(rects.size()), bounds),
+                       rects.data());
+  };
+  auto red_box = [](Emf& e, U_RECTL box) {
+    SolidBrush(e, Qt::red);
+    e.Add(U_EMRSELECTOBJECT_set(U_NULL_PEN));
+    e.Add(U_EMRRECTANGLE_set(box));
+  };
+  const Case cases[] = {
+      {"gradient across a rectangle",
+       [](Emf& e) {
+         U_TRIVERTEX v[2] = {{0, 0, 0xFF00, 0, 0, 0}, {40, 20, 0, 0, 0xFF00, 0}};
+         const uint32_t rect[2] = {0, 1};
+         e.Add(U_EMRGRADIENTFILL_set(kNoBounds, 2, 1, U_GRADIENT_FILL_RECT_H, v, rect));
+       },
+       {{{0, 10}, qRgb(255, 0, 0), 12},
+        {{39, 10}, qRgb(0, 0, 255), 12},
+        {{20, 10}, qRgb(128, 0, 128), 12}}},
+      {"gradient over a triangle",
+       [](Emf& e) {
+         U_TRIVERTEX v[3] = {
+             {0, 0, 0xFF00, 0, 0, 0}, {40, 0, 0, 0xFF00, 0, 0}, {0, 20, 0, 0, 0xFF00, 0}};
+         const uint32_t triangle[3] = {0, 1, 2};
+         e.Add(U_EMRGRADIENTFILL_set(kNoBounds, 3, 1, U_GRADIENT_FILL_TRIANGLE, v, triangle));
+       },
+       {{{1, 1}, qRgb(255, 0, 0), 40}, {{36, 1}, qRgb(0, 255, 0), 40}, {{35, 18}, 0}}},
+      {"region filled with a brush of its own",
+       [&](Emf& e) {
+         uint32_t green = 0;
+         e.Add(createbrushindirect_set(&green, e.Handles(),
+                                       logbrush_set(U_BS_SOLID, Ref(Qt::green), 0)));
+         U_RGNDATA* rgn = region({{5, 5, 15, 15}});
+         e.Add(U_EMRFILLRGN_set(kNoBounds, green, rgn));
+         free(rgn);
+       },
+       {{{10, 10}, kGreen}, {{20, 10}, 0}}},
+      {"region painted with the selected brush",
+       [&](Emf& e) {
+         SolidBrush(e, Qt::blue);
+         U_RGNDATA* rgn = region({{5, 5, 15, 15}, {25, 5, 35, 15}});
+         e.Add(U_EMRPAINTRGN_set(rgn));
+         free(rgn);
+       },
+       {{{10, 10}, kBlue}, {{30, 10}, kBlue}, {{20, 10}, 0}}},
+      {"region framed",
+       [&](Emf& e) {
+         uint32_t green = 0;
+         e.Add(createbrushindirect_set(&green, e.Handles(),
+                                       logbrush_set(U_BS_SOLID, Ref(Qt::green), 0)));
+         U_RGNDATA* rgn = region({{0, 0, 20, 20}});
+         e.Add(U_EMRFRAMERGN_set(kNoBounds, green, sizel_set(2, 2), rgn));
+         free(rgn);
+       },
+       {{{0, 10}, kGreen}, {{1, 10}, kGreen}, {{10, 10}, 0}, {{25, 10}, 0}}},
+      {"region inverted",
+       [&](Emf& e) {
+         red_box(e, U_RECTL{0, 0, 41, 21});
+         U_RGNDATA* rgn = region({{0, 0, 20, 20}});
+         e.Add(U_EMRINVERTRGN_set(rgn));
+         free(rgn);
+       },
+       {{{10, 10}, qRgb(0, 255, 255)}, {{30, 10}, kRed}}},
+      {"clip by a path",
+       [&](Emf& e) {
+         e.Add(U_EMRBEGINPATH_set());
+         e.Add(U_EMRELLIPSE_set(U_RECTL{0, 0, 20, 20}));
+         e.Add(U_EMRENDPATH_set());
+         e.Add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+         red_box(e, U_RECTL{0, 0, 41, 21});
+       },
+       {{{10, 10}, kRed}, {{1, 1}, 0}, {{30, 10}, 0}}},
+      {"clip moved",
+       [&](Emf& e) {
+         e.Add(U_EMRINTERSECTCLIPRECT_set(U_RECTL{0, 0, 10, 20}));
+         e.Add(U_EMROFFSETCLIPRGN_set(point32_set(20, 0)));
+         red_box(e, U_RECTL{0, 0, 41, 21});
+       },
+       {{{25, 10}, kRed}, {{5, 10}, 0}}},
+      {"arc-to: a line to the arc's start, then the arc",
+       [](Emf& e) {
+         e.Add(U_EMRMOVETOEX_set(point32_set(0, 10)));
+         e.Add(U_EMRARCTO_set(U_RECTL{20, 0, 40, 20}, point32_set(20, 10), point32_set(30, 0)));
+         // The current position is now the arc's end, at its top.
+         e.Add(U_EMRLINETO_set(point32_set(30, 19)));
+       },
+       {{{10, 10}, 0xFF000000}, {{30, 15}, 0xFF000000}, {{5, 3}, 0}}},
+      {"small text out of 8-bit characters",
+       [](Emf& e) {
+         uint16_t* face = U_Utf8ToUtf16le("Liberation Sans", 0, nullptr);
+         const U_LOGFONT lf =
+             logfont_set(-18, 0, 0, 0, 900, 0, 0, 0, U_ANSI_CHARSET, 0, 0, 0, 0, face);
+         free(face);
+         uint32_t font = 0;
+         e.Add(extcreatefontindirectw_set(&font, e.Handles(), reinterpret_cast<const char*>(&lf),
+                                          nullptr));
+         e.Add(selectobject_set(font, e.Handles()));
+         e.Add(U_EMRSETBKCOLOR_set(Ref(Qt::green)));  // an opaque background
+         e.Add(U_EMRSMALLTEXTOUT_set(point32_set(2, 1), 2, U_ETO_SMALL_CHARS | U_ETO_NO_RECT,
+                                     U_GM_COMPATIBLE, 1, 1, kNoBounds, "HH"));
+       },
+       {{{38, 18}, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("record.emf");
+    {
+      Emf e(path, {40, 20});
+      c.draw(e);
+      ASSERT_TRUE(e.Finish());
+    }
+    const QImage picture = Read(path).picture.image;
+    ASSERT_EQ(picture.size(), QSize(40, 20));
+    for (const Pixel& p : c.pixels) {
+      const QRgb got = picture.pixel(p.at);
+      SCOPED_TRACE(testing::Message() << p.at.x() << ", " << p.at.y() << ": " << std::hex << got);
+      if (p.colour == 0) {
+        EXPECT_EQ(qAlpha(got), 0);
+        continue;
+      }
+      EXPECT_EQ(qAlpha(got), 255);
+      EXPECT_NEAR(qRed(got), qRed(p.colour), p.tolerance);
+      EXPECT_NEAR(qGreen(got), qGreen(p.colour), p.tolerance);
+      EXPECT_NEAR(qBlue(got), qBlue(p.colour), p.tolerance);
+    }
+  }
+  // The small text draws letters over its opaque background.
+  const QImage picture = Read(Path("record.emf")).picture.image;
+  int background = 0, letters = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const QRgb p = picture.pixel(x, y);
+      background += p == kGreen;
+      letters += qAlpha(p) == 255 && p != kGreen;
+    }
+  }
+  EXPECT_GT(background, 20);
+  EXPECT_GT(letters, 20);
+}
+
 // Files of EMF+ records only (in comments) come out blank, as the desktop's own player, which
 // plays no EMF+, shows them; with records of both kinds the EMF ones are drawn.
 TEST_F(MetafileRecordsTest, EmfPlusRecordsAreLeftUndrawn) {
