@@ -21,8 +21,10 @@ Qt::WindowFlags FlagsFor(const forms::Form& form) {
   if (form.border_style == forms::BorderStyle::kNone) {
     flags = Qt::Window | Qt::FramelessWindowHint;
   } else {
-    flags = (form.border_style == forms::BorderStyle::kDialog ? Qt::Dialog : Qt::Window) |
-            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags type =
+        form.border_style == forms::BorderStyle::kDialog ? Qt::Dialog : Qt::Window;
+    if (form.utility) type = Qt::Tool;
+    flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (form.close_box) flags |= Qt::WindowCloseButtonHint;
   }
   if (form.stay_on_top) flags |= Qt::WindowStaysOnTopHint;
@@ -202,6 +204,9 @@ void FormView::SyncWidgets() {
   if (form_.Focused() != focus_applied_) {
     focus_applied_ = form_.Focused();
     if (QWidget* widget = focus_applied_ ? WidgetOf(*focus_applied_) : nullptr) {
+      // The window gives its control the keyboard as a Tab would, so the control shows it at
+      // once: a window opened from the keyboard is used from it.
+      setAttribute(Qt::WA_KeyboardFocusChange);
       widget->setFocus(Qt::OtherFocusReason);
     }
   }
