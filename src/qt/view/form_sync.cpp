@@ -11,6 +11,7 @@
 #include "qt/view/form_view.h"
 #include "qt/view/placement.h"
 #include "qt/widget_mirror.h"
+#include "qt/x11/window_type.h"
 
 namespace qt {
 
@@ -21,10 +22,8 @@ Qt::WindowFlags FlagsFor(const forms::Form& form) {
   if (form.border_style == forms::BorderStyle::kNone) {
     flags = Qt::Window | Qt::FramelessWindowHint;
   } else {
-    Qt::WindowFlags type =
-        form.border_style == forms::BorderStyle::kDialog ? Qt::Dialog : Qt::Window;
-    if (form.utility) type = Qt::Tool;
-    flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    flags = (form.border_style == forms::BorderStyle::kDialog ? Qt::Dialog : Qt::Window) |
+            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (form.close_box) flags |= Qt::WindowCloseButtonHint;
   }
   if (form.stay_on_top) flags |= Qt::WindowStaysOnTopHint;
@@ -141,6 +140,10 @@ void FormView::ApplyVisibility() {
     if (placed_by_system_ && transient_parent) {
       create();
       windowHandle()->setTransientParent(transient_parent());
+    }
+    if (form_.utility && on_x11_) {
+      create();
+      MarkUtilityWindow(*windowHandle());
     }
     show();
   }
