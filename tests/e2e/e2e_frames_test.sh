@@ -106,7 +106,6 @@ press "$splash_title" Down
 press "$splash_title" Down
 press "$splash_title" Return
 wait_main_centred
-read -r mx my mw mh <<<"$main_box"
 
 press "$main_title" F1
 wait_for 5 "the about window" has_window "$about_title"
@@ -114,14 +113,7 @@ check_actions "$about_title" "MOVE CLOSE" "$about_refused"
 press "$about_title" Escape
 wait_for 5 "the about window to close" window_gone "$about_title"
 
-# The key settings come from the pop-up menu: About, the two files, Manual, the configuration
-# file (past the separator), Key settings.
-xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 3
-sleep 0.5
-for _ in 1 2 3 4 5 6; do xdotool key Down; done
-xdotool key Return
-wait_for 5 "the key settings" has_window "$keys_title"
-xdotool mousemove 5 5
+open_key_settings
 sleep 0.5
 shot keys
 check_actions "$keys_title" "MOVE" "$keys_refused"
