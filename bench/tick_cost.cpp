@@ -4,8 +4,9 @@
 // sound call); "paint" collects what the window does after each tick (the dirty rectangles
 // painted, the see-through mask, the repaint of the offscreen window). The hero is kept off the
 // path so that every tick is a plain game tick, never a miss. A zoom (a percent step) shows the
-// unit at that size on a 3840 x 2160 screen, where every step fits.
-// Usage: tick_cost game|paint [ticks] [zoom]
+// unit at that size on a 3840 x 2160 screen, where every step fits; "Fit" shows it as large as
+// that screen holds.
+// Usage: tick_cost game|paint [ticks] [zoom|Fit]
 
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   env.desktop.screen = {3840, 2160};
   morvik::TForm1 form(env.host);
   form.FormCreate();
-  if (std::lround(form.Scale() * 100) != std::atoi(zoom.c_str())) return 2;
+  if (zoom != "Fit" && std::lround(form.Scale() * 100) != std::atoi(zoom.c_str())) return 2;
   form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
   form.SetLeft(0);
   form.SetTop(0);
