@@ -91,7 +91,11 @@ bool ScaledCanvas::Configure(QSize client, double zoom, double device_ratio,
   zoom_ = zoom;
   ratio_ = device_ratio;
   key_ = key;
+  const int paint_scale = geometry_.paint_scale;
   geometry_.Set(client, Scale());
+  // The pictures' variants for another scale are not drawn at this one: what was read or drawn
+  // of them goes, and what this scale needs is read where first drawn.
+  if (geometry_.paint_scale != paint_scale) variants_ = PictureVariants();
   // The old picture goes before the new one is made, so the two are never held at once.
   canvas_ = QImage();
   canvas_ = QImage(geometry_.device, QImage::Format_RGB32);
@@ -109,6 +113,11 @@ std::vector<QRect> ScaledCanvas::Paint(const forms::Form& form,
     if (!rect.isEmpty()) client_rects.push_back(rect);
   }
   if (form.InnerZoom() == 1.0) {
+    if (!zoomed_geometry_.client.isEmpty()) {
+      // No longer zoomed inside: nothing of the zoomed layer is kept.
+      zoomed_geometry_ = Geometry();
+      zoomed_variants_ = PictureVariants();
+    }
     return PaintLayer(form, geometry_, variants_, client_rects, FormPart::kAll, std::nullopt,
                       nullptr);
   }
@@ -243,7 +252,9 @@ void ScaledCanvas::PaintZoomed(const forms::Form& form, const std::vector<QRect>
       std::max(1, static_cast<int>(std::ceil(geometry_.client.width() / zoom - kEpsilon))),
       std::max(1, static_cast<int>(std::ceil(geometry_.client.height() / zoom - kEpsilon))));
   if (design != zoomed_geometry_.client || zoomed_geometry_.scale != Scale() * zoom) {
+    const int paint_scale = zoomed_geometry_.paint_scale;
     zoomed_geometry_.Set(design, Scale() * zoom);
+    if (zoomed_geometry_.paint_scale != paint_scale) zoomed_variants_ = PictureVariants();
   }
   const QRect design_rect(QPoint(0, 0), design);
   std::vector<QRect> design_rects;
