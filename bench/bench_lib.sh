@@ -75,9 +75,14 @@ start_bare() {
   pids+=("$started_pid")
 }
 
+# Ends a process started here and forgets it, so that the clean-up never signals its id once the
+# system has given it to another process.
 stop() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
+  local kept=() p
+  for p in "${pids[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
+  pids=("${kept[@]}")
 }
 
 window_of() { xdotool search --onlyvisible --name "^$(sed 's/[.()]/\\&/g' <<<"$1")\$" | head -1; }

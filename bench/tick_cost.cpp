@@ -6,7 +6,9 @@
 // path so that every tick is a plain game tick, never a miss. A zoom (a percent step) shows the
 // unit at that size on a 3840 x 2160 screen, where every step fits; "Fit" shows it as large as
 // that screen holds.
-// Usage: tick_cost game|paint [ticks] [zoom|Fit]
+// "watch" collects everything a 500 ms tick of time mode does, the colon's blink painted
+// included: two of them are its second.
+// Usage: tick_cost game|paint|watch [ticks] [zoom|Fit]
 
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -23,6 +25,7 @@
 
 int main(int argc, char** argv) {
   const bool paint = argc > 1 && std::strcmp(argv[1], "paint") == 0;
+  const bool watch = argc > 1 && std::strcmp(argv[1], "watch") == 0;
   const int ticks = argc > 2 ? std::atoi(argv[2]) : 200;
   const std::string zoom = argc > 3 ? argv[3] : "100";
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -52,6 +55,21 @@ int main(int argc, char** argv) {
   form.Gam_Set_Mode();
   form.inp_time_down();
   form.inp_time_up();
+  if (watch) {
+    env.timers.Advance(1);
+    view.Sync();
+    QApplication::processEvents();
+    if (form.Gam_Mode != 1) return 1;
+    for (int i = 0; i < ticks; ++i) {
+      CALLGRIND_TOGGLE_COLLECT;
+      env.timers.Advance(500);
+      view.Sync();
+      QApplication::processEvents();
+      CALLGRIND_TOGGLE_COLLECT;
+    }
+    form.snd.Snd_Close();
+    return 0;
+  }
   form.inp_game_a_down();
   env.timers.Advance(50);
   form.inp_game_a_up();
