@@ -7,6 +7,7 @@
 # 5 s after the last, against a fresh start in the state the spell left.
 # A step larger than the screen holds starts at the largest that fits, as the program does.
 # Usage: bench/memory.sh [build folder] [seconds of F12 and zoom steps] [screen ...]
+# MORVIK_BENCH_ZOOMS="100 Fit" reads only those steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -44,15 +45,15 @@ for screen in "${screens[@]}"; do
   start_bare static
   b=$started_pid
   sleep 3
-  bare=$(rss_kb "$b")
+  bare_kb=$(rss_kb "$b")
   stop "$b"
-  echo "== $screen: bare window $(mb "$bare") MB"
+  echo "== $screen: bare window $(mb "$bare_kb") MB"
   printf '%-10s %16s %16s\n' zoom "windowed, MB" "full screen, MB"
-  for zoom in 100 125 150 200 250 300 400 Fit; do
+  for zoom in ${MORVIK_BENCH_ZOOMS:-100 125 150 200 250 300 400 Fit}; do
     windowed=$(fresh_rss "$(store_for "w-$screen-$zoom" 0 "$zoom")")
     full=$(fresh_rss "$(store_for "f-$screen-$zoom" 1 "$zoom")")
     printf '%-10s %16s %16s   (bare + %s / + %s)\n' "$zoom" "$(mb "$windowed")" "$(mb "$full")" \
-      "$(mb $((windowed - bare)))" "$(mb $((full - bare)))"
+      "$(mb $((windowed - bare_kb)))" "$(mb $((full - bare_kb)))"
   done
   # The spell: full screen at 100 % to start with, then F12 and a zoom step by turns.
   config=$(store_for "storm-$screen" 1 100)
