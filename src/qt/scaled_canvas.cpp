@@ -298,9 +298,16 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
       // below come within far less than half a step of it), so it is taken as it is.
       const QRgb first = lines[0][sx0] & 0xFFFFFFu;
       bool uniform = true;
-      for (int j = 0; j < ny && uniform; ++j) {
-        const QRgb* line = lines[static_cast<size_t>(j)] + sx0;
-        for (int i = 0; i < nx; ++i) uniform &= (line[i] & 0xFFFFFFu) == first;
+      if (nx == 2 && ny == 2) {
+        // The common case of a zoom a little below a whole one, such as Fit.
+        const QRgb* a = lines[0] + sx0;
+        const QRgb* b = lines[1] + sx0;
+        uniform = (((a[1] ^ first) | (b[0] ^ first) | (b[1] ^ first)) & 0xFFFFFFu) == 0;
+      } else {
+        for (int j = 0; j < ny && uniform; ++j) {
+          const QRgb* line = lines[static_cast<size_t>(j)] + sx0;
+          for (int i = 0; i < nx; ++i) uniform &= (line[i] & 0xFFFFFFu) == first;
+        }
       }
       if (uniform) {
         if (!(skip_key && keyed && first == key)) out[dx] = 0xFF000000u | first;
