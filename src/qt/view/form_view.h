@@ -142,6 +142,7 @@ class FormView : public QWidget {
   // Wayland: the compositor places every window, and no window is off the screens.
   const bool placed_by_system_ =
       QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  const bool on_x11_ = QGuiApplication::platformName() == QStringLiteral("xcb");
   ScaledCanvas canvas_;
   // After a new layout (a zoom, full screen or back, a skin loaded), once it is painted, what
   // the old one freed goes back to the system.
