@@ -56,10 +56,15 @@ void SettingsStore::WriteInteger(const std::string& name, int value) {
 }
 
 void SettingsStore::WriteIntegers(const std::vector<std::pair<std::string, int>>& values) {
+  settings_.sync();
+  bool changed = false;
   for (const auto& [name, value] : values) {
-    settings_.setValue(QString::fromStdString(name), QString::number(value));
+    const QString text = QString::number(value);
+    if (Holds(name, text)) continue;
+    settings_.setValue(QString::fromStdString(name), text);
+    changed = true;
   }
-  Sync();
+  if (changed) Sync();
 }
 
 bool SettingsStore::ReadBool(const std::string& name, bool default_value) const {
@@ -83,8 +88,16 @@ void SettingsStore::WriteText(const std::string& name, const std::string& text) 
 }
 
 void SettingsStore::Write(const std::string& name, const QString& text) {
+  // The file as it is now: another process may have changed it.
+  settings_.sync();
+  if (Holds(name, text)) return;
   settings_.setValue(QString::fromStdString(name), text);
   Sync();
+}
+
+bool SettingsStore::Holds(const std::string& name, const QString& text) const {
+  const QVariant value = settings_.value(QString::fromStdString(name));
+  return value.isValid() && value.typeId() == QMetaType::QString && value.toString() == text;
 }
 
 void SettingsStore::Sync() {

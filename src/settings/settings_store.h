@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: one key of the current user ("Software\Halvorne\Morvik50"), every value a
 // text. Integers are stored in decimal, booleans as "1" and "0"; a missing value, or one that is
-// not a number, reads as the default of the read. Each write reaches the disk at once. On Linux
+// not a number, reads as the default of the read. Each write reaches the disk at once; a write
+// of the value the store already holds leaves the file as it is. On Linux
 // the key is the file $XDG_CONFIG_HOME/Halvorne/Morvik50.conf; on Windows, that registry key.
 // A store that cannot be written never stops the program, and keeps what was stored before.
 
@@ -32,6 +33,8 @@ class SettingsStore {
 
  private:
   void Write(const std::string& name, const QString& text);
+  // Whether the store holds `text` under `name`, as last read from the file.
+  bool Holds(const std::string& name, const QString& text) const;
   void Sync();
 
   mutable QSettings settings_;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -65,6 +66,53 @@ TEST(SettingsStoreTest, WritesPlainTextThatReachesTheDiskAtOnce) {
   // And the first sees what the second writes.
   reader.WriteInteger("HiScore1", 42);
   EXPECT_EQ(writer.ReadInteger("HiScore1", 0), 42);
+}
+
+// A start that changes nothing writes nothing: the file is replaced (a new inode) only by a
+// write of a value it does not hold, one written alone or several together.
+TEST(SettingsStoreTest, AWriteOfTheValueTheStoreHoldsLeavesTheFileAsItIs) {
+  test::TestEnv env;
+  SettingsStore store;
+  store.WriteInteger("Zoom", 125);
+  store.WriteText("Name", "a");
+  store.WriteIntegers({{"Score1", 10}, {"Score2", 20}});
+  const auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(stat(env.SettingsFile().c_str(), &st), 0);
+    return st.st_ino;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> write;
+    bool replaced;
+  } cases[] = {
+      {"the same integer", [&] { store.WriteInteger("Zoom", 125); }, false},
+      {"the same text", [&] { store.WriteText("Name", "a"); }, false},
+      {"the same integers",
+       [&] {
+         store.WriteIntegers({{"Score1", 10}, {"Score2", 20}});
+       },
+       false},
+      {"a boolean over the integer", [&] { store.WriteBool("Zoom", true); }, true},
+      {"one integer of two new",
+       [&] {
+         store.WriteIntegers({{"Score1", 10}, {"Score2", 21}});
+       },
+       true},
+      {"a new text", [&] { store.WriteText("Name", "b"); }, true},
+  };
+  for (const auto& c : cases) {
+    const auto before = inode();
+    c.write();
+    EXPECT_TRUE(store.LastWriteSucceeded()) << c.what;
+    EXPECT_EQ(inode() != before, c.replaced) << c.what;
+  }
+  // Changed by another process, the value is written again.
+  env.Store("Zoom", "150");
+  const auto before = inode();
+  store.WriteInteger("Zoom", 125);
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(SettingsStore().ReadInteger("Zoom", 0), 125);
 }
 
 TEST(SettingsStoreTest, SeveralIntegersWrittenTogetherAreStoredBesideTheOthers) {

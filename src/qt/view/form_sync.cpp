@@ -12,6 +12,7 @@
 #include "qt/view/placement.h"
 #include "qt/widget_mirror.h"
 #include "qt/x11/window_type.h"
+#include "system/freed_memory.h"
 
 namespace qt {
 
@@ -32,11 +33,16 @@ Qt::WindowFlags FlagsFor(const forms::Form& form) {
 
 // The states no window here has a button for.
 constexpr Qt::WindowStates kNotHere = Qt::WindowMinimized | Qt::WindowMaximized;
+// Long enough after a new layout for its first paints and the skin's pictures to be done.
+constexpr int kHandBackDelay_ms = 1000;
 
 }  // namespace
 
 FormView::FormView(forms::Form& form) : form_(form) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  hand_back_.setSingleShot(true);
+  hand_back_.setInterval(kHandBackDelay_ms);
+  QObject::connect(&hand_back_, &QTimer::timeout, [] { platform::HandBackFreedMemory(); });
   setMouseTracking(true);
   installEventFilter(this);
 }

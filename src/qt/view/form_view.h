@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -143,6 +144,9 @@ class FormView : public QWidget {
       QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
   const bool on_x11_ = QGuiApplication::platformName() == QStringLiteral("xcb");
   ScaledCanvas canvas_;
+  // After a new layout (a zoom, full screen or back, a skin loaded), once it is painted, what
+  // the old one freed goes back to the system.
+  QTimer hand_back_;
   std::vector<forms::Rect> dirty_;  // the last rectangles painted, kept for their room
   double zoom_ = 1.0;
   double fit_ = 1.0;
