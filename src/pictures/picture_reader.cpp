@@ -122,8 +122,8 @@ PictureResult ReadPicture(const std::string& path, Keep keep) {
   // during a toggle) then gives a short buffer and the damage message, where a mapping would
   // end the program with a bus error.
   QByteArray bytes;
-  if (std::string error; !ReadRegularFile(ResolvePath(path), kMaxPictureFileBytes,
-                                          Oversize::kRefuse, bytes, error)) {
+  if (std::string error;
+      !ReadRegularFile(ResolvePath(path), kMaxPictureFileBytes, Oversize::kRefuse, bytes, error)) {
     return {{}, Damaged(path, error)};
   }
   return DecodeBytes(bytes, format, path, keep);

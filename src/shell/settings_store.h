@@ -36,7 +36,7 @@ class SettingsStore {
   // False after a write that did not reach the disk.
   bool LastWriteSucceeded() const { return last_write_ok_; }
 
- // True when the last write found the store's lock taken by another writer and had to wait
+  // True when the last write found the store's lock taken by another writer and had to wait
   // for it (an empty lock that no writer holds is taken over instead).
   bool LastWriteWaitedForLock() const { return last_write_waited_; }
 
