@@ -190,6 +190,43 @@ TEST(SettingsStoreTest, AnEmptyLockThatALiveWriterHoldsIsLeftAlone) {
   EXPECT_EQ(store.ReadInteger("HiScore1", 0), 12);
 }
 
+// A writer ended between making its lock and filling it while this process's store was open:
+// at the open the lock was held and so kept, but now it is empty and held by no one. The next
+// write takes it over at once instead of waiting for it to age, as the library would.
+TEST(SettingsStoreTest, AnEmptyLockLeftBehindAfterTheStoreOpenedIsTakenOverAtTheNextWrite) {
+  test::TestEnv env;
+  SettingsStore().WriteInteger("HiScore1", 12);
+  const std::string lock = env.SettingsFile() + ".lock";
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) _exit(2);
+    char byte = 1;
+    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(3);
+    _exit(0);  // killed before it wrote its owner: the lock stays, empty
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  SettingsStore store;
+  EXPECT_TRUE(std::filesystem::exists(lock)) << "a held lock was removed";
+  EXPECT_EQ(write(go[1], &byte, 1), 1);
+  int status = -1;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  ASSERT_TRUE(std::filesystem::exists(lock));
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+
+  store.WriteInteger("HiScore1", 13);
+  EXPECT_FALSE(store.LastWriteWaitedForLock());
+  EXPECT_TRUE(store.LastWriteSucceeded());
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  EXPECT_EQ(SettingsStore().ReadInteger("HiScore1", 0), 13);
+}
+
 TEST(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsWhatWasStoredAndGoesOn) {
   test::TestEnv env;
   {
