@@ -80,6 +80,20 @@ void Make(const std::string& path, Kind kind) {
   }
 }
 
+// The most memory the test process may have held: 100 MB (it holds under 40). The address
+// sanitizer's build keeps freed memory aside (256 MB of it) and shadows what is allocated, so
+// there the bound only tells a gigabyte read whole from none.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVIK_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MORVIK_TEST_UNDER_ASAN)
+constexpr long kMaxResidentMb = 640;
+#else
+constexpr long kMaxResidentMb = 100;
+#endif
+
 // The most memory the test process has held so far.
 long PeakResidentMb() {
   rusage usage{};
@@ -136,7 +150,7 @@ TEST(NotAFileTest, EachReaderRefusesWhatIsNotAFileWithoutReadingIt) {
     EXPECT_EQ(platform::ReadMetafile(wmf).error,
               wmf + ": " + (gigabyte ? "Invalid metafile: the file is too large" : no_file));
   }
-  EXPECT_LT(PeakResidentMb(), 100);
+  EXPECT_LT(PeakResidentMb(), kMaxResidentMb);
 }
 
 class NotAFileProgramTest : public test::ProgramFixture {
@@ -248,7 +262,7 @@ TEST_F(NotAFileProgramTest, EachFileReplacedByEachKindEndsAsTheFileMissingOrRefu
       fs::remove_all(env.SettingsDir() + "/Halvorne");
     }
   }
-  EXPECT_LT(PeakResidentMb(), 100);
+  EXPECT_LT(PeakResidentMb(), kMaxResidentMb);
 }
 
 }  // namespace
