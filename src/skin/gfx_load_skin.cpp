@@ -66,8 +66,14 @@ class SkinLoad {
     platform::PictureBatch batch(form_.host.workers, form_.host.read_ahead, paths_.InOrder(),
                                  {paths_.backdrop});
     batch_ = &batch;
-    SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
-                  std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));
+    // Windowed, the unit's size is the window's, kept within the bound of the screens attached
+    // (the zoom steps then keep the zoomed window within the screen too). Full screen, the
+    // window is the screen's and the unit's size only places it.
+    const platform::ScreenSize bound = skin::WindowBound(form_.host.desktop.LargestScreen());
+    const int max_w = form_.Vid_Fullscreen ? kMaxGamePx : bound.width_px;
+    const int max_h = form_.Vid_Fullscreen ? kMaxGamePx : bound.height_px;
+    SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, max_w),
+                  std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, max_h));
     form_.Gfx_Game_Rect = {0, 0, form_.ClientWidth(), form_.ClientHeight()};
     if (std::string error = form_.Vid_Fullscreen ? FullScreen() : Windowed(); !error.empty()) {
       return error;
