@@ -1,6 +1,7 @@
 // Following the form: its properties (flags, caption, enabled state, visibility, requests to
 // come to the front), its windowed controls as real widgets, and the window system's
 // activation and state changes back into the form.
+#include <QApplication>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -109,9 +110,12 @@ void FormView::ApplyFormProperties() {
 void FormView::ApplyVisibility() {
   if (!form_.Visible()) {
     if (isVisible()) {
-      const bool had_keyboard = isActiveWindow();
+      // The unit's window is asked for the keyboard when a window hides unless another of the
+      // program's windows holds it: also when the hidden window had already been told it lost
+      // the keyboard, as a Wayland compositor tells it when it hides a window of its own accord.
+      const QWidget* active = QApplication::activeWindow();
       hide();
-      if (had_keyboard && after_hiding_active) after_hiding_active();
+      if ((active == nullptr || active == this) && after_hiding_active) after_hiding_active();
     }
     return;
   }

@@ -53,9 +53,10 @@ class FormView : public QWidget {
 
   std::function<void()> before_event;
   std::function<void()> after_event;
-  // Called when the window hides while it has the keyboard. Without a window manager the focus
-  // would fall back to the root window, and keys would reach only the window under the pointer;
-  // the group hands the keyboard back to the main window.
+  // Called when the window hides while it has the keyboard, or while no window of the program
+  // has it (a compositor may take it from a window before the window is hidden). Without a
+  // window manager the focus would fall back to the root window, and keys would reach only the
+  // window under the pointer; the group hands the keyboard back to the main window.
   std::function<void()> after_hiding_active;
   // The application's main window: closing it ends the application, and its first activation
   // is made sure of even where no window manager activates it.
