@@ -2,8 +2,9 @@
 // borderless window can be dragged by its body, the screen-top picture and the Set button. Keys
 // go to the first action whose code matches; the modifier state is never looked at, so Shift,
 // Ctrl and Alt can be keys of their own. A key assigned to a button is always the button's; the
-// zoom keys (Ctrl with +, =, - or 0) take only what no button has. A held key repeats its
-// key-down, which the button operations ignore while their held flag is set.
+// zoom keys (Ctrl with +, =, - or 0) take only what no button has, and so does Shift+F10, which
+// with the Menu key opens the pop-up menu. A held key repeats its key-down, which the button
+// operations ignore while their held flag is set.
 
 #include <cmath>
 
@@ -78,7 +79,23 @@ void TForm1::FormKeyDown(uint16_t& key, forms::ShiftState shift) {
     (this->*kPress[n])();
     return;
   }
+  if (Inp_Menu_Key(key, shift)) {
+    key = 0;
+    return;
+  }
   if (Vid_Zoom_Key(key, shift, true)) key = 0;
+}
+
+bool TForm1::Inp_Menu_Key(uint16_t key, forms::ShiftState shift) {
+  const bool shift_free = ActionOfKey(Inp_Keys, platform::vk::kShift) == 0;
+  if (key != platform::vk::kApps &&
+      !(key == platform::vk::kF10 && (shift & forms::kShift) && shift_free)) {
+    return false;
+  }
+  // Over the unit: the whole window, or the unit's part of the full-screen layout.
+  PopUpMenuByKeyboard(Vid_Fullscreen ? Zoomed(Gfx_Game_Rect)
+                                     : forms::Rect{0, 0, ClientWidth(), ClientHeight()});
+  return true;
 }
 
 void TForm1::FormKeyUp(uint16_t& key, forms::ShiftState shift) {

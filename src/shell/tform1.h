@@ -264,6 +264,8 @@ class TForm1 : public forms::Form {
   void Inp_Set_Hints();
   void FormKeyDown(uint16_t& key, forms::ShiftState shift);
   void FormKeyUp(uint16_t& key, forms::ShiftState shift);
+  // The Menu key, and Shift+F10 while Shift works no button, open the pop-up menu over the unit.
+  bool Inp_Menu_Key(uint16_t key, forms::ShiftState shift);
   // A pad's button, by action number (1 Game A to 5 Right), works the unit as its key does.
   void PadButtonDown(int n);
   void PadButtonUp(int n);

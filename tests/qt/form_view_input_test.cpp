@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <string>
@@ -185,6 +187,45 @@ TEST(FormViewInput, RightReleaseOpensTheModelsMenu) {
   actions[0]->trigger();
   EXPECT_EQ(form.status.Caption(), "about");
   EXPECT_EQ(view.Canvas().pixel(62, 52), qRgb(255, 0, 0));
+}
+
+// Asked for by the keyboard, the menu opens at the pointer while the pointer is over the area the
+// form names, else at the area's top-left corner, with its first entry selected so that Enter
+// runs it.
+TEST(FormViewInput, TheKeyboardOpensTheMenuAtThePointerOverTheAreaElseAtItsCorner) {
+  PadForm form;
+  form.SetLeft(200);
+  form.SetTop(100);
+  qt::FormView view(form);
+  view.show();
+  view.Sync();
+  const QRect area(10, 20, 30, 30);
+  struct Case {
+    QPoint pointer;  // in the window
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{25, 30}, view.mapToGlobal(QPoint(25, 30))},
+      {{90, 10}, view.mapToGlobal(area.topLeft())},
+      {{-50, 300}, view.mapToGlobal(area.topLeft())},
+  };
+  for (const Case& c : cases) {
+    QCursor::setPos(view.mapToGlobal(c.pointer));
+    form.PopUpMenuByKeyboard({area.left(), area.top(), area.width(), area.height()});
+    view.Sync();
+    QApplication::processEvents();
+    QMenu* menu = view.OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), c.expected) << c.pointer.x() << "," << c.pointer.y();
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(menu->activeAction()->text(), "About...\tF1");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(menu, &enter);
+    EXPECT_EQ(form.status.Caption(), "about");
+    form.status.SetCaption("");
+  }
+  EXPECT_EQ(form.log, (std::vector<std::string>{"popup", "popup", "popup"}));
 }
 
 TEST(FormViewInput, NoMenuWithoutOneOrWhileDisabled) {

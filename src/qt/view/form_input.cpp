@@ -2,6 +2,7 @@
 // run through Dispatch, and the form's pop-up menu shown where the right button let go.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -147,6 +148,23 @@ void FormView::ShowContextMenu(const QPoint& global_pos) {
   if (open_menu_) open_menu_->close();
   const qt::Dispatch dispatch = [this](const std::function<void()>& call) { Dispatch(call); };
   open_menu_ = PopupMenuAt(*menu, this, dispatch, global_pos);
+}
+
+void FormView::ShowMenuByKeyboard() {
+  if (!isVisible()) return;
+  const forms::Rect area = form_.MenuRequestArea();
+  const QPoint pointer = QCursor::pos();
+  const QPoint at_pointer = ToClient(mapFromGlobal(QPointF(pointer)));
+  const QPoint corner(static_cast<int>(std::lround(area.left * zoom_)),
+                      static_cast<int>(std::lround(area.top * zoom_)));
+  ShowContextMenu(area.Contains(at_pointer.x(), at_pointer.y()) ? pointer : mapToGlobal(corner));
+  if (!open_menu_) return;
+  for (QAction* action : open_menu_->actions()) {
+    if (!action->isSeparator() && action->isEnabled()) {
+      open_menu_->setActiveAction(action);
+      break;
+    }
+  }
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

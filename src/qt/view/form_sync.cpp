@@ -90,6 +90,11 @@ void FormView::ApplyFormProperties() {
   if (isEnabled() != form_.Enabled()) setEnabled(form_.Enabled());
   ApplyGeometry();
   ApplyVisibility();
+  if (form_.MenuRequests() != served_menu_requests_) {
+    served_menu_requests_ = form_.MenuRequests();
+    // After the event that asked for it: opening the menu runs an event of its own.
+    QTimer::singleShot(0, this, [this] { ShowMenuByKeyboard(); });
+  }
   if (form_.FrontRequests() != served_front_requests_) {
     served_front_requests_ = form_.FrontRequests();
     if (isVisible()) {
@@ -237,6 +242,9 @@ bool FormView::event(QEvent* event) {
     case QEvent::WindowActivate:
       activated_ = true;
       Dispatch([this] { form_.Activate(); });
+      break;
+    case QEvent::WindowDeactivate:
+      Dispatch([this] { form_.Deactivate(); });
       break;
     case QEvent::WindowStateChange:
       UndoMinimiseOrMaximise();

@@ -136,6 +136,8 @@ class FormView : public QWidget {
   QPoint ClientPoint(const QMouseEvent& event) const;
   QPoint ToClient(const QPointF& widget_point) const;
   void ShowContextMenu(const QPoint& global_pos);
+  // The menu the keyboard asked for (Form::PopUpMenuByKeyboard), with its first entry selected.
+  void ShowMenuByKeyboard();
 
   forms::Form& form_;
   // Wayland: the compositor places every window, and no window is off the screens.
@@ -153,6 +155,7 @@ class FormView : public QWidget {
   uint64_t applied_revision_ = ~uint64_t{0};
   Qt::WindowFlags applied_flags_;
   uint64_t served_front_requests_ = 0;
+  uint64_t served_menu_requests_ = 0;
   int applied_left_ = 0;
   int applied_top_ = 0;
   bool position_applied_ = false;
