@@ -71,6 +71,13 @@ void TForm1::AttachInputHandlers() {
     surface->on_mouse_move = [this](forms::ShiftState shift, int x, int y) {
       im_backgroundMouseMove(shift, x, y);
     };
+    // The end of a drag: the place the unit was left at.
+    surface->on_mouse_up = [this](forms::MouseButton button, forms::ShiftState, int, int) {
+      if (button == forms::MouseButton::kLeft &&
+          (Left() != drag_from_.x || Top() != drag_from_.y)) {
+        Opt_Store_Place();
+      }
+    };
   }
 }
 
@@ -152,6 +159,7 @@ void TForm1::btn_right_topMouseUp(forms::MouseButton button, forms::ShiftState, 
 // pointer's offset from it keeps that point under the pointer.
 void TForm1::im_backgroundMouseDown(forms::MouseButton button, forms::ShiftState, int x, int y) {
   if (button != forms::MouseButton::kLeft || Vid_Fullscreen) return;
+  drag_from_ = {Left(), Top()};
   Inp_Drag_X = x;
   Inp_Drag_Y = y;
 }
