@@ -141,7 +141,9 @@ void FormView::ApplyVisibility() {
     position_applied_ = false;
     ApplyGeometry();
   } else if (!isVisible()) {
-    if (placed_by_system_ && transient_parent) {
+    // Told which window it belongs to, a compositor may centre it there; an X window manager
+    // is given the unit's window (not the toolkit's hidden leader window, which some refuse).
+    if (transient_parent) {
       create();
       windowHandle()->setTransientParent(transient_parent());
     }

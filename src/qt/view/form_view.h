@@ -59,9 +59,9 @@ class FormView : public QWidget {
   // The application's main window: closing it ends the application, and its first activation
   // is made sure of even where no window manager activates it.
   bool main_window = false;
-  // The window a secondary window belongs to while it is on show, or null. A Wayland
-  // compositor places every window itself; told which window this one belongs to, it may centre
-  // it there.
+  // The window a secondary window belongs to while it is on show, or null; the window system
+  // is told so (WM_TRANSIENT_FOR on X11). A Wayland compositor places every window itself; told
+  // which window this one belongs to, it may centre it there.
   std::function<QWindow*()> transient_parent;
   // Where the platform does not let a program place its own windows (Wayland), a drag that moves
   // the model hands the move to the window system with start_system_move, once per press; it
