@@ -121,6 +121,35 @@ TEST(FormViewInput, ADragIsHandedToTheWindowSystemOncePerPressWhereItMovesTheWin
   }
 }
 
+// Where a window manager has taken the drag of a borderless window (X11), the model follows
+// where it puts the window, until the next press; without one having taken it, a move the
+// window system reports is no move of the model's.
+TEST(FormViewInput, TheModelFollowsTheWindowManagersDragOfABorderlessWindow) {
+  for (bool taken : {false, true}) {
+    DragForm form;
+    qt::FormView view(form);
+    view.moves_by_system = true;
+    view.start_system_move = [taken] { return taken; };
+    view.show();
+    view.Sync();
+    SendMouse(view, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, {20, 15}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, {20, 15}, Qt::LeftButton, Qt::NoButton);
+    const int left = form.Left(), top = form.Top();
+    view.move(300, 200);  // as the window manager's last move, after the release
+    QApplication::processEvents();
+    EXPECT_EQ(std::make_pair(form.Left(), form.Top()),
+              taken ? std::make_pair(300, 200) : std::make_pair(left, top))
+        << "taken=" << taken;
+    SendMouse(view, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
+    const int kept_left = form.Left();
+    view.move(400, 250);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Left(), kept_left) << "a press ends the following; taken=" << taken;
+  }
+}
+
 TEST(FormViewInput, DoubleClickIsASecondPressWithoutASecondClick) {
   PadForm form;
   qt::FormView view(form);

@@ -85,6 +85,7 @@ void FormView::mousePressEvent(QMouseEvent* event) {
   const auto button = ToButton(event->button());
   if (!button) return;
   system_move_started_ = false;
+  system_moving_ = false;
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
   Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
@@ -123,6 +124,7 @@ void FormView::mouseMoveEvent(QMouseEvent* event) {
   if (dragged && moves_by_system && !system_move_started_) {
     system_move_started_ = start_system_move ? start_system_move()
                                              : windowHandle() && windowHandle()->startSystemMove();
+    system_moving_ = system_move_started_ && !placed_by_system_;
   }
 }
 

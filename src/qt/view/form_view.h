@@ -63,11 +63,14 @@ class FormView : public QWidget {
   // is told so (WM_TRANSIENT_FOR on X11). A Wayland compositor places every window itself; told
   // which window this one belongs to, it may centre it there.
   std::function<QWindow*()> transient_parent;
-  // Where the platform does not let a program place its own windows (Wayland), a drag that moves
-  // the model hands the move to the window system with start_system_move, once per press; it
-  // then follows the pointer until the button is let go. Elsewhere the window moves as the model
-  // says.
-  bool moves_by_system = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  // A drag that moves the model hands the move to the window system with start_system_move,
+  // once per press; it then follows the pointer until the button is let go. A Wayland compositor
+  // does not let a program place its own windows, and some X window managers (a tiling one
+  // through Xwayland) ignore a window that moves itself; where no window manager takes the move
+  // (an X server without one), or on other platforms, the window moves as the model says. On X11
+  // the model learns where the window manager put the window.
+  bool moves_by_system = QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) ||
+                         QGuiApplication::platformName() == QStringLiteral("xcb");
   std::function<bool()> start_system_move;
 
   // The painted client picture, as the window shows it (graphic controls only), in device
@@ -165,6 +168,9 @@ class FormView : public QWidget {
   bool activated_ = false;
   bool first_activation_queued_ = false;
   bool system_move_started_ = false;
+  // X11: the window manager has taken the drag since the last press; the window's moves are
+  // followed into the model until the next press (the last of them come after the release).
+  bool system_moving_ = false;
   MaskState mask_;
   Qt::MouseButtons double_pending_;
   const forms::Control* focus_applied_ = nullptr;
