@@ -196,6 +196,30 @@ wait_until 15 "the windowed unit back" unit_windowed windowed_again
 sleep 0.5
 check_windowed windowed_again
 
+# A drag by the unit's body moves it by the pointer's way, wherever the window system does the
+# moving (natively the compositor always does; through Xwayland its window manager). The window
+# manager takes the move from the pointer's place when it is handed the drag, which may be the
+# first step of it late. (Under weston the pointer of its X11 output does not follow xdotool's
+# presses where they are made.)
+if [ "$compositor" = mutter ]; then
+  read -r ux uy _ _ < <(changed_box before_drag)
+  step_x=-12
+  [ "$ux" -lt $((screen_w / 2 - unit_w / 2)) ] && step_x=12
+  xdotool mousemove $((ux + 282)) $((uy + 12)) mousedown 1
+  for _ in $(seq 10); do
+    xdotool mousemove_relative -- $step_x 8
+    sleep 0.05
+  done
+  xdotool mouseup 1 mousemove $((screen_w - 2)) $((screen_h - 2))
+  dragged_by() {
+    read -r x y w h < <(changed_box dragged)
+    local dx=$((x - ux - 10 * step_x)) dy=$((y - uy - 80))
+    [ "$w" -eq $unit_w ] && [ "$h" -eq $unit_h ] && [ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 8 ]
+  }
+  wait_until 10 "the unit dragged $((10 * step_x)),80 from $ux,$uy" dragged_by
+  check_windowed dragged
+fi
+
 if [ "$mode" = session ] && [ "$compositor" = mutter ]; then
   # Through Xwayland a secondary window belongs to the unit's window, as its window manager is
   # told; mutter says in its log when it is given a window it does not know. (Weston 10's
