@@ -116,8 +116,8 @@ void TForm1::Gam_Pause(bool on) {
        {&Timer_Game_Start, &Timer_Game, &Timer_Miss, &Timer_Game_Over, &Timer_Point}) {
     timer->SetPaused(on);
   }
+  snd.Snd_Pause(on);
   if (!on) return;
-  snd.Snd_Silence();
   // A key held when the keyboard went elsewhere sends its release there: the button is let go
   // now.
   if (btn_game_a_down.Visible()) inp_game_a_up();

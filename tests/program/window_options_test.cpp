@@ -190,12 +190,14 @@ TEST_F(PauseTest, TheStartDelayStopsWhereItIsAndAHeldButtonIsLetGo) {
   Form1().Deactivate();
   EXPECT_FALSE(Form1().inp_Held_A);
   EXPECT_FALSE(Form1().btn_game_a_down.Visible());
-  EXPECT_EQ(test::SoundCalls(), std::vector<std::string>{"FSOUND_StopSound(-3)"});
+  EXPECT_EQ(test::SoundCalls(), std::vector<std::string>{"FSOUND_SetPaused(-3,1)"});
   EXPECT_EQ(TimersLeft(), std::vector<std::string>{"Timer_Game_Start paused"});
   env.timers.Advance(60000);
   EXPECT_EQ(Form1().Gam_Mode, 6);
   Form1().KeyUp('1', 0);  // the key's release went elsewhere; a late one changes nothing
+  test::ClearSoundCalls();
   Form1().Activate();
+  EXPECT_EQ(test::SoundCalls(), std::vector<std::string>{"FSOUND_SetPaused(-3,0)"});
   env.timers.Advance(1999);
   EXPECT_EQ(Form1().Gam_Mode, 6);
   env.timers.Advance(1);
