@@ -13,6 +13,7 @@ TForm1::TForm1(Host& h) : forms::Form("Form1"), host(h) {
   AttachInputHandlers();
   AttachMenuHandlers();
   AttachZoomHandlers();
+  AttachWindowOptionHandlers();
 }
 
 TForm1::~TForm1() = default;
@@ -74,6 +75,7 @@ void TForm1::FormCreate() {
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
   Vid_Zoom = skin::ParseZoom(Settings->ReadText("Zoom", ""));
+  Opt_Load();
   Gfx_Load_Skin();
   Vid_Game_Menu_Open = false;
   LoadKeyAssignments();
@@ -91,6 +93,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormActivate() {
+  Gam_Pause(false);
   if (!Splash_Pending) return;
   Splash_Pending = false;
   // The start window is visible from its creation; showing it here puts it in front.
@@ -101,6 +104,7 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::FormClose() {
+  Opt_Store_Place();
   snd.Snd_Close();
   Settings.reset();
 }

@@ -150,7 +150,7 @@ void TSplashForm::btn_playClick() {
   if (!Form1.snd.Snd_Init(cb_sound.Text(), *Form1.Settings)) return;
   Form1.Settings->WriteBool("SplashScreen", chb_splashscreen.Checked());
   Form1.pm_11_splashscreen.checked = chb_splashscreen.Checked();
-  platform::CentreOnScreen(Form1, Form1.layout_screen);
+  Form1.Opt_Place_At_Play();
   Form1.Gam_Mode = 0;
   Form1.Gam_Set_Mode();
   played_ = true;
