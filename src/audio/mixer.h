@@ -41,6 +41,9 @@ class Mixer {
   int Play(int channel, const int16_t* frames, size_t frame_count);
   // Silences one channel, or every channel (-1).
   void Stop(int channel);
+  // Holds one channel, or every channel (-1), where it is, silent, or lets it go on from there.
+  // A play on a held channel starts it afresh, not held.
+  void SetPaused(int channel, bool paused);
   // Silences every channel playing these frames, before they are freed.
   void Forget(const int16_t* frames);
 
@@ -57,8 +60,11 @@ class Mixer {
     const int16_t* frames = nullptr;  // null while idle
     size_t frame_count = 0;
     size_t position = 0;
+    bool paused = false;
   };
 
+  // Makes a channel idle; the lock is held.
+  void Idle(Channel& c);
   static void Callback(void* mixer, Uint8* stream, int len);
   void Fill(int16_t* out, int frame_count);
 
@@ -69,6 +75,7 @@ class Mixer {
   std::vector<Channel> channels_;
   std::vector<int32_t> sum_;
   int playing_ = 0;  // channels not idle
+  int held_ = 0;     // of those, the ones paused
   int silent_buffers_ = 0;
   bool asleep_ = false;
   bool closing_ = false;

@@ -13,6 +13,10 @@ Timer::~Timer() { queue_.Remove(this); }
 void Timer::SetInterval(int interval_ms) {
   if (interval_ms == interval_ms_) return;
   interval_ms_ = interval_ms;
+  if (paused_) {
+    left_ms_ = Period();
+    return;
+  }
   if (enabled_) {
     deadline_ms_ = queue_.NowMs() + Period();
     queue_.Reorder(this);
@@ -23,11 +27,29 @@ void Timer::SetInterval(int interval_ms) {
 void Timer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  if (paused_) {
+    left_ms_ = Period();
+    return;
+  }
   if (enabled_) {
     deadline_ms_ = queue_.NowMs() + Period();
     queue_.Arm(this);
   } else {
     queue_.Disarm(this);
+  }
+  queue_.Changed();
+}
+
+void Timer::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (!enabled_) return;
+  if (paused_) {
+    left_ms_ = std::max<int64_t>(deadline_ms_ - queue_.NowMs(), 0);
+    queue_.Disarm(this);
+  } else {
+    deadline_ms_ = queue_.NowMs() + left_ms_;
+    queue_.Arm(this);
   }
   queue_.Changed();
 }
@@ -40,7 +62,7 @@ bool TimerQueue::DueBefore(const Timer* a, const Timer* b) {
 void TimerQueue::Add(Timer* timer) { timer->order_ = next_order_++; }
 
 void TimerQueue::Remove(Timer* timer) {
-  if (timer->enabled_) Disarm(timer);
+  if (timer->enabled_ && !timer->paused_) Disarm(timer);
 }
 
 void TimerQueue::Arm(Timer* timer) {
