@@ -38,7 +38,8 @@ TEST(ReadAheadThreadTest, ReadingAheadBeforeTheApplicationLeavesTheMainThreadToM
           platform::WorkerPool workers(platform::WorkerPool::DefaultThreads());
           PicturePrefetch prefetch(workers);
           StartPictures start(prefetch,
-                              platform::DataFolders::Single(morvik::test::SourceDir() + "/data"));
+                              platform::DataFolders::Single(morvik::test::SourceDir() + "/data"),
+                              true);
         }
         qInstallMessageHandler(Complaints);
         int argc = 1;
