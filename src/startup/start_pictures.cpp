@@ -32,7 +32,8 @@ StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFold
   // the others once the toolkit is up. The backdrop is kept as its file's bytes, as the main
   // window keeps it.
   if (ini) {
-    const morvik::skin::SkinPictures::Paths skin = morvik::skin::SkinPictures(*ini, data).All(full_screen);
+    const morvik::skin::SkinPictures::Paths skin =
+        morvik::skin::SkinPictures(*ini, data).All(full_screen);
     const std::string& backdrop = skin.backdrop;
     for (std::string& path : skin.InOrder()) {
       const platform::Keep keep =
