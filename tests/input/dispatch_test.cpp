@@ -139,7 +139,9 @@ TEST_F(DispatchTest, TheMenuKeyAndShiftF10AskForThePopUpMenuOverTheUnit) {
                                " shift=" + std::to_string(r.shift);
       EXPECT_EQ(Form1().KeyDown(r.key, r.shift), r.asks) << what;
       EXPECT_EQ(Form1().MenuRequests(), before + (r.asks ? 1 : 0)) << what;
-      if (r.asks) EXPECT_EQ(Form1().MenuRequestArea(), unit) << what;
+      if (r.asks) {
+        EXPECT_EQ(Form1().MenuRequestArea(), unit) << what;
+      }
       Form1().KeyUp(r.key, r.shift);
       EXPECT_EQ(Form1().Gam_Mode, mode) << what;
       EXPECT_EQ(Pressed(), "-----") << what;
