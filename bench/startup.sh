@@ -2,7 +2,8 @@
 # Start-up, side by side with the bare Qt window, launched alternately under the same X server:
 # milliseconds from the launch to the first mapped window, resident memory 5 s after it, and
 # the shared libraries mapped. The program starts on a fresh settings store (its start window
-# waits for Play); the time to that start window is shown too.
+# waits for Play); the time to that start window is shown too. MORVIK_BENCH_WINDOWED=1 starts it
+# with the windowed layout stored instead of the default full screen.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,10 @@ program_runs=()
 bare_runs=()
 for run in $(seq "$runs"); do
   export XDG_CONFIG_HOME="$work/config-start-$run"
+  if [[ ${MORVIK_BENCH_WINDOWED:-0} == 1 ]]; then
+    mkdir -p "$XDG_CONFIG_HOME/Halvorne"
+    printf '[General]\nFullscreenMode=0\n' >"$XDG_CONFIG_HOME/Halvorne/Morvik50.conf"
+  fi
   program_runs+=("$(cd "$(dirname "$program")" && "$probe" --title "$splash_title" --settle 5 -- "$program")")
   bare_runs+=("$("$probe" --settle 5 -- "$bare" static)")
 done

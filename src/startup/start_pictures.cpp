@@ -18,7 +18,8 @@ void AddDesign(std::vector<PictureRequest>& requests, std::initializer_list<cons
 
 }  // namespace
 
-StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFolders& data)
+StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFolders& data,
+                             bool full_screen)
     : prefetch_(prefetch) {
   std::vector<PictureRequest> early;
   // In the order of creation: the main window (its game menu button, then the skin), the about
@@ -31,7 +32,8 @@ StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFold
   // the others once the toolkit is up. The backdrop is kept as its file's bytes, as the main
   // window keeps it.
   if (ini) {
-    const morvik::skin::SkinPictures::Paths skin = morvik::skin::SkinPictures(*ini, data).All(true);
+    const morvik::skin::SkinPictures::Paths skin =
+        morvik::skin::SkinPictures(*ini, data).All(full_screen);
     const std::string& backdrop = skin.backdrop;
     for (std::string& path : skin.InOrder()) {
       const platform::Keep keep =

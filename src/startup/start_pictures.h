@@ -16,8 +16,9 @@ class StartPictures {
   // Before the application object exists: finds the pictures with `data` (on this thread), and
   // has those decoded that need no toolkit object: the windows' own pictures and the skin's and
   // manual's JPEG and plain PNG ones. The main window reads the backdrop and the logo only in
-  // the full-screen layout; for the windowed one they are decoded in vain and dropped.
-  StartPictures(PicturePrefetch& prefetch, const platform::DataFolders& data);
+  // the full-screen layout, so they are read ahead only when it starts in that one
+  // (`full_screen`); a windowed start leaves them to the first change to full screen.
+  StartPictures(PicturePrefetch& prefetch, const platform::DataFolders& data, bool full_screen);
 
   // Once the application exists: every other picture (metafiles, bitmaps, icons, other PNGs).
   void WithToolkit();

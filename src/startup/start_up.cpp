@@ -1,6 +1,7 @@
 #include "startup/start_up.h"
 
 #include "shell/host.h"
+#include "shell/settings_store.h"
 #include "startup/start_pictures.h"
 #include "system/clock.h"
 #include "system/data_folders.h"
@@ -25,7 +26,10 @@ int StartUp::Run(FrontEnd& front_end) {
   // order and messages stay what they are.
   const platform::DataFolders data = platform::DataFolders::FromEnvironment(program_dir_);
   read_ahead_ = std::make_unique<PicturePrefetch>(workers_);
-  StartPictures start_pictures(*read_ahead_, data);
+  // The main window's layout, as its creation will read it: the full-screen dressing is read
+  // ahead only for a full-screen start.
+  const bool full_screen = morvik::SettingsStore().ReadBool("FullscreenMode", true);
+  StartPictures start_pictures(*read_ahead_, data, full_screen);
 
   // --- With the toolkit. The pictures that need it are read ahead too, then the windows are
   // made in their fixed order; the main window's creation may already ask the program to end,

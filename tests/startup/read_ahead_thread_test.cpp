@@ -37,8 +37,8 @@ TEST(ReadAheadThreadTest, ReadingAheadBeforeTheApplicationLeavesTheMainThreadToM
           // pictures, of every form they are kept in. The reading is over when it is dropped.
           platform::WorkerPool workers(platform::WorkerPool::DefaultThreads());
           PicturePrefetch prefetch(workers);
-          StartPictures start(prefetch,
-                              platform::DataFolders::Single(morvik::test::SourceDir() + "/data"));
+          StartPictures start(
+              prefetch, platform::DataFolders::Single(morvik::test::SourceDir() + "/data"), true);
         }
         qInstallMessageHandler(Complaints);
         int argc = 1;

@@ -118,28 +118,36 @@ TEST_F(StartUpTest, ThePhasesComeInTheirOrderEachDoingItsPart) {
 }
 
 // Before the toolkit only the pictures that need none of it are read: the manual's bitmap pages
-// and the metafile logo wait for the toolkit, and are read, whole, once it is up.
+// and the metafile logo wait for the toolkit, and are read, whole, once it is up. The backdrop
+// and the logo, which only the full-screen layout shows, are read for a full-screen start alone.
 TEST(StartPicturesTest, PicturesOnlyTheToolkitReadsAreReadOnceItIsUp) {
   const platform::DataFolders data = platform::DataFolders::Single(SourceDir() + "/data/");
   const platform::IniFile ini = platform::IniFile::Open(data.Find("Config.ini"));
   const morvik::skin::SkinPictures::Paths skin = morvik::skin::SkinPictures(ini, data).All(true);
-  std::vector<std::string> toolkit_only = morvik::skin::ManualPagePaths(ini, data);
-  toolkit_only.push_back(skin.logo);
-  platform::WorkerPool reading(1);
-  PicturePrefetch prefetch(reading);
-  StartPictures start(prefetch, data);
-  reading.Run([] {}).wait();
-  EXPECT_TRUE(prefetch.Holds(skin.backdrop, platform::Keep::kFileBytes));
-  for (const std::string& path : toolkit_only) {
-    EXPECT_FALSE(prefetch.Holds(path, platform::Keep::kPixels)) << path;
-  }
-  start.WithToolkit();
-  for (const std::string& path : toolkit_only) {
-    const std::optional<platform::PictureResult> read =
-        prefetch.Take(path, platform::Keep::kPixels);
-    ASSERT_TRUE(read.has_value()) << path;
-    EXPECT_TRUE(read->Ok()) << read->error;
-    EXPECT_FALSE(read->picture.Empty()) << path;
+  ASSERT_FALSE(skin.backdrop.empty());
+  ASSERT_FALSE(skin.logo.empty());
+  for (const bool full_screen : {true, false}) {
+    SCOPED_TRACE(full_screen ? "full screen" : "windowed");
+    std::vector<std::string> toolkit_only = morvik::skin::ManualPagePaths(ini, data);
+    if (full_screen) toolkit_only.push_back(skin.logo);
+    platform::WorkerPool reading(1);
+    PicturePrefetch prefetch(reading);
+    StartPictures start(prefetch, data, full_screen);
+    reading.Run([] {}).wait();
+    EXPECT_EQ(prefetch.Holds(skin.backdrop, platform::Keep::kFileBytes), full_screen);
+    EXPECT_TRUE(prefetch.Holds(skin.controls[1], platform::Keep::kPixels)) << skin.controls[1];
+    for (const std::string& path : toolkit_only) {
+      EXPECT_FALSE(prefetch.Holds(path, platform::Keep::kPixels)) << path;
+    }
+    start.WithToolkit();
+    EXPECT_EQ(prefetch.Holds(skin.logo, platform::Keep::kPixels), full_screen);
+    for (const std::string& path : toolkit_only) {
+      const std::optional<platform::PictureResult> read =
+          prefetch.Take(path, platform::Keep::kPixels);
+      ASSERT_TRUE(read.has_value()) << path;
+      EXPECT_TRUE(read->Ok()) << read->error;
+      EXPECT_FALSE(read->picture.Empty()) << path;
+    }
   }
 }
 
@@ -189,7 +197,7 @@ class ReadAheadTest : public morvik::test::ProgramFixture {
     PicturePrefetch prefetch(reading);
     std::optional<StartPictures> start;
     if (read_ahead) {
-      start.emplace(prefetch, platform::DataFolders::Single(Dir()));
+      start.emplace(prefetch, platform::DataFolders::Single(Dir()), true);
       start->WithToolkit();
     }
     reading.Run([] {}).wait();
