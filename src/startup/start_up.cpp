@@ -1,7 +1,7 @@
 #include "startup/start_up.h"
 
+#include "settings/settings_store.h"
 #include "shell/host.h"
-#include "shell/settings_store.h"
 #include "startup/start_pictures.h"
 #include "system/clock.h"
 #include "system/data_folders.h"
