@@ -1,15 +1,13 @@
 #include "shell/tform1.h"
 
-#include "shell/skin_design.h"
-#include "skin/zoom_steps.h"
+#include "face/skin_design.h"
 #include "system/window_placement.h"
-#include "windows/splash_form.h"
 
 namespace morvik {
 
 TForm1::TForm1(Host& h) : forms::Form("Form1"), host(h) {
   ApplyDesign();
-  AttachUnitHandlers();
+  AttachUnitPresenter();
   AttachInputHandlers();
   AttachMenuHandlers();
   AttachZoomHandlers();
@@ -40,6 +38,7 @@ void TForm1::ApplyDesign() {
   const auto& design = SkinDesign();
   for (int n = 1; n <= 85; ++n) {
     auto* image = static_cast<forms::Image*>(FindControl(design[n].name));
+    Gfx_Skin_Table[n] = image;
     image->SetBounds(design[n].rect);
     image->SetTransparent(design[n].transparent);
     image->SetVisible(design[n].shown);
@@ -70,37 +69,25 @@ void TForm1::FormCreate() {
   SetTop(-screen.height_px);
   SetLeft(-screen.width_px);
   layout_screen = platform::ScreenOf(*this, host.desktop);
-  BuildSegmentTables();
   Settings = std::make_unique<SettingsStore>();
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
-  Vid_Zoom = skin::ParseZoom(Settings->ReadText("Zoom", ""));
+  Vid_Load_Zoom();
   Opt_Load();
   Gfx_Load_Skin();
   Vid_Game_Menu_Open = false;
   LoadKeyAssignments();
   BuildGameMenuItems();
   double_buffered = true;
-  Gam_HiScore1 = Settings->ReadInteger("HiScore1", 0);
-  Gam_HiScore2 = Settings->ReadInteger("HiScore2", 0);
-  inp_Held_Move = false;
-  inp_Held_A = false;
-  inp_Held_B = false;
-  Gam_Play = false;
+  unit.Gam_HiScore1 = Settings->ReadInteger("HiScore1", 0);
+  unit.Gam_HiScore2 = Settings->ReadInteger("HiScore2", 0);
+  unit.inp_Held_Move = false;
+  unit.inp_Held_A = false;
+  unit.inp_Held_B = false;
+  unit.Gam_Play = false;
   const platform::LocalDateTime now = host.clock.Now();
   host.random.Seed(static_cast<uint32_t>(((now.hour * 60 + now.minute) * 60 + now.second) * 1000 +
                                          now.millisecond));
-}
-
-void TForm1::FormActivate() {
-  Gam_Pause(false);
-  if (!Splash_Pending) return;
-  Splash_Pending = false;
-  // The start window is visible from its creation; showing it here puts it in front.
-  if (SplashForm) {
-    SplashForm->Show();
-    SplashForm->BringToFront();
-  }
 }
 
 void TForm1::FormClose() {

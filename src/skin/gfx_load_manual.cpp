@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "face/skin_pictures.h"
+#include "face/skin_values.h"
 #include "pictures/picture_batch.h"
 #include "pictures/picture_reader.h"
 #include "skin/manual_form.h"
-#include "skin/skin_pictures.h"
-#include "skin/skin_values.h"
 #include "system/desktop.h"
 #include "system/ini_reader.h"
 #include "system/paths.h"

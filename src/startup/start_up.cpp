@@ -1,12 +1,12 @@
 #include "startup/start_up.h"
 
+#include "settings/settings_store.h"
 #include "shell/host.h"
-#include "shell/settings_store.h"
 #include "startup/start_pictures.h"
 #include "system/clock.h"
 #include "system/data_folders.h"
 #include "system/freed_memory.h"
-#include "system/random.h"
+#include "timing/random.h"
 
 namespace startup {
 

@@ -151,8 +151,7 @@ void TSplashForm::btn_playClick() {
   Form1.Settings->WriteBool("SplashScreen", chb_splashscreen.Checked());
   Form1.pm_11_splashscreen.checked = chb_splashscreen.Checked();
   Form1.Opt_Place_At_Play();
-  Form1.Gam_Mode = 0;
-  Form1.Gam_Set_Mode();
+  Form1.unit.SwitchOn();
   played_ = true;
   Close();
 }
@@ -186,6 +185,18 @@ void TSplashForm::la_email_2Click() {
 
 void TSplashForm::OpenLink(const std::string& address) {
   if (platform::IsOpenableAddress(address)) host.desktop.OpenAddress(address);
+}
+
+// The main window's first activation puts the start window in front, unless it was skipped.
+void TForm1::FormActivate() {
+  Gam_Pause(false);
+  if (!Splash_Pending) return;
+  Splash_Pending = false;
+  // The start window is visible from its creation; showing it here puts it in front.
+  if (SplashForm) {
+    SplashForm->Show();
+    SplashForm->BringToFront();
+  }
 }
 
 }  // namespace morvik

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <string>
 
-#include "input/key_table.h"
-#include "shell/program.h"
+#include "keys/key_table.h"
+#include "startup/program.h"
 #include "support/test_env.h"
 #include "system/vk.h"
 

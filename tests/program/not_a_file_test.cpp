@@ -21,7 +21,7 @@
 #include "pictures/metafile/metafile_reader.h"
 #include "pictures/picture_reader.h"
 #include "program/program_fixture.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 #include "skin/manual_form.h"
 #include "system/ini_reader.h"
 #include "windows/about_form.h"

@@ -168,9 +168,9 @@ class PauseTest : public WindowOptionsTest {
   std::vector<std::string> TimersLeft() {
     std::vector<std::string> running;
     for (const platform::Timer* t :
-         {&Form1().Timer_Clock, &Form1().Timer_Alarm, &Form1().Timer_Date,
-          &Form1().Timer_Game_Start, &Form1().Timer_Game, &Form1().Timer_Miss,
-          &Form1().Timer_Game_Over, &Form1().Timer_Point}) {
+         {&Form1().unit.Timer_Clock, &Form1().unit.Timer_Alarm, &Form1().unit.Timer_Date,
+          &Form1().unit.Timer_Game_Start, &Form1().unit.Timer_Game, &Form1().unit.Timer_Miss,
+          &Form1().unit.Timer_Game_Over, &Form1().unit.Timer_Point}) {
       if (t->Enabled()) running.push_back(t->Name() + (t->Paused() ? " paused" : ""));
     }
     return running;
@@ -184,24 +184,24 @@ TEST_F(PauseTest, TheStartDelayStopsWhereItIsAndAHeldButtonIsLetGo) {
   Form1().KeyDown('3', 0);  // time mode
   Form1().KeyUp('3', 0);
   Form1().KeyDown('1', 0);
-  ASSERT_EQ(Form1().Gam_Mode, 6);
+  ASSERT_EQ(Form1().unit.Gam_Mode, 6);
   env.timers.Advance(1450);
   test::ClearSoundCalls();
   Form1().Deactivate();
-  EXPECT_FALSE(Form1().inp_Held_A);
+  EXPECT_FALSE(Form1().unit.inp_Held_A);
   EXPECT_FALSE(Form1().btn_game_a_down.Visible());
   EXPECT_EQ(test::SoundCalls(), std::vector<std::string>{"FSOUND_SetPaused(-3,1)"});
   EXPECT_EQ(TimersLeft(), std::vector<std::string>{"Timer_Game_Start paused"});
   env.timers.Advance(60000);
-  EXPECT_EQ(Form1().Gam_Mode, 6);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 6);
   Form1().KeyUp('1', 0);  // the key's release went elsewhere; a late one changes nothing
   test::ClearSoundCalls();
   Form1().Activate();
   EXPECT_EQ(test::SoundCalls(), std::vector<std::string>{"FSOUND_SetPaused(-3,0)"});
   env.timers.Advance(1999);
-  EXPECT_EQ(Form1().Gam_Mode, 6);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 6);
   env.timers.Advance(1);
-  EXPECT_EQ(Form1().Gam_Mode, 8) << "3450 ms of delay in all";
+  EXPECT_EQ(Form1().unit.Gam_Mode, 8) << "3450 ms of delay in all";
 }
 
 // In play, the ticks stop and nothing moves however long the keyboard is away; they go on at
@@ -216,20 +216,20 @@ TEST_F(PauseTest, TheTicksStopAndGoOnAtTheirRhythm) {
   Form1().KeyDown('1', 0);
   Form1().KeyUp('1', 0);
   env.timers.Advance(3450);
-  ASSERT_EQ(Form1().Gam_Mode, 8);
+  ASSERT_EQ(Form1().unit.Gam_Mode, 8);
   env.timers.Advance(1300);  // ticks at 520 and 1040; the next is due 260 ms on
-  const auto items = Form1().Gam_Item;
-  const int hero = Form1().Gam_Hero_Pos;
+  const auto items = Form1().unit.Gam_Item;
+  const int hero = Form1().unit.Gam_Hero_Pos;
   Form1().Deactivate();
   env.timers.Advance(100000);
-  EXPECT_EQ(Form1().Gam_Item, items);
-  EXPECT_EQ(Form1().Gam_Hero_Pos, hero);
-  EXPECT_EQ(Form1().Gam_Mode, 8);
+  EXPECT_EQ(Form1().unit.Gam_Item, items);
+  EXPECT_EQ(Form1().unit.Gam_Hero_Pos, hero);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 8);
   Form1().Activate();
   env.timers.Advance(259);
-  EXPECT_EQ(Form1().Gam_Item, items);
+  EXPECT_EQ(Form1().unit.Gam_Item, items);
   env.timers.Advance(1);
-  EXPECT_NE(Form1().Gam_Item, items) << "the tick due comes 260 ms after the return";
+  EXPECT_NE(Form1().unit.Gam_Item, items) << "the tick due comes 260 ms after the return";
 }
 
 // Off, losing the keyboard changes nothing: the game runs on as without the option.
@@ -249,10 +249,10 @@ TEST_F(PauseTest, OffTheGameRunsOnWithoutTheKeyboard) {
   Form1().KeyUp('3', 0);
   Form1().KeyDown('1', 0);
   Form1().Deactivate();
-  EXPECT_TRUE(Form1().inp_Held_A);
+  EXPECT_TRUE(Form1().unit.inp_Held_A);
   env.timers.Advance(3450);
   Form1().KeyUp('1', 0);
-  EXPECT_EQ(Form1().Gam_Mode, 8);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 8);
 }
 
 }  // namespace

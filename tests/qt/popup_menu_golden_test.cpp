@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "qt/popup_menu_view.h"
-#include "shell/program.h"
+#include "startup/program.h"
 #include "support/golden.h"
 #include "support/test_env.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/skin_design.h"
+#include "face/skin_design.h"
 #include "skin/manual_form.h"
 #include "skin_fixture.h"
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-long ResidentKb() {
+[[maybe_unused]] long ResidentKb() {  // unused where the test does not run
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;

@@ -6,6 +6,7 @@
 // have no effect.
 
 #include <climits>
+#include <utility>
 
 #include "input/keys_form.h"
 #include "shell/tform1.h"
@@ -112,19 +113,22 @@ void TForm1::Gam_Pause(bool on) {
   if (on == Gam_Paused) return;
   Gam_Paused = on;
   // The watch's timers run on: it keeps reading the clock.
-  for (platform::Timer* timer :
-       {&Timer_Game_Start, &Timer_Game, &Timer_Miss, &Timer_Game_Over, &Timer_Point}) {
+  for (platform::Timer* timer : {&unit.Timer_Game_Start, &unit.Timer_Game, &unit.Timer_Miss,
+                                 &unit.Timer_Game_Over, &unit.Timer_Point}) {
     timer->SetPaused(on);
   }
   snd.Snd_Pause(on);
   if (!on) return;
   // A key held when the keyboard went elsewhere sends its release there: the button is let go
   // now.
-  if (btn_game_a_down.Visible()) inp_game_a_up();
-  if (btn_game_b_down.Visible()) inp_game_b_up();
-  if (btn_time_down.Visible()) inp_time_up();
-  if (btn_left_down.Visible()) inp_left_up();
-  if (btn_right_down.Visible()) inp_right_up();
+  const std::pair<int, Button> held[] = {{segment::kGameADown, Button::kGameA},
+                                         {segment::kGameBDown, Button::kGameB},
+                                         {segment::kTimeDown, Button::kTime},
+                                         {segment::kLeftDown, Button::kLeft},
+                                         {segment::kRightDown, Button::kRight}};
+  for (const auto& [pressed, button] : held) {
+    if (unit.Lit(pressed)) UnitButton(button, false);
+  }
 }
 
 }  // namespace morvik
