@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -216,9 +217,16 @@ TEST_F(FsoundTest, APlayOnAHeldChannelStartsAfreshAndSounds) {
   FSOUND_PlaySound(0, tone);
   EXPECT_TRUE(FSOUND_SetPaused(0, true));
   FSOUND_PlaySound(0, other);
-  const Sounding t = Analyse(again.PlayedOut());
-  EXPECT_EQ(t.peak, 2000);
+  // The device may have mixed a buffer of the first tone before it was held; after that only the
+  // second sounds, whole.
+  const std::vector<int16_t> frames = again.PlayedOut();
+  const auto second_from =
+      std::find_if(frames.begin(), frames.end(), [](int16_t f) { return std::abs(f) == 2000; });
+  ASSERT_NE(second_from, frames.end()) << "the second tone never sounded";
+  const Sounding t = Analyse({second_from, frames.end()});
+  EXPECT_EQ(t.peak, 2000) << "the held tone sounded again";
   EXPECT_EQ(t.count, kFrames);
+  EXPECT_LT(second_from - frames.begin(), kFrames) << "the held tone played out first";
 }
 
 TEST_F(FsoundTest, ReopeningTheDeviceConvertsTheLoadedSamplesForIt) {
