@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <vector>
 
 // The sanitizers' allocator keeps freed memory by rules of its own.
@@ -30,20 +29,24 @@ namespace {
 // handed back, their pages go to the system.
 TEST(FreedMemory, SmallBlocksFreedUnderOneInUseGoBackToTheSystem) {
 #if defined(__GLIBC__) && !defined(MORVIK_OWN_ALLOCATOR)
+  // Through pointers the compiler cannot see through, so that it keeps blocks it could tell are
+  // never read (clang drops such a new/delete pair altogether).
+  void* (*volatile allocate)(size_t) = std::malloc;
+  void (*volatile release)(void*) = std::free;
   constexpr int kBlocks = 64 * 1024;  // 64 MB in 1 kB blocks
-  std::vector<std::unique_ptr<char[]>> blocks;
+  std::vector<char*> blocks;
   blocks.reserve(kBlocks);
   for (int i = 0; i < kBlocks; ++i) {
-    blocks.emplace_back(new char[1024]);
+    blocks.push_back(static_cast<char*>(allocate(1024)));
     for (int b = 0; b < 1024; b += 256) blocks.back()[b] = static_cast<char>(i);
   }
-  auto last = std::make_unique<char[]>(1024);  // above them all
+  char* last = static_cast<char*>(allocate(1024));  // above them all
   last[0] = 1;
-  blocks.clear();
-  blocks.shrink_to_fit();
+  for (char* block : blocks) release(block);
   const long before = ResidentKb();
   platform::HandBackFreedMemory();
   EXPECT_LT(ResidentKb(), before - 32 * 1024) << "resident " << before << " kB before";
+  release(last);
 #else
   GTEST_SKIP() << "only glibc's own heap keeps freed memory so";
 #endif
