@@ -43,6 +43,11 @@ SettingsStore::SettingsStore()
   ClearAbandonedLock(settings_.fileName().toStdString() + ".lock");
 }
 
+SettingsStore::SettingsStore(const std::string& file)
+    : settings_(QString::fromStdString(file), QSettings::IniFormat) {
+  ClearAbandonedLock(file + ".lock");
+}
+
 int SettingsStore::ReadInteger(const std::string& name, int default_value) const {
   // Another process (or the user) may have changed the file since the last read.
   settings_.sync();

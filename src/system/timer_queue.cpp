@@ -32,6 +32,22 @@ void Timer::SetEnabled(bool enabled) {
   queue_.Changed();
 }
 
+void Timer::Restore(int interval_ms, bool enabled, int64_t deadline_ms) {
+  interval_ms_ = interval_ms;
+  deadline_ms_ = deadline_ms;
+  if (enabled != enabled_) {
+    enabled_ = enabled;
+    if (enabled_) {
+      queue_.Arm(this);
+    } else {
+      queue_.Disarm(this);
+    }
+  } else if (enabled_) {
+    queue_.Reorder(this);
+  }
+  queue_.Changed();
+}
+
 bool TimerQueue::DueBefore(const Timer* a, const Timer* b) {
   return a->deadline_ms_ != b->deadline_ms_ ? a->deadline_ms_ < b->deadline_ms_
                                             : a->order_ < b->order_;
