@@ -1,0 +1,55 @@
+#include "libretro/core_sound.h"
+
+#include "audio/stereo_frames.h"
+#include "audio/wav_file.h"
+
+namespace libretro {
+
+bool CoreSound::Load(const platform::DataFolders& data) {
+  voices_.Reset(kChannels);
+  for (size_t i = 0; i < kUnitSoundCount; ++i) {
+    const std::optional<platform::WavPcm> wav = platform::ReadWav(data.Find(kUnitSoundFiles[i]));
+    frames_[i] = wav ? platform::StereoFrames(*wav, kSampleRateHz) : std::vector<int16_t>();
+  }
+  // A present but silent first sample still means the folder is there.
+  loaded_ = platform::ReadWav(data.Find(kUnitSoundFiles[0])).has_value();
+  return loaded_;
+}
+
+void CoreSound::Play(UnitSound sound) {
+  const std::vector<int16_t>& frames = frames_[static_cast<size_t>(sound)];
+  voices_.Play(0, frames.data(), frames.size() / 2);
+}
+
+const std::vector<int16_t>& CoreSound::Mix(int frame_count) {
+  mix_.resize(static_cast<size_t>(frame_count) * 2);
+  voices_.Mix(mix_.data(), frame_count);
+  return mix_;
+}
+
+void CoreSound::Save(StateWriter& out) const {
+  for (const platform::Voices::Channel& c : voices_.Channels()) {
+    int sound = -1;
+    for (size_t i = 0; i < kUnitSoundCount; ++i) {
+      if (c.frames != nullptr && c.frames == frames_[i].data()) sound = static_cast<int>(i);
+    }
+    out.I32(sound);
+    out.U64(sound < 0 ? 0 : c.position);
+  }
+}
+
+bool CoreSound::Restore(StateReader& in) {
+  platform::Voices restored(kChannels);
+  for (int channel = 0; channel < kChannels; ++channel) {
+    const int64_t sound = in.Ranged(-1, static_cast<int64_t>(kUnitSoundCount) - 1);
+    const uint64_t position = in.U64();
+    if (!in.Ok()) return false;
+    if (sound < 0) continue;
+    const std::vector<int16_t>& frames = frames_[static_cast<size_t>(sound)];
+    restored.Resume(channel, frames.data(), frames.size() / 2, position);
+  }
+  voices_ = restored;
+  return true;
+}
+
+}  // namespace libretro
