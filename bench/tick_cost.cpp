@@ -47,21 +47,21 @@ int main(int argc, char** argv) {
   if (view.Zoom() != form.Scale()) return 3;
   QApplication::processEvents();
 
-  form.Gam_Mode = 0;
-  form.Gam_Set_Mode();
-  form.inp_time_down();
-  form.inp_time_up();
-  form.inp_game_a_down();
+  form.unit.Gam_Mode = 0;
+  form.unit.Gam_Set_Mode();
+  form.unit.inp_time_down();
+  form.unit.inp_time_up();
+  form.unit.inp_game_a_down();
   env.timers.Advance(50);
-  form.inp_game_a_up();
+  form.unit.inp_game_a_up();
   env.timers.Advance(3450);
   view.Sync();
   QApplication::processEvents();
-  if (form.Gam_Mode != 8) return 1;
+  if (form.unit.Gam_Mode != 8) return 1;
 
   for (int i = 0; i < ticks; ++i) {
-    form.Gam_Wait_Count = 0;  // the hero never comes by himself
-    const int interval_ms = form.Timer_Game.Interval();
+    form.unit.Gam_Wait_Count = 0;  // the hero never comes by himself
+    const int interval_ms = form.unit.Timer_Game.Interval();
     if (!paint) CALLGRIND_TOGGLE_COLLECT;
     env.timers.Advance(interval_ms);
     if (!paint) CALLGRIND_TOGGLE_COLLECT;
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     if (paint) CALLGRIND_TOGGLE_COLLECT;
   }
-  if (form.Gam_Mode != 8) return 1;
+  if (form.unit.Gam_Mode != 8) return 1;
   form.snd.Snd_Close();
   return 0;
 }

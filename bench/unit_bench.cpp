@@ -18,19 +18,19 @@ void BM_WholeGameA(benchmark::State& state) {
   morvik::TForm1 form(env.host);
   form.FormCreate();
   env.random.Seed(1);
-  form.Gam_Mode = 0;
-  form.Gam_Set_Mode();
+  form.unit.Gam_Mode = 0;
+  form.unit.Gam_Set_Mode();
   int64_t simulated_ms = 0;
   int64_t games = 0;
   for (auto _ : state) {
     const int64_t start_ms = env.timers.NowMs();
-    form.inp_game_a_down();
+    form.unit.inp_game_a_down();
     env.timers.Advance(100);
-    form.inp_game_a_up();
-    while (form.Gam_Mode != 1) {
-      form.inp_right_down();
+    form.unit.inp_game_a_up();
+    while (form.unit.Gam_Mode != 1) {
+      form.unit.inp_right_down();
       env.timers.Advance(20);
-      form.inp_right_up();
+      form.unit.inp_right_up();
       env.timers.Advance(230);
     }
     simulated_ms += env.timers.NowMs() - start_ms;

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <map>
 
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "system/clock.h"
 #include "system/data_folders.h"
 #include "system/desktop.h"
-#include "system/random.h"
-#include "system/timer_queue.h"
+#include "timing/random.h"
+#include "timing/timer_queue.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
-// Keys and pointer events of the main window become the unit's ten button operations, and the
-// borderless window can be dragged by its body, the screen-top picture and the Set button. Keys
-// go to the first action whose code matches; the modifier state is never looked at, so Shift,
-// Ctrl and Alt can be keys of their own. A key assigned to a button is always the button's; the
-// zoom keys (Ctrl with +, =, - or 0) take only what no button has. A held key repeats its
-// key-down, which the button operations ignore while their held flag is set.
+// Keys and pointer events of the main window, and pads, become presses and releases of the
+// unit's buttons, all through UnitButton, and the borderless window can be dragged by its body,
+// the screen-top picture and the Set button. Keys go to the first action whose code matches; the
+// modifier state is never looked at, so Shift, Ctrl and Alt can be keys of their own. A key
+// assigned to a button is always the button's; the zoom keys (Ctrl with +, =, - or 0) take only
+// what no button has. A held key repeats its key-down, which the button operations ignore while
+// their held flag is set.
 
 #include <cmath>
 
@@ -13,21 +14,9 @@ namespace morvik {
 
 namespace {
 
-using ButtonOperation = void (TForm1::*)();
-
 // By action number, 1 Game A to 5 Right (entry 0 is unused).
-constexpr ButtonOperation kPress[] = {nullptr,
-                                      &TForm1::inp_game_a_down,
-                                      &TForm1::inp_game_b_down,
-                                      &TForm1::inp_time_down,
-                                      &TForm1::inp_left_down,
-                                      &TForm1::inp_right_down};
-constexpr ButtonOperation kRelease[] = {nullptr,
-                                        &TForm1::inp_game_a_up,
-                                        &TForm1::inp_game_b_up,
-                                        &TForm1::inp_time_up,
-                                        &TForm1::inp_left_up,
-                                        &TForm1::inp_right_up};
+constexpr Button kButtonOfAction[] = {Button::kSet,  Button::kGameA, Button::kGameB,
+                                      Button::kTime, Button::kLeft,  Button::kRight};
 
 // The first action, in the order Game A to Right, whose key has this code; 0 for none.
 int ActionOfKey(const KeyAssignments& keys, uint16_t key) {
@@ -75,7 +64,7 @@ void TForm1::AttachInputHandlers() {
 
 void TForm1::FormKeyDown(uint16_t& key, forms::ShiftState shift) {
   if (const int n = ActionOfKey(Inp_Keys, key)) {
-    (this->*kPress[n])();
+    UnitButton(kButtonOfAction[n], true);
     return;
   }
   if (Vid_Zoom_Key(key, shift, true)) key = 0;
@@ -87,48 +76,48 @@ void TForm1::FormKeyUp(uint16_t& key, forms::ShiftState shift) {
     key = 0;
     return;
   }
-  if (const int n = ActionOfKey(Inp_Keys, key)) (this->*kRelease[n])();
+  if (const int n = ActionOfKey(Inp_Keys, key)) UnitButton(kButtonOfAction[n], false);
 }
 
 void TForm1::PadButtonDown(int n) {
-  if (n >= 1 && n <= 5) (this->*kPress[n])();
+  if (n >= 1 && n <= 5) UnitButton(kButtonOfAction[n], true);
 }
 
 void TForm1::PadButtonUp(int n) {
-  if (n >= 1 && n <= 5) (this->*kRelease[n])();
+  if (n >= 1 && n <= 5) UnitButton(kButtonOfAction[n], false);
 }
 
 // Only the left button works a unit button; the right one is the pop-up menu's. The second press
 // of a double click is a press like the first.
 void TForm1::btn_game_a_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_game_a_down();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kGameA, true);
 }
 void TForm1::btn_game_a_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_game_a_up();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kGameA, false);
 }
 void TForm1::btn_game_b_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_game_b_down();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kGameB, true);
 }
 void TForm1::btn_game_b_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_game_b_up();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kGameB, false);
 }
 void TForm1::btn_time_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_time_down();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kTime, true);
 }
 void TForm1::btn_time_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_time_up();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kTime, false);
 }
 void TForm1::btn_left_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_left_down();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kLeft, true);
 }
 void TForm1::btn_left_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_left_up();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kLeft, false);
 }
 void TForm1::btn_right_topMouseDown(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_right_down();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kRight, true);
 }
 void TForm1::btn_right_topMouseUp(forms::MouseButton button, forms::ShiftState, int, int) {
-  if (button == forms::MouseButton::kLeft) inp_right_up();
+  if (button == forms::MouseButton::kLeft) UnitButton(Button::kRight, false);
 }
 
 // The press point is kept in the pressed picture's coordinates; moving the window by the

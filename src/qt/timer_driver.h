@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "system/timer_queue.h"
+#include "timing/timer_queue.h"
 
 namespace qt {
 

@@ -11,9 +11,9 @@
 #include "system/clock.h"
 #include "system/data_folders.h"
 #include "system/desktop.h"
-#include "system/random.h"
-#include "system/timer_queue.h"
 #include "system/worker_pool.h"
+#include "timing/random.h"
+#include "timing/timer_queue.h"
 
 namespace morvik {
 

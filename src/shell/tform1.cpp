@@ -1,6 +1,6 @@
 #include "shell/tform1.h"
 
-#include "shell/skin_design.h"
+#include "face/skin_design.h"
 #include "skin/zoom_steps.h"
 #include "system/window_placement.h"
 #include "windows/splash_form.h"
@@ -9,7 +9,7 @@ namespace morvik {
 
 TForm1::TForm1(Host& h) : forms::Form("Form1"), host(h) {
   ApplyDesign();
-  AttachUnitHandlers();
+  AttachUnitPresenter();
   AttachInputHandlers();
   AttachMenuHandlers();
   AttachZoomHandlers();
@@ -39,6 +39,7 @@ void TForm1::ApplyDesign() {
   const auto& design = SkinDesign();
   for (int n = 1; n <= 85; ++n) {
     auto* image = static_cast<forms::Image*>(FindControl(design[n].name));
+    Gfx_Skin_Table[n] = image;
     image->SetBounds(design[n].rect);
     image->SetTransparent(design[n].transparent);
     image->SetVisible(design[n].shown);
@@ -69,7 +70,6 @@ void TForm1::FormCreate() {
   SetTop(-screen.height_px);
   SetLeft(-screen.width_px);
   layout_screen = platform::ScreenOf(*this, host.desktop);
-  BuildSegmentTables();
   Settings = std::make_unique<SettingsStore>();
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
@@ -79,12 +79,12 @@ void TForm1::FormCreate() {
   LoadKeyAssignments();
   BuildGameMenuItems();
   double_buffered = true;
-  Gam_HiScore1 = Settings->ReadInteger("HiScore1", 0);
-  Gam_HiScore2 = Settings->ReadInteger("HiScore2", 0);
-  inp_Held_Move = false;
-  inp_Held_A = false;
-  inp_Held_B = false;
-  Gam_Play = false;
+  unit.Gam_HiScore1 = Settings->ReadInteger("HiScore1", 0);
+  unit.Gam_HiScore2 = Settings->ReadInteger("HiScore2", 0);
+  unit.inp_Held_Move = false;
+  unit.inp_Held_A = false;
+  unit.inp_Held_B = false;
+  unit.Gam_Play = false;
   const platform::LocalDateTime now = host.clock.Now();
   host.random.Seed(static_cast<uint32_t>(((now.hour * 60 + now.minute) * 60 + now.second) * 1000 +
                                          now.millisecond));

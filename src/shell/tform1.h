@@ -1,10 +1,10 @@
 #pragma once
-// The main window: the simulated unit. It holds the body, the 85 segments and button pictures,
-// the backdrop, the logo and the game menu button (in layer order, bottom first), the eight
-// timers, the pop-up menu, and the unit's state. Its operations are spread over the subsystem
-// folders: shell/ (creation, activation, closing), unit/ (display, modes, game, misses),
-// watch/, input/, skin/, windows/ (menus). Single-threaded: every operation runs to completion
-// on the event loop.
+// The main window: the presenter of the unit. It holds the body, the 85 segments and button
+// pictures, the backdrop, the logo and the game menu button (in layer order, bottom first), the
+// pop-up menu, and the unit (unit/unit.h), whose segments it shows on its controls. Its
+// operations are spread over the subsystem folders: shell/ (creation, activation, closing,
+// presenting the unit), input/, skin/, windows/ (menus). Single-threaded: every operation runs
+// to completion on the event loop.
 
 #include <array>
 #include <memory>
@@ -14,12 +14,13 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "input/key_table.h"
+#include "settings/settings_store.h"
 #include "shell/host.h"
-#include "shell/settings_store.h"
 #include "sound/sound.h"
 #include "system/desktop.h"
-#include "system/timer_queue.h"
 #include "system/vk.h"
+#include "timing/timer_queue.h"
+#include "unit/unit.h"
 
 namespace morvik {
 
@@ -128,15 +129,10 @@ class TForm1 : public forms::Form {
   forms::Image btn_game_menu_background{*this, "btn_game_menu_background"};
   forms::Image btn_game_menu_top{*this, "btn_game_menu_top"};
 
-  // --- timers, in the order they were made (timers due together tick in this order)
-  platform::Timer Timer_Clock{host.timers, "Timer_Clock"};
-  platform::Timer Timer_Alarm{host.timers, "Timer_Alarm"};
-  platform::Timer Timer_Date{host.timers, "Timer_Date"};
-  platform::Timer Timer_Game_Start{host.timers, "Timer_Game_Start"};
-  platform::Timer Timer_Game{host.timers, "Timer_Game"};
-  platform::Timer Timer_Miss{host.timers, "Timer_Miss"};
-  platform::Timer Timer_Game_Over{host.timers, "Timer_Game_Over"};
-  platform::Timer Timer_Point{host.timers, "Timer_Point"};
+  // --- the unit itself, on the program's timer queue, clock and random source; the window
+  // presents it: its segments on the Image controls, its samples through Snd_Play, its high
+  // scores in the settings store
+  Unit unit{host.timers, host.clock, host.random};
 
   // --- the pop-up menu (there is no entry 12)
   forms::PopupMenu pm_0_menu;
@@ -185,76 +181,16 @@ class TForm1 : public forms::Form {
   // Creation's key assignment steps, by themselves as well.
   void LoadKeyAssignments();
 
-  // --- segment tables (index as the unit counts: digit positions 1-4, glyphs 0-9, ...)
-  std::array<forms::Image*, 5> Vid_Digit_Pos{};
-  std::array<forms::Image*, 10> Vid_Number{};
-  std::array<forms::Image*, 11> Vid_Panel_Miss{};
-  std::array<forms::Image*, 12> Vid_Hero{};  // 1-9 and 11; 10 is null
-  std::array<forms::Image*, 6> Vid_Miss{};
-  std::array<forms::Image*, 3> Vid_Gate{};
-  std::array<std::array<forms::Image*, 11>, 3> Vid_Item{};  // row 1-2, cell 1-10
-
-  // --- display operations
-  void Vid_Show_All(bool on);
-  void Vid_Show_All_Gate(bool on);
-  void Vid_Show_All_Hero(bool on);
-  void Vid_Show_All_Item(bool on);
-  void Vid_Show_All_Miss(bool on);
-  void Vid_Show_Panel_Miss(int count);
-  void Vid_Show_Panel_Score(int value, bool on);
-  void Vid_Show_Gate(int gate);
-  void Vid_Show_Hero(int position, bool on);
-  // A digit position (1-4) takes a copy of the glyph picture of `digit` (0-9), or is blanked.
-  void ShowDigit(int position, int digit);
-  void BlankDigit(int position);
-
-  // --- modes and unit buttons
-  int Gam_Mode = 0;
-  bool inp_Held_A = false;
-  bool inp_Held_B = false;
-  bool inp_Held_Move = false;  // shared by Time, Left and Right
-  void Gam_Set_Mode();
-  void Gam_Stop_All_Timers();
-  void inp_game_a_down();
-  void inp_game_a_up();
-  void inp_game_b_down();
-  void inp_game_b_up();
-  void inp_time_down();
-  void inp_time_up();
-  void Timer_Game_StartTimer();
-
-  // --- game play
-  std::array<std::array<int, 11>, 3> Gam_Item{};  // row 1-2, cell 1-10: 1 item, 0 empty
-  int Gam_Hero_Pos = 0;
-  int Gam_Gate = 2;
-  int Gam_Phase = 1;
-  int Gam_Gate_Count = 4;
-  int Gam_Wait_Count = 0;
-  int Gam_Item_Limit = 1;
-  int Gam_Score = 0;
-  int Gam_Miss_Type = 0;
-  bool Gam_Play = false;
-  void inp_left_down();
-  void inp_left_up();
-  void inp_right_down();
-  void inp_right_up();
-  void Timer_GameTimer();
-  void Timer_PointTimer();
-  void Gam_Check_Miss();
-  void Gam_Set_Level();
-
-  // --- misses, game over, high scores
-  int Gam_Misses = 0;
-  int Gam_Miss_Step = 0;
-  int Gam_HiScore1 = 0;
-  int Gam_HiScore2 = 0;
-  void Timer_MissTimer();
-  void Timer_Game_OverTimer();
-
-  // --- watch
-  void Timer_ClockTimer();
-  void Timer_AlarmTimer();
-  void Timer_DateTimer();
+  // --- presenting the unit
+  // The control that shows segment n (Image1 to Image85).
+  forms::Image& Segment(int n) const { return *Gfx_Skin_Table[static_cast<size_t>(n)]; }
+  // The one entry of every input that works a unit button: assigned keys, clicks on the
+  // buttons' pictures, pads.
+  void UnitButton(Button button, bool down);
+  void Vid_Present_Segment(int n);
+  void Vid_Present_Glyph(int position, int glyph);
+  void Snd_Present(Sample sample);
+  void Gam_Keep_HiScore(int game, int score);
 
   // --- input
   std::array<std::string, kKeyCount + 1> Inp_Key_Names;  // 1-44
@@ -333,11 +269,10 @@ class TForm1 : public forms::Form {
   // Design state of the window and its controls, before any creation step runs.
   void ApplyDesign();
   // Each subsystem attaches the handlers of its controls and timers.
-  void AttachUnitHandlers();
   void AttachInputHandlers();
   void AttachMenuHandlers();
   // Creation steps that belong to other subsystems.
-  void BuildSegmentTables();
+  void AttachUnitPresenter();
   void BuildGameMenuItems();
   void AttachZoomHandlers();
   // Check marks and enabled states of the zoom entries, for the zoom in force.
@@ -345,12 +280,6 @@ class TForm1 : public forms::Form {
   // Shows the unit at Vid_Zoom: a window grows or shrinks about its centre and stays on its
   // screen; full screen lays the screen out again.
   void ApplyZoom();
-  // Unit and watch helpers.
-  void EnterWatchMode();        // the entry steps of modes 1-5
-  void ShowItems();             // each item segment shown exactly when its cell holds an item
-  void MoveHero(int position);  // hides the hero where he is and shows him at `position`
-  void StartMissSequence();     // after a collision
-  void UpdateHighScore();       // at the end of a game
 
   std::vector<uint16_t> zoom_keys_down_;  // zoom keys pressed, whose release is theirs too
   struct ZoomEntry {

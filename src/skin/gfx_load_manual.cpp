@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "face/skin_pictures.h"
 #include "pictures/picture_batch.h"
 #include "pictures/picture_reader.h"
 #include "skin/manual_form.h"
-#include "skin/skin_pictures.h"
 #include "system/desktop.h"
 #include "system/ini_reader.h"
 #include "system/paths.h"

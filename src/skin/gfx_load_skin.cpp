@@ -1,16 +1,14 @@
 // Loading the skin into the main window, windowed or full screen, and the toggle between the
 // two layouts. Every load reads Config.ini afresh, so edits to it apply at the next toggle.
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 
+#include "face/skin_pictures.h"
+#include "face/skin_values.h"
+#include "face/unit_skin.h"
 #include "pictures/picture_batch.h"
 #include "pictures/picture_reader.h"
-#include "shell/skin_design.h"
 #include "shell/tform1.h"
-#include "skin/skin_pictures.h"
-#include "skin/skin_values.h"
 #include "skin/zoom_steps.h"
 #include "system/ini_reader.h"
 #include "system/paths.h"
@@ -20,23 +18,7 @@ namespace morvik {
 
 namespace {
 
-constexpr const char* kConfigMissing =
-    "Configuration file (Config.ini) not found. Please reinstall the game.";
-
-// A damaged size value must not ask for a window of gigabytes; no skin needs more than this.
-constexpr int kMaxGamePx = 8192;
-
-// Window coordinates from damaged values stay in range instead of overflowing.
-int Offset(int32_t value, int offset) {
-  return static_cast<int>(std::clamp<int64_t>(int64_t{value} + offset, INT_MIN, INT_MAX));
-}
-
-// A picture as read, knowing its file.
-forms::Picture FromFile(const platform::PictureResult& read, const std::string& path) {
-  forms::Picture picture = read.picture;
-  picture.source = path;
-  return picture;
-}
+using face::FromFile;
 
 // A length of the screen in design pixels at a scale; a hair of rounding must not lose a pixel.
 int DesignPixels(int screen_px, double scale) {
@@ -66,8 +48,8 @@ class SkinLoad {
     platform::PictureBatch batch(form_.host.workers, form_.host.read_ahead, paths_.InOrder(),
                                  {paths_.backdrop});
     batch_ = &batch;
-    SetClientSize(form_, std::clamp(ini_.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
-                  std::clamp(ini_.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx));
+    const auto [width, height] = face::GameSize(ini_);
+    SetClientSize(form_, width, height);
     form_.Gfx_Game_Rect = {0, 0, form_.ClientWidth(), form_.ClientHeight()};
     if (std::string error = form_.Vid_Fullscreen ? FullScreen() : Windowed(); !error.empty()) {
       return error;
@@ -169,22 +151,16 @@ class SkinLoad {
   }
 
   std::string PlaceControl(int n) {
-    forms::Image& control = *form_.Gfx_Skin_Table[n];
-    const std::string section = "Image" + std::to_string(n);
-    if (skin::NamesPicture(ini_.ReadString(section, "Filename", ""))) {
-      if (const std::string& path = paths_.controls[static_cast<size_t>(n)]; !path.empty()) {
-        const platform::PictureResult read = batch_->Take(path);
-        if (!read.Ok()) return read.error;
-        control.SetPicture(FromFile(read, path));
-      } else {
-        control.SetPicture(forms::MissingPicture());
-      }
+    face::SegmentLook look;
+    const std::string& path = paths_.controls[static_cast<size_t>(n)];
+    if (std::string error =
+            face::ReadSegmentLook(ini_, path, *batch_, n, offset_x_, offset_y_, look);
+        !error.empty()) {
+      return error;
     }
-    // No control is larger than the largest window; a negative size is an empty control.
-    control.SetBounds({Offset(ini_.ReadInteger(section, "Left", 0), offset_x_),
-                       Offset(ini_.ReadInteger(section, "Top", 0), offset_y_),
-                       std::clamp(ini_.ReadInteger(section, "Width", 0), 0, kMaxGamePx),
-                       std::clamp(ini_.ReadInteger(section, "Height", 0), 0, kMaxGamePx)});
+    forms::Image& control = *form_.Gfx_Skin_Table[n];
+    if (look.named) control.SetPicture(look.picture);
+    control.SetBounds(look.place);
     return {};
   }
 
@@ -200,14 +176,9 @@ class SkinLoad {
 }  // namespace
 
 void TForm1::Gfx_Load_Skin() {
-  const auto& design = SkinDesign();
-  for (int n = 1; n <= 85; ++n) {
-    Gfx_Skin_Table[n] = static_cast<forms::Image*>(FindControl(design[n].name));
-  }
-
   const std::string config = host.data.Find("Config.ini");
   if (!platform::FileExists(config)) {
-    host.desktop.MessageBox(kConfigMissing, platform::MessageIcon::kError);
+    host.desktop.MessageBox(face::kConfigMissing, platform::MessageIcon::kError);
     host.desktop.EndProgram();
   } else {
     // The file is read once, here, and released when the load ends, also when it stops early;

@@ -4,7 +4,7 @@
 
 #include "sound/sound.h"
 
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace morvik {
 

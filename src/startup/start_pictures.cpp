@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "face/skin_pictures.h"
 #include "shell/design_pictures.h"
-#include "skin/skin_pictures.h"
 #include "system/ini_reader.h"
 #include "system/paths.h"
 

@@ -8,7 +8,7 @@
 #include "startup/start_pictures.h"
 #include "system/clock.h"
 #include "system/data_folders.h"
-#include "system/random.h"
+#include "timing/random.h"
 
 namespace startup {
 

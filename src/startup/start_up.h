@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "shell/program.h"
 #include "startup/picture_prefetch.h"
+#include "startup/program.h"
 #include "system/desktop.h"
-#include "system/timer_queue.h"
 #include "system/worker_pool.h"
+#include "timing/timer_queue.h"
 
 namespace startup {
 

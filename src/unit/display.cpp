@@ -1,38 +1,17 @@
-// The segment tables and the display operations of the unit's liquid-crystal panel.
+// The display operations of the unit's liquid-crystal panel.
 
-#include "shell/tform1.h"
+#include "unit/unit.h"
 
 namespace morvik {
 
-void TForm1::BuildSegmentTables() {
-  Vid_Digit_Pos = {nullptr, &im_panel_digit_pos_1, &im_panel_digit_pos_2, &im_panel_digit_pos_3,
-                   &im_panel_digit_pos_4};
-  Vid_Number = {&im_panel_number_0, &im_panel_number_1, &im_panel_number_2, &im_panel_number_3,
-                &im_panel_number_4, &im_panel_number_5, &im_panel_number_6, &im_panel_number_7,
-                &im_panel_number_8, &im_panel_number_9};
-  Vid_Panel_Miss = {nullptr,           &im_panel_miss_01, &im_panel_miss_02, &im_panel_miss_03,
-                    &im_panel_miss_04, &im_panel_miss_05, &im_panel_miss_06, &im_panel_miss_07,
-                    &im_panel_miss_08, &im_panel_miss_09, &im_panel_miss_10};
-  Vid_Hero = {nullptr,     &im_hero_01, &im_hero_02, &im_hero_03, &im_hero_04, &im_hero_05,
-              &im_hero_06, &im_hero_07, &im_hero_08, &im_hero_09, nullptr,     &im_hero_11};
-  Vid_Miss = {nullptr, &im_miss_1, &im_miss_2_3, &im_miss_4_5, &im_miss_6_7, &im_miss_8_9};
-  Vid_Gate = {nullptr, &im_gate_1_up, &im_gate_2_down};
-  Vid_Item[1] = {nullptr,       &im_item_1_01, &im_item_1_02, &im_item_1_03,
-                 &im_item_1_04, &im_item_1_05, &im_item_1_06, &im_item_1_07,
-                 &im_item_1_08, &im_item_1_09, &im_item_1_10};
-  Vid_Item[2] = {nullptr,       &im_item_2_01, &im_item_2_02, &im_item_2_03,
-                 &im_item_2_04, &im_item_2_05, &im_item_2_06, &im_item_2_07,
-                 &im_item_2_08, &im_item_2_09, &im_item_2_10};
-}
-
-void TForm1::Vid_Show_All(bool on) {
-  for (forms::Image* icon : {&im_panel_game_a, &im_panel_game_b, &im_panel_time_1, &im_panel_time_2,
-                             &im_panel_time_am, &im_panel_time_pm, &im_panel_bell, &im_panel_alarm,
-                             &im_panel_date, &im_panel_chrono, &im_panel_time_colon}) {
-    icon->SetVisible(on);
+void Unit::Vid_Show_All(bool on) {
+  for (const int icon : {segment::kPanelGameA, segment::kPanelGameB, segment::kTime1,
+                         segment::kTime2, segment::kTimeAm, segment::kTimePm, segment::kBell,
+                         segment::kAlarm, segment::kDate, segment::kChrono, segment::kTimeColon}) {
+    Show(icon, on);
   }
-  // The digit positions, once shown, stay shown: a blank digit is a position without a picture.
-  for (int i = 1; i <= 4; ++i) Vid_Digit_Pos[i]->SetVisible(true);
+  // The digit positions, once shown, stay shown: a blank digit is a position without a glyph.
+  for (int i = 1; i <= 4; ++i) Show(Vid_Digit_Pos[i], true);
   Vid_Show_Panel_Score(8888, true);
   Vid_Show_Panel_Miss(on ? 10 : 0);
   Vid_Show_All_Gate(on);
@@ -41,31 +20,31 @@ void TForm1::Vid_Show_All(bool on) {
   Vid_Show_All_Miss(on);
 }
 
-void TForm1::Vid_Show_All_Gate(bool on) {
-  for (int i = 1; i <= 2; ++i) Vid_Gate[i]->SetVisible(on);
+void Unit::Vid_Show_All_Gate(bool on) {
+  for (int i = 1; i <= 2; ++i) Show(Vid_Gate[i], on);
 }
 
-void TForm1::Vid_Show_All_Hero(bool on) {
-  for (forms::Image* hero : Vid_Hero) {
-    if (hero) hero->SetVisible(on);
+void Unit::Vid_Show_All_Hero(bool on) {
+  for (const int hero : Vid_Hero) {
+    if (hero) Show(hero, on);
   }
 }
 
-void TForm1::Vid_Show_All_Item(bool on) {
+void Unit::Vid_Show_All_Item(bool on) {
   for (int row = 1; row <= 2; ++row) {
-    for (int cell = 1; cell <= 10; ++cell) Vid_Item[row][cell]->SetVisible(on);
+    for (int cell = 1; cell <= 10; ++cell) Show(Vid_Item[row][cell], on);
   }
 }
 
-void TForm1::Vid_Show_All_Miss(bool on) {
-  for (int i = 1; i <= 5; ++i) Vid_Miss[i]->SetVisible(on);
+void Unit::Vid_Show_All_Miss(bool on) {
+  for (int i = 1; i <= 5; ++i) Show(Vid_Miss[i], on);
 }
 
-void TForm1::Vid_Show_Panel_Miss(int count) {
-  for (int i = 1; i <= 10; ++i) Vid_Panel_Miss[i]->SetVisible(i <= count);
+void Unit::Vid_Show_Panel_Miss(int count) {
+  for (int i = 1; i <= 10; ++i) Show(Vid_Panel_Miss[i], i <= count);
 }
 
-void TForm1::Vid_Show_Panel_Score(int value, bool on) {
+void Unit::Vid_Show_Panel_Score(int value, bool on) {
   // The panel shows the last four digits. Nothing the unit counts goes below zero, but a
   // hand-edited high score can: it shows as 0 rather than as glyphs that do not exist.
   int x = value < 0 ? 0 : value;
@@ -90,21 +69,26 @@ void TForm1::Vid_Show_Panel_Score(int value, bool on) {
   ShowDigit(4, x % 10);
 }
 
-void TForm1::Vid_Show_Gate(int gate) {
-  for (int i = 1; i <= 2; ++i) Vid_Gate[i]->SetVisible(i == gate);
+void Unit::Vid_Show_Gate(int gate) {
+  for (int i = 1; i <= 2; ++i) Show(Vid_Gate[i], i == gate);
 }
 
-void TForm1::Vid_Show_Hero(int position, bool on) {
+void Unit::Vid_Show_Hero(int position, bool on) {
   // Positions 0 and 10 have no segment; nothing shows for them.
   if (position < 1 || position > 11 || !Vid_Hero[position]) return;
-  Vid_Hero[position]->SetVisible(on);
+  Show(Vid_Hero[position], on);
 }
 
-void TForm1::ShowDigit(int position, int digit) {
-  if (digit < 0 || digit > 9) return;
-  Vid_Digit_Pos[position]->SetPicture(Vid_Number[digit]->GetPicture());
+void Unit::ShowDigit(int position, int digit) {
+  if (digit >= 0 && digit <= 9) WriteGlyph(position, digit);
 }
 
-void TForm1::BlankDigit(int position) { Vid_Digit_Pos[position]->ClearPicture(); }
+void Unit::BlankDigit(int position) { WriteGlyph(position, kBlank); }
+
+void Unit::WriteGlyph(int position, int glyph) {
+  glyph_[static_cast<size_t>(position)] = glyph;
+  changed_.set(static_cast<size_t>(Vid_Digit_Pos[position]));
+  if (on_glyph_written) on_glyph_written(position, glyph);
+}
 
 }  // namespace morvik

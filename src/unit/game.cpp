@@ -2,16 +2,16 @@
 // by himself and turns the gate; the hero's moves with Left and Right; scoring with its point
 // pause; the collision test and the speed table.
 
-#include "shell/tform1.h"
 #include "unit/game_tables.h"
+#include "unit/unit.h"
 
 namespace morvik {
 
-void TForm1::Timer_GameTimer() {
+void Unit::Timer_GameTimer() {
   // The count is taken before the row moves, so an item leaving on this tick still counts.
   int items_on_screen = 0;
   for (int cell = 1; cell <= 10; ++cell) items_on_screen += Gam_Item[1][cell] + Gam_Item[2][cell];
-  const int draw = host.random.Next(4);  // drawn on every tick, even when the rules decide
+  const int draw = random_.Next(4);  // drawn on every tick, even when the rules decide
   if (Gam_Phase == 1) {
     // The upper row runs right to left and enters at cell 10.
     for (int i = 1; i <= 9; ++i) Gam_Item[1][i] = Gam_Item[1][i + 1];
@@ -22,7 +22,7 @@ void TForm1::Timer_GameTimer() {
     Gam_Item[2][1] = NewItemEnters(draw, Gam_Item[2][2] != 0, items_on_screen, Gam_Item_Limit);
   }
   ShowItems();
-  snd.Snd_Play(snd.Snd_Move[Gam_Phase]);
+  Snd_Play(Gam_Phase == 1 ? Sample::kMoveUp : Sample::kMoveDown);
 
   // The hero comes by himself only on the tenth hero-less tick of a game; the count is never
   // reset during the game, so that happens at most once.
@@ -49,15 +49,15 @@ void TForm1::Timer_GameTimer() {
   }
 }
 
-void TForm1::ShowItems() {
+void Unit::ShowItems() {
   for (int row = 1; row <= 2; ++row) {
     for (int cell = 1; cell <= 10; ++cell) {
-      Vid_Item[row][cell]->SetVisible(Gam_Item[row][cell] != 0);
+      Show(Vid_Item[row][cell], Gam_Item[row][cell] != 0);
     }
   }
 }
 
-void TForm1::Gam_Check_Miss() {
+void Unit::Gam_Check_Miss() {
   if (Gam_Hero_Pos < 0 || Gam_Hero_Pos >= static_cast<int>(kMissTypesAt.size())) return;
   // Later types win: with both cells of a column full, the higher one is the hit.
   for (const int type : kMissTypesAt[Gam_Hero_Pos]) {
@@ -66,7 +66,7 @@ void TForm1::Gam_Check_Miss() {
   }
 }
 
-void TForm1::StartMissSequence() {
+void Unit::StartMissSequence() {
   Gam_Stop_All_Timers();
   Gam_Play = false;
   Gam_Miss_Step = 1;
@@ -74,24 +74,28 @@ void TForm1::StartMissSequence() {
   Timer_Miss.SetEnabled(true);
 }
 
-void TForm1::Gam_Set_Level() {
+void Unit::Gam_Set_Level() {
   if (Gam_Mode != 8 && Gam_Mode != 9) return;
   const Level level = LevelFor(Gam_Mode, Gam_Score);
   Gam_Item_Limit = level.item_limit;
   Timer_Game.SetInterval(level.interval_ms);
 }
 
-void TForm1::MoveHero(int position) {
+void Unit::MoveHero(int position) {
   Vid_Show_Hero(Gam_Hero_Pos, false);
   Gam_Hero_Pos = position;
   Vid_Show_Hero(Gam_Hero_Pos, true);
 }
 
-void TForm1::inp_right_down() {
-  btn_right_down.SetVisible(true);
-  if (inp_Held_Move) return;
-  inp_Held_Move = true;
-  if (!Gam_Play) return;
+void Unit::MoveHeroInto(int position) {
+  MoveHero(position);
+  Gam_Miss_Type = 0;
+  Gam_Check_Miss();
+  if (Gam_Miss_Type != 0) StartMissSequence();
+}
+
+void Unit::inp_right_down() {
+  if (!HoldDown(inp_Held_Move, segment::kRightDown) || !Gam_Play) return;
   const int to = kHeroMoves[Gam_Hero_Pos].right;
   if (to == kNoMove) return;
   if (Gam_Hero_Pos == kHeroGone) {
@@ -102,7 +106,7 @@ void TForm1::inp_right_down() {
   if (to == kHeroPastGate) {
     if (Gam_Gate != kGateUp) return;
     MoveHero(to);
-    snd.Snd_Play(snd.Snd_Point);
+    Snd_Play(Sample::kPoint);
     ++Gam_Score;
     Vid_Show_Panel_Score(Gam_Score, true);
     Gam_Set_Level();
@@ -111,36 +115,21 @@ void TForm1::inp_right_down() {
     Timer_Point.SetEnabled(true);
     return;
   }
-  MoveHero(to);
-  Gam_Miss_Type = 0;
-  Gam_Check_Miss();
-  if (Gam_Miss_Type != 0) StartMissSequence();
+  MoveHeroInto(to);
 }
 
-void TForm1::inp_right_up() {
-  btn_right_down.SetVisible(false);
-  inp_Held_Move = false;
-}
+void Unit::inp_right_up() { HoldUp(inp_Held_Move, segment::kRightDown); }
 
-void TForm1::inp_left_down() {
-  btn_left_down.SetVisible(true);
-  if (inp_Held_Move) return;
-  inp_Held_Move = true;
-  if (!Gam_Play) return;
+void Unit::inp_left_down() {
+  if (!HoldDown(inp_Held_Move, segment::kLeftDown) || !Gam_Play) return;
   const int to = kHeroMoves[Gam_Hero_Pos].left;
   if (to == kNoMove) return;
-  MoveHero(to);
-  Gam_Miss_Type = 0;
-  Gam_Check_Miss();
-  if (Gam_Miss_Type != 0) StartMissSequence();
+  MoveHeroInto(to);
 }
 
-void TForm1::inp_left_up() {
-  btn_left_down.SetVisible(false);
-  inp_Held_Move = false;
-}
+void Unit::inp_left_up() { HoldUp(inp_Held_Move, segment::kLeftDown); }
 
-void TForm1::Timer_PointTimer() {
+void Unit::Timer_PointTimer() {
   Vid_Show_Hero(Gam_Hero_Pos, false);
   Gam_Hero_Pos = kHeroGone;
   Gam_Play = true;

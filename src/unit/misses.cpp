@@ -2,8 +2,8 @@
 // the fifth miss, hands over to the game-over sequence, which plays the jingle, keeps a beaten
 // high score, holds the last picture for 30 s and returns to time mode.
 
-#include "shell/tform1.h"
 #include "unit/game_tables.h"
+#include "unit/unit.h"
 
 namespace morvik {
 
@@ -11,14 +11,14 @@ namespace {
 constexpr int kLastMiss = 5;
 }
 
-void TForm1::Timer_MissTimer() {
+void Unit::Timer_MissTimer() {
   switch (Gam_Miss_Step) {
     case 1: {
       // Only the segment goes: the cell keeps its item, and the hero stays where he was hit.
       const MissCell& m = kMissCells[Gam_Miss_Type];
-      Vid_Item[m.row][m.cell]->SetVisible(false);
-      Vid_Miss[m.picture]->SetVisible(true);
-      snd.Snd_Play(snd.Snd_Miss);
+      Show(Vid_Item[m.row][m.cell], false);
+      Show(Vid_Miss[m.picture], true);
+      Snd_Play(Sample::kMiss);
       ++Gam_Misses;
       Vid_Show_Panel_Miss(Gam_Misses);
       Timer_Miss.SetInterval(Gam_Misses == kLastMiss ? 100 : Timer_Game.Interval() + 300);
@@ -48,10 +48,10 @@ void TForm1::Timer_MissTimer() {
   ++Gam_Miss_Step;
 }
 
-void TForm1::Timer_Game_OverTimer() {
+void Unit::Timer_Game_OverTimer() {
   switch (Gam_Phase) {
     case 1:
-      snd.Snd_Play(snd.Snd_Gameover);
+      Snd_Play(Sample::kGameover);
       Timer_Game_Over.SetInterval(3600);
       break;
     case 2:
@@ -71,14 +71,14 @@ void TForm1::Timer_Game_OverTimer() {
   ++Gam_Phase;
 }
 
-void TForm1::UpdateHighScore() {
-  // Only a strictly better score counts, and it is stored at once.
+void Unit::UpdateHighScore() {
+  // Only a strictly better score counts, and the front end is told at once to keep it.
   if (Gam_Mode == 8 && Gam_Score > Gam_HiScore1) {
     Gam_HiScore1 = Gam_Score;
-    if (Settings) Settings->WriteInteger("HiScore1", Gam_HiScore1);
+    if (on_high_score) on_high_score(1, Gam_HiScore1);
   } else if (Gam_Mode == 9 && Gam_Score > Gam_HiScore2) {
     Gam_HiScore2 = Gam_Score;
-    if (Settings) Settings->WriteInteger("HiScore2", Gam_HiScore2);
+    if (on_high_score) on_high_score(2, Gam_HiScore2);
   }
 }
 

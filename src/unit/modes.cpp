@@ -3,44 +3,33 @@
 
 #include <algorithm>
 
-#include "shell/tform1.h"
 #include "unit/game_tables.h"
 #include "unit/mode_table.h"
+#include "unit/unit.h"
 
 namespace morvik {
 
 namespace {
 
 // Moves the unit along the transition table, if the event leads anywhere from the current mode.
-void Apply(TForm1& form, UnitEvent event) {
-  const ModeConditions when{form.Timer_Game_Start.Enabled(), form.inp_Held_A, form.inp_Held_B};
-  const int next = NextMode(event, form.Gam_Mode, when);
+void Apply(Unit& unit, UnitEvent event) {
+  const ModeConditions when{unit.Timer_Game_Start.Enabled(), unit.inp_Held_A, unit.inp_Held_B};
+  const int next = NextMode(event, unit.Gam_Mode, when);
   if (next == kNoChange) return;
-  form.Gam_Mode = next;
-  form.Gam_Set_Mode();
+  unit.Gam_Mode = next;
+  unit.Gam_Set_Mode();
 }
 
 }  // namespace
 
-void TForm1::AttachUnitHandlers() {
-  Timer_Clock.on_timer = [this] { Timer_ClockTimer(); };
-  Timer_Alarm.on_timer = [this] { Timer_AlarmTimer(); };
-  Timer_Date.on_timer = [this] { Timer_DateTimer(); };
-  Timer_Game_Start.on_timer = [this] { Timer_Game_StartTimer(); };
-  Timer_Game.on_timer = [this] { Timer_GameTimer(); };
-  Timer_Miss.on_timer = [this] { Timer_MissTimer(); };
-  Timer_Game_Over.on_timer = [this] { Timer_Game_OverTimer(); };
-  Timer_Point.on_timer = [this] { Timer_PointTimer(); };
-}
-
-void TForm1::Gam_Stop_All_Timers() {
+void Unit::Gam_Stop_All_Timers() {
   for (platform::Timer* timer : {&Timer_Alarm, &Timer_Clock, &Timer_Date, &Timer_Game,
                                  &Timer_Game_Over, &Timer_Game_Start, &Timer_Miss, &Timer_Point}) {
     timer->SetEnabled(false);
   }
 }
 
-void TForm1::Gam_Set_Mode() {
+void Unit::Gam_Set_Mode() {
   switch (Gam_Mode) {
     case 0:
       Vid_Show_All(true);
@@ -57,13 +46,13 @@ void TForm1::Gam_Set_Mode() {
       Gam_Stop_All_Timers();
       Vid_Show_All(false);
       const bool game_a = Gam_Mode == 6;
-      (game_a ? im_panel_game_a : im_panel_game_b).SetVisible(true);
+      Show(game_a ? segment::kPanelGameA : segment::kPanelGameB, true);
       // A hand-edited store may hold a negative high score; the panel has no sign to show it.
       Vid_Show_Panel_Score(std::max(0, game_a ? Gam_HiScore1 : Gam_HiScore2), true);
       Gam_Hero_Pos = kHeroGone;
       Gam_Gate = kGateDown;
       Vid_Show_Gate(Gam_Gate);
-      snd.Snd_Play(snd.Snd_Start);
+      Snd_Play(Sample::kStart);
       Timer_Game_Start.SetInterval(3450);
       Timer_Game_Start.SetEnabled(true);
       break;
@@ -89,46 +78,34 @@ void TForm1::Gam_Set_Mode() {
   }
 }
 
-void TForm1::inp_game_a_down() {
-  btn_game_a_down.SetVisible(true);
-  if (inp_Held_A) return;
-  inp_Held_A = true;
-  Apply(*this, UnitEvent::kGameADown);
+void Unit::inp_game_a_down() {
+  if (HoldDown(inp_Held_A, segment::kGameADown)) Apply(*this, UnitEvent::kGameADown);
 }
 
-void TForm1::inp_game_a_up() {
-  btn_game_a_down.SetVisible(false);
-  inp_Held_A = false;
+void Unit::inp_game_a_up() {
+  HoldUp(inp_Held_A, segment::kGameADown);
   Apply(*this, UnitEvent::kGameAUp);
 }
 
-void TForm1::inp_game_b_down() {
-  btn_game_b_down.SetVisible(true);
-  if (inp_Held_B) return;
-  inp_Held_B = true;
-  Apply(*this, UnitEvent::kGameBDown);
+void Unit::inp_game_b_down() {
+  if (HoldDown(inp_Held_B, segment::kGameBDown)) Apply(*this, UnitEvent::kGameBDown);
 }
 
-void TForm1::inp_game_b_up() {
-  btn_game_b_down.SetVisible(false);
-  inp_Held_B = false;
+void Unit::inp_game_b_up() {
+  HoldUp(inp_Held_B, segment::kGameBDown);
   Apply(*this, UnitEvent::kGameBUp);
 }
 
-void TForm1::inp_time_down() {
-  btn_time_down.SetVisible(true);
-  if (inp_Held_Move) return;
-  inp_Held_Move = true;
-  Apply(*this, UnitEvent::kTimeDown);
+void Unit::inp_time_down() {
+  if (HoldDown(inp_Held_Move, segment::kTimeDown)) Apply(*this, UnitEvent::kTimeDown);
 }
 
-void TForm1::inp_time_up() {
-  btn_time_down.SetVisible(false);
-  inp_Held_Move = false;
+void Unit::inp_time_up() {
+  HoldUp(inp_Held_Move, segment::kTimeDown);
   Apply(*this, UnitEvent::kTimeUp);
 }
 
-void TForm1::Timer_Game_StartTimer() {
+void Unit::Timer_Game_StartTimer() {
   // The start delay ticks once, whether or not the game could begin: a game button still held
   // starts the game at its release instead.
   Timer_Game_Start.SetEnabled(false);

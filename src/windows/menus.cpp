@@ -113,9 +113,9 @@ void TForm1::pm_7_keysClick() {
 }
 
 void TForm1::pm_8_hiscoreClick() {
-  Gam_HiScore1 = 0;
+  unit.Gam_HiScore1 = 0;
   if (Settings) Settings->WriteInteger("HiScore1", 0);
-  Gam_HiScore2 = 0;
+  unit.Gam_HiScore2 = 0;
   if (Settings) Settings->WriteInteger("HiScore2", 0);
   host.desktop.Beep();
 }

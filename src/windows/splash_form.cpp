@@ -151,8 +151,7 @@ void TSplashForm::btn_playClick() {
   Form1.Settings->WriteBool("SplashScreen", chb_splashscreen.Checked());
   Form1.pm_11_splashscreen.checked = chb_splashscreen.Checked();
   platform::CentreOnScreen(Form1, Form1.layout_screen);
-  Form1.Gam_Mode = 0;
-  Form1.Gam_Set_Mode();
+  Form1.unit.SwitchOn();
   played_ = true;
   Close();
 }

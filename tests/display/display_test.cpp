@@ -20,7 +20,7 @@ class DisplayTest : public ::testing::Test {
     for (int d = 0; d < 10; ++d) {
       QImage glyph(13, 26, QImage::Format_ARGB32);
       glyph.fill(qRgb(d * 20, 0, 0));
-      form.Vid_Number[d]->SetPicture(forms::Picture::FromImage(glyph));
+      form.Segment(segment::kNumber0 + d).SetPicture(forms::Picture::FromImage(glyph));
     }
   }
 
@@ -28,10 +28,11 @@ class DisplayTest : public ::testing::Test {
   std::string Digits() const {
     std::string text;
     for (int pos = 1; pos <= 4; ++pos) {
-      const forms::Picture& p = form.Vid_Digit_Pos[pos]->GetPicture();
+      const forms::Picture& p = form.Segment(Unit::Vid_Digit_Pos[pos]).GetPicture();
       char c = p.Empty() ? ' ' : '?';
       for (int d = 0; d < 10; ++d) {
-        if (!p.Empty() && p.image == form.Vid_Number[d]->GetPicture().image) c = char('0' + d);
+        if (!p.Empty() && p.image == form.Segment(segment::kNumber0 + d).GetPicture().image)
+          c = char('0' + d);
       }
       text += c;
     }
@@ -59,16 +60,17 @@ TEST_F(DisplayTest, TheScoreShowsItsLastFourDigitsWithoutLeadingZeros) {
                {100, " 100"},  {101, " 101"},   {999, " 999"},   {1000, "1000"},  {1009, "1009"},
                {9999, "9999"}, {10000, "   0"}, {10099, "  99"}, {12345, "2345"}, {-7, "   0"}};
   for (const auto& c : cases) {
-    form.Vid_Show_Panel_Score(c.value, true);
+    form.unit.Vid_Show_Panel_Score(c.value, true);
     EXPECT_EQ(Digits(), c.digits) << "value=" << c.value;
   }
 }
 
 TEST_F(DisplayTest, TheScoreOffBlanksThePositionsButLeavesThemVisible) {
-  form.Vid_Show_All(false);
-  form.Vid_Show_Panel_Score(1234, false);
+  form.unit.Vid_Show_All(false);
+  form.unit.Vid_Show_Panel_Score(1234, false);
   EXPECT_EQ(Digits(), "    ");
-  for (int pos = 1; pos <= 4; ++pos) EXPECT_TRUE(form.Vid_Digit_Pos[pos]->Visible()) << pos;
+  for (int pos = 1; pos <= 4; ++pos)
+    EXPECT_TRUE(form.Segment(Unit::Vid_Digit_Pos[pos]).Visible()) << pos;
 }
 
 TEST_F(DisplayTest, MissMarksAndGates) {
@@ -77,9 +79,9 @@ TEST_F(DisplayTest, MissMarksAndGates) {
     int shown;
   } marks[] = {{0, 0}, {3, 3}, {10, 10}, {11, 10}, {-1, 0}};
   for (const auto& m : marks) {
-    form.Vid_Show_Panel_Miss(m.count);
+    form.unit.Vid_Show_Panel_Miss(m.count);
     for (int i = 1; i <= 10; ++i) {
-      EXPECT_EQ(form.Vid_Panel_Miss[i]->Visible(), i <= m.shown)
+      EXPECT_EQ(form.Segment(Unit::Vid_Panel_Miss[i]).Visible(), i <= m.shown)
           << "count=" << m.count << " i=" << i;
     }
   }
@@ -88,7 +90,7 @@ TEST_F(DisplayTest, MissMarksAndGates) {
     bool up, down;
   } gates[] = {{1, true, false}, {2, false, true}, {0, false, false}, {3, false, false}};
   for (const auto& g : gates) {
-    form.Vid_Show_Gate(g.gate);
+    form.unit.Vid_Show_Gate(g.gate);
     EXPECT_EQ(form.im_gate_1_up.Visible(), g.up) << "gate=" << g.gate;
     EXPECT_EQ(form.im_gate_2_down.Visible(), g.down) << "gate=" << g.gate;
   }
@@ -96,7 +98,7 @@ TEST_F(DisplayTest, MissMarksAndGates) {
 
 TEST_F(DisplayTest, AllOnLightsEverySegmentButTheGlyphSourcesAndButtons) {
   const std::set<std::string> before = Shown();
-  form.Vid_Show_All(true);
+  form.unit.Vid_Show_All(true);
   EXPECT_EQ(Digits(), "8888");
   std::set<std::string> lit = Shown();
   for (const std::string& name : before) lit.erase(name);
@@ -119,9 +121,9 @@ TEST_F(DisplayTest, AllOnLightsEverySegmentButTheGlyphSourcesAndButtons) {
 }
 
 TEST_F(DisplayTest, AllOffHidesEverythingButTheDigitsAndNeverTouchesTheRest) {
-  form.Vid_Show_All(true);
-  form.btn_time_down.SetVisible(true);  // a button held at that moment
-  form.Vid_Show_All(false);
+  form.unit.Vid_Show_All(true);
+  form.unit.Show(segment::kTimeDown, true);  // a button held at that moment
+  form.unit.Vid_Show_All(false);
   EXPECT_EQ(Digits(), "8888");
   const std::set<std::string> after_off = Shown();
   const std::set<std::string> expected = {"im_background",        "im_background_screen_top",
@@ -138,27 +140,27 @@ TEST_F(DisplayTest, AllOffHidesEverythingButTheDigitsAndNeverTouchesTheRest) {
     }
   }
   EXPECT_EQ(unit_part, expected);
-  for (int d = 0; d < 10; ++d) EXPECT_FALSE(form.Vid_Number[d]->Visible()) << d;
+  for (int d = 0; d < 10; ++d) EXPECT_FALSE(form.Segment(segment::kNumber0 + d).Visible()) << d;
 }
 
 TEST_F(DisplayTest, ADigitKeepsTheGlyphItWasGivenWhenTheSourcesChange) {
-  form.Vid_Show_Panel_Score(5, true);
-  const QImage given = form.Vid_Digit_Pos[4]->GetPicture().image;
+  form.unit.Vid_Show_Panel_Score(5, true);
+  const QImage given = form.Segment(Unit::Vid_Digit_Pos[4]).GetPicture().image;
   QImage other(13, 26, QImage::Format_ARGB32);
   other.fill(Qt::blue);
-  form.Vid_Number[5]->SetPicture(forms::Picture::FromImage(other));
-  EXPECT_EQ(form.Vid_Digit_Pos[4]->GetPicture().image, given);
+  form.Segment(segment::kNumber0 + 5).SetPicture(forms::Picture::FromImage(other));
+  EXPECT_EQ(form.Segment(Unit::Vid_Digit_Pos[4]).GetPicture().image, given);
 }
 
 TEST_F(DisplayTest, HeroPositionsWithoutASegmentShowNothing) {
-  form.Vid_Show_All_Hero(false);
-  for (int pos : {0, 10, 12, -1}) form.Vid_Show_Hero(pos, true);
-  for (forms::Image* hero : form.Vid_Hero) {
+  form.unit.Vid_Show_All_Hero(false);
+  for (int pos : {0, 10, 12, -1}) form.unit.Vid_Show_Hero(pos, true);
+  for (const int hero : Unit::Vid_Hero) {
     if (hero) {
-      EXPECT_FALSE(hero->Visible()) << hero->Name();
+      EXPECT_FALSE(form.Segment(hero).Visible()) << form.Segment(hero).Name();
     }
   }
-  form.Vid_Show_Hero(11, true);
+  form.unit.Vid_Show_Hero(11, true);
   EXPECT_TRUE(form.im_hero_11.Visible());
 }
 

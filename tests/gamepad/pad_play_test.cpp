@@ -69,41 +69,41 @@ TEST_F(PadPlayTest, StartPlaysAndAGameIsPlayedToItsEndByThePadAlone) {
   ASSERT_TRUE(start_view->isActiveWindow());
   Pad(EV_KEY, BTN_START, 1);
   EXPECT_FALSE(Splash().Visible()) << "Start is Play";
-  EXPECT_EQ(Form1().Gam_Mode, 0);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 0);
   Pad(EV_KEY, BTN_START, 0);
   ASSERT_TRUE(main_view->isActiveWindow());
 
   Tap(BTN_SOUTH);
-  EXPECT_EQ(Form1().Gam_Mode, 1) << "the first press shows the time";
+  EXPECT_EQ(Form1().unit.Gam_Mode, 1) << "the first press shows the time";
   Tap(BTN_SOUTH);
-  EXPECT_EQ(Form1().Gam_Mode, 6);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 6);
   Wait(3450);
-  EXPECT_EQ(Form1().Gam_Mode, 8);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 8);
   // The hero walks to the gate on the D-pad, again and again, until his fifth miss.
-  for (int step = 0; step < 20000 && Form1().Gam_Mode == 8; ++step) {
+  for (int step = 0; step < 20000 && Form1().unit.Gam_Mode == 8; ++step) {
     Tap(BTN_DPAD_RIGHT);
     Wait(130);
   }
-  ASSERT_EQ(Form1().Gam_Mode, 10) << "game over";
-  EXPECT_EQ(Form1().Gam_Misses, 5);
-  const int score = Form1().Gam_Score;
+  ASSERT_EQ(Form1().unit.Gam_Mode, 10) << "game over";
+  EXPECT_EQ(Form1().unit.Gam_Misses, 5);
+  const int score = Form1().unit.Gam_Score;
   EXPECT_GT(score, 0);
   EXPECT_EQ(env.StoredText("HiScore1"), std::to_string(score));
   Wait(30000);
-  EXPECT_EQ(Form1().Gam_Mode, 1) << "back to the time";
+  EXPECT_EQ(Form1().unit.Gam_Mode, 1) << "back to the time";
 }
 
 TEST_F(PadPlayTest, GameAHeldOnThePadShowsTheHighScoreUntilItIsLetGo) {
   StartWithPad({{"SoundMode", "2"}, {"SplashScreen", "0"}, {"HiScore1", "57"}});
   ASSERT_TRUE(main_view->isActiveWindow());
   Tap(BTN_NORTH);
-  ASSERT_EQ(Form1().Gam_Mode, 1);
+  ASSERT_EQ(Form1().unit.Gam_Mode, 1);
   Pad(EV_KEY, BTN_SOUTH, 1);
   Wait(5000);
-  EXPECT_EQ(Form1().Gam_Mode, 6) << "held past the start delay";
+  EXPECT_EQ(Form1().unit.Gam_Mode, 6) << "held past the start delay";
   EXPECT_TRUE(Form1().btn_game_a_down.Visible());
   Pad(EV_KEY, BTN_SOUTH, 0);
-  EXPECT_EQ(Form1().Gam_Mode, 8) << "the game starts at the release";
+  EXPECT_EQ(Form1().unit.Gam_Mode, 8) << "the game starts at the release";
   EXPECT_FALSE(Form1().btn_game_a_down.Visible());
 }
 
@@ -113,11 +113,11 @@ TEST_F(PadPlayTest, APadPulledOutWhileGameAIsHeldLetsItGo) {
   Tap(BTN_NORTH);
   Pad(EV_KEY, BTN_SOUTH, 1);
   Wait(5000);
-  ASSERT_EQ(Form1().Gam_Mode, 6);
+  ASSERT_EQ(Form1().unit.Gam_Mode, 6);
   pad.CloseStream();
   Pump();
   EXPECT_FALSE(Form1().btn_game_a_down.Visible());
-  EXPECT_EQ(Form1().Gam_Mode, 8) << "let go after the start delay: the game starts";
+  EXPECT_EQ(Form1().unit.Gam_Mode, 8) << "let go after the start delay: the game starts";
 }
 
 // As a held key is: the button comes up when the unit's window loses the keyboard, and the pad's
@@ -126,16 +126,16 @@ TEST_F(PadPlayTest, WhatThePadPressedIsLetGoWhenTheUnitLosesTheKeyboard) {
   StartWithPad({{"SoundMode", "2"}, {"SplashScreen", "0"}});
   Tap(BTN_NORTH);
   Pad(EV_KEY, BTN_SOUTH, 1);
-  ASSERT_EQ(Form1().Gam_Mode, 6);
+  ASSERT_EQ(Form1().unit.Gam_Mode, 6);
   program->AboutForm().Show();
   views->SyncAll();
   about_view->activateWindow();
   Pump();
   ASSERT_FALSE(main_view->isActiveWindow());
-  EXPECT_FALSE(Form1().inp_Held_A);
+  EXPECT_FALSE(Form1().unit.inp_Held_A);
   EXPECT_FALSE(Form1().btn_game_a_down.Visible());
   Wait(3450);
-  EXPECT_EQ(Form1().Gam_Mode, 8) << "not held: the game starts at the end of the delay";
+  EXPECT_EQ(Form1().unit.Gam_Mode, 8) << "not held: the game starts at the end of the delay";
   Pad(EV_KEY, BTN_SOUTH, 0);
   Pad(EV_KEY, BTN_EAST, 1);
   EXPECT_FALSE(Form1().btn_game_b_down.Visible()) << "the unit has not the keyboard";
@@ -151,10 +151,10 @@ TEST_F(PadPlayTest, AStickSwungFromLeftToRightHoldsRight) {
   EXPECT_TRUE(Form1().btn_right_down.Visible());
   EXPECT_FALSE(Form1().btn_left_down.Visible());
   Tap(BTN_NORTH);
-  EXPECT_EQ(Form1().Gam_Mode, 1) << "Time is ignored while Right holds the shared flag";
+  EXPECT_EQ(Form1().unit.Gam_Mode, 1) << "Time is ignored while Right holds the shared flag";
   Pad(EV_ABS, ABS_X, 0);
   Tap(BTN_NORTH);
-  EXPECT_EQ(Form1().Gam_Mode, 2);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 2);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class DispatchTest : public test::ProgramFixture {
   void StartUnit(Stored stored = {}) {
     for (const auto& [name, text] : stored) env.Store(name, text);
     Start({{"SoundMode", "2"}, {"SplashScreen", "0"}});
-    ASSERT_EQ(Form1().Gam_Mode, 0);
+    ASSERT_EQ(Form1().unit.Gam_Mode, 0);
   }
 
   forms::Image* Down(int n) {
@@ -60,7 +60,7 @@ TEST_F(DispatchTest, EachDefaultKeyWorksItsButtonOnPressAndRelease) {
     KeyUp(keys[n]);
     EXPECT_EQ(Pressed(), "-----") << "action=" << n;
   }
-  EXPECT_FALSE(Form1().inp_Held_A || Form1().inp_Held_B || Form1().inp_Held_Move);
+  EXPECT_FALSE(Form1().unit.inp_Held_A || Form1().unit.inp_Held_B || Form1().unit.inp_Held_Move);
 }
 
 TEST_F(DispatchTest, KeysOfNoButtonDoNothingAndModifiersAreNotLookedAt) {
@@ -69,7 +69,7 @@ TEST_F(DispatchTest, KeysOfNoButtonDoNothingAndModifiersAreNotLookedAt) {
   for (uint16_t key : unassigned) {
     KeyDown(key);
     EXPECT_EQ(Pressed(), "-----") << "key=" << key;
-    EXPECT_EQ(Form1().Gam_Mode, 0) << "key=" << key;
+    EXPECT_EQ(Form1().unit.Gam_Mode, 0) << "key=" << key;
     KeyUp(key);
   }
   KeyDown('1', forms::kShift | forms::kCtrl);
@@ -109,24 +109,24 @@ TEST_F(DispatchTest, ShiftCtrlAndAltAssignedWorkTheirButtonsAlone) {
 TEST_F(DispatchTest, AHeldKeyActsOnceAndAgainOnlyAfterItsRelease) {
   StartUnit();
   for (int repeat = 0; repeat < 5; ++repeat) KeyDown('3');
-  EXPECT_EQ(Form1().Gam_Mode, 1);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 1);
   KeyUp('3');
   KeyDown('3');
   KeyUp('3');
-  EXPECT_EQ(Form1().Gam_Mode, 2);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 2);
 }
 
 TEST_F(DispatchTest, AButtonWithoutAKeyStillWorksWithTheMouse) {
   StartUnit({{"Key3", "45"}});
   KeyDown('3');
   KeyUp('3');
-  EXPECT_EQ(Form1().Gam_Mode, 0);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 0);
   const auto [x, y] = PointOn(Form1().btn_time_top);
   Form1().MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, x, y);
   EXPECT_EQ(Pressed(), "--3--");
   Form1().MouseUp(forms::MouseButton::kLeft, 0, x, y);
   EXPECT_EQ(Pressed(), "-----");
-  EXPECT_EQ(Form1().Gam_Mode, 1);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 1);
 }
 
 TEST_F(DispatchTest, AReleaseAwayFromThePressedPictureStillReleasesIt) {
@@ -138,8 +138,8 @@ TEST_F(DispatchTest, AReleaseAwayFromThePressedPictureStillReleasesIt) {
   Form1().MouseMove(forms::kLeftButton, far_x, far_y);
   Form1().MouseUp(forms::MouseButton::kLeft, 0, far_x, far_y);
   EXPECT_EQ(Pressed(), "-----");
-  EXPECT_FALSE(Form1().inp_Held_Move);
-  EXPECT_FALSE(Form1().inp_Held_B);
+  EXPECT_FALSE(Form1().unit.inp_Held_Move);
+  EXPECT_FALSE(Form1().unit.inp_Held_B);
 }
 
 TEST_F(DispatchTest, OnlyTheLeftButtonWorksAButtonPicture) {
@@ -150,7 +150,7 @@ TEST_F(DispatchTest, OnlyTheLeftButtonWorksAButtonPicture) {
     EXPECT_EQ(Pressed(), "-----") << "button=" << static_cast<int>(button);
     Form1().MouseUp(button, 0, x, y);
   }
-  EXPECT_EQ(Form1().Gam_Mode, 0);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 0);
 }
 
 // The second press of a double click arrives marked as a double click; it is a press all the
@@ -164,24 +164,24 @@ TEST_F(DispatchTest, BothPressesOfADoubleClickWorkTheButton) {
   EXPECT_EQ(Pressed(), "--3--");
   Form1().MouseUp(forms::MouseButton::kLeft, forms::kDouble, x, y);
   EXPECT_EQ(Pressed(), "-----");
-  EXPECT_EQ(Form1().Gam_Mode, 2);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 2);
 }
 
 // The window follows the pointer: after a move the view reports the pointer at the pressed point
 // again, which moves the window no further.
 TEST_F(DispatchTest, KeyAndMouseShareTheHeldFlagOfTimeLeftAndRight) {
   StartUnit();
-  Form1().inp_time_down();  // mode 1
-  Form1().inp_time_up();
+  Form1().unit.inp_time_down();  // mode 1
+  Form1().unit.inp_time_up();
   KeyDown(platform::vk::kLeft);  // Left held by its key
   const auto [x, y] = PointOn(Form1().btn_time_top);
   Form1().MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, x, y);
   EXPECT_EQ(Pressed(), "--34-");  // the pressed picture shows, nothing else happens
-  EXPECT_EQ(Form1().Gam_Mode, 1);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 1);
   Form1().MouseUp(forms::MouseButton::kLeft, 0, x, y);  // clears the shared flag
-  EXPECT_FALSE(Form1().inp_Held_Move);
+  EXPECT_FALSE(Form1().unit.inp_Held_Move);
   Form1().MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, x, y);
-  EXPECT_EQ(Form1().Gam_Mode, 2);
+  EXPECT_EQ(Form1().unit.Gam_Mode, 2);
   Form1().MouseUp(forms::MouseButton::kLeft, 0, x, y);
   KeyUp(platform::vk::kLeft);
 }

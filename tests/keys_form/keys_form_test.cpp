@@ -4,7 +4,7 @@
 #include <string>
 
 #include "input/key_table.h"
-#include "shell/program.h"
+#include "startup/program.h"
 #include "support/test_env.h"
 #include "system/vk.h"
 

@@ -6,7 +6,7 @@
 #include <QDir>
 
 #include "qt/form_painter.h"
-#include "shell/program.h"
+#include "startup/program.h"
 #include "support/golden.h"
 #include "support/test_env.h"
 #include "system/vk.h"

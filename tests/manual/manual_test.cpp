@@ -5,7 +5,7 @@
 #include <QImage>
 #include <string>
 
-#include "shell/program.h"
+#include "startup/program.h"
 #include "support/test_env.h"
 #include "system/vk.h"
 

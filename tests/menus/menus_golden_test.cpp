@@ -10,7 +10,7 @@
 #include <QFontMetrics>
 
 #include "qt/form_painter.h"
-#include "shell/program.h"
+#include "startup/program.h"
 #include "support/golden.h"
 #include "support/test_env.h"
 

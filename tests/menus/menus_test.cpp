@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/program.h"
+#include "startup/program.h"
 #include "support/test_env.h"
 #include "system/vk.h"
 #include "windows/popup_entries.h"
@@ -186,11 +186,11 @@ TEST_F(MenusTest, ThePopUpMenuTakesTheSplashCheckFromTheStore) {
 
 TEST_F(MenusTest, ResetHiscoresStoresZeroAndBeepsWithoutRedrawing) {
   Start({{"HiScore1", "120"}, {"HiScore2", "45"}});
-  ASSERT_EQ(Form1().Gam_HiScore1, 120);
+  ASSERT_EQ(Form1().unit.Gam_HiScore1, 120);
   Form1().TakeDirty();
   Form1().pm_8_hiscore.Click();
-  EXPECT_EQ(Form1().Gam_HiScore1, 0);
-  EXPECT_EQ(Form1().Gam_HiScore2, 0);
+  EXPECT_EQ(Form1().unit.Gam_HiScore1, 0);
+  EXPECT_EQ(Form1().unit.Gam_HiScore2, 0);
   EXPECT_EQ(env.StoredText("HiScore1"), "0");
   EXPECT_EQ(env.StoredText("HiScore2"), "0");
   EXPECT_EQ(env.desktop.calls, std::vector<std::string>{"Beep"});

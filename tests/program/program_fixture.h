@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "audio/fsound.h"
-#include "shell/program.h"
+#include "startup/program.h"
 #include "support/sound_calls.h"
 #include "support/test_env.h"
 

@@ -37,8 +37,8 @@ TEST_F(ProgramTest, AFirstRunStoresTheFiveKeysAndNothingElseUntilPlay) {
   for (const auto& [name, text] : expected) EXPECT_EQ(env.StoredText(name), text) << name;
   EXPECT_TRUE(Form1().Vid_Fullscreen);
   EXPECT_TRUE(Form1().pm_10_fullscreen.checked);
-  EXPECT_EQ(Form1().Gam_HiScore1, 0);
-  EXPECT_EQ(Form1().Gam_HiScore2, 0);
+  EXPECT_EQ(Form1().unit.Gam_HiScore1, 0);
+  EXPECT_EQ(Form1().unit.Gam_HiScore2, 0);
   EXPECT_TRUE(Form1().double_buffered);
 }
 
@@ -49,8 +49,9 @@ TEST_F(ProgramTest, UntilPlayTheMainWindowLiesOffScreenWithNoTimerRunning) {
   EXPECT_EQ(Form1().Top(), -600);
   EXPECT_LE(Form1().Left() + Form1().ClientWidth(), 0);
   for (const platform::Timer* timer :
-       {&Form1().Timer_Clock, &Form1().Timer_Alarm, &Form1().Timer_Date, &Form1().Timer_Game_Start,
-        &Form1().Timer_Game, &Form1().Timer_Miss, &Form1().Timer_Game_Over, &Form1().Timer_Point}) {
+       {&Form1().unit.Timer_Clock, &Form1().unit.Timer_Alarm, &Form1().unit.Timer_Date,
+        &Form1().unit.Timer_Game_Start, &Form1().unit.Timer_Game, &Form1().unit.Timer_Miss,
+        &Form1().unit.Timer_Game_Over, &Form1().unit.Timer_Point}) {
     EXPECT_FALSE(timer->Enabled()) << timer->Name();
   }
   EXPECT_TRUE(Splash().Visible());

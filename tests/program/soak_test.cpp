@@ -32,37 +32,38 @@ class SoakTest : public test::ProgramFixture {
   // What is wrong with the unit's display now, or "" when it shows the game as it stands.
   std::string Fault() {
     TForm1& f = Form1();
-    if (f.Gam_Mode < 8 || f.Gam_Mode > 10) return "";
+    if (f.unit.Gam_Mode < 8 || f.unit.Gam_Mode > 10) return "";
     std::ostringstream out;
     const forms::Image* heroes[] = {nullptr,       &f.im_hero_01, &f.im_hero_02, &f.im_hero_03,
                                     &f.im_hero_04, &f.im_hero_05, &f.im_hero_06, &f.im_hero_07,
                                     &f.im_hero_08, &f.im_hero_09, nullptr,       &f.im_hero_11};
     for (int place = 1; place <= 11; ++place) {
-      if (heroes[place] && heroes[place]->Visible() != (f.Gam_Hero_Pos == place)) {
+      if (heroes[place] && heroes[place]->Visible() != (f.unit.Gam_Hero_Pos == place)) {
         out << "hero " << place << " shown=" << heroes[place]->Visible()
-            << " but the hero stands at " << f.Gam_Hero_Pos << "; ";
+            << " but the hero stands at " << f.unit.Gam_Hero_Pos << "; ";
       }
     }
     // From the miss picture on (step 1 done) until play resumes, the item that hit is hidden.
-    const bool hit_hidden = f.Gam_Miss_Type > 0 && f.Gam_Miss_Step >= 2 &&
-                            (f.Timer_Miss.Enabled() || f.Gam_Misses == 5);
-    const int type = f.Gam_Miss_Type;
+    const bool hit_hidden = f.unit.Gam_Miss_Type > 0 && f.unit.Gam_Miss_Step >= 2 &&
+                            (f.unit.Timer_Miss.Enabled() || f.unit.Gam_Misses == 5);
+    const int type = f.unit.Gam_Miss_Type;
     const int hit_row = (type == 1 || type == 4 || type == 5 || type == 8 || type == 9) ? 1 : 2;
     for (int row = 1; row <= 2; ++row) {
       for (int cell = 1; cell <= 10; ++cell) {
         const bool expected =
-            f.Gam_Item[row][cell] == 1 && !(hit_hidden && row == hit_row && cell == type);
+            f.unit.Gam_Item[row][cell] == 1 && !(hit_hidden && row == hit_row && cell == type);
         if (items_[row][cell]->Visible() != expected) {
           out << "item " << row << "/" << cell << " shown=" << items_[row][cell]->Visible()
-              << " cell=" << f.Gam_Item[row][cell] << "; ";
+              << " cell=" << f.unit.Gam_Item[row][cell] << "; ";
         }
       }
     }
     int marks = 0;
     for (const forms::Image* mark : misses_) marks += mark->Visible();
-    if (marks != f.Gam_Misses) out << marks << " miss marks for " << f.Gam_Misses << " misses; ";
-    if (f.Gam_Mode != 10 && !f.Timer_Game.Enabled() && !f.Timer_Miss.Enabled() &&
-        !f.Timer_Game_Over.Enabled()) {
+    if (marks != f.unit.Gam_Misses)
+      out << marks << " miss marks for " << f.unit.Gam_Misses << " misses; ";
+    if (f.unit.Gam_Mode != 10 && !f.unit.Timer_Game.Enabled() && !f.unit.Timer_Miss.Enabled() &&
+        !f.unit.Timer_Game_Over.Enabled()) {
       out << "the game stands still; ";
     }
     return out.str();
@@ -109,7 +110,7 @@ TEST_F(SoakTest, RandomPlayAtEverySpeedKeepsTheDisplayTrueToTheGame) {
     // Scores at the edges of the speed bands, and past a hundred, where the bands start again.
     const int band_scores[] = {0, 3, 23, 29, 39, 69, 99, 103, 139, 199};
     std::map<uint16_t, int> held;  // key -> virtual time of its release
-    int now_ms = 0, next_press_ms = 0, games = 0, toggles = 0, last_mode = Form1().Gam_Mode;
+    int now_ms = 0, next_press_ms = 0, games = 0, toggles = 0, last_mode = Form1().unit.Gam_Mode;
     std::map<int, int> bands_played;
     const int end_ms = minutes * 60 * 1000;
     while (now_ms < end_ms) {
@@ -138,16 +139,16 @@ TEST_F(SoakTest, RandomPlayAtEverySpeedKeepsTheDisplayTrueToTheGame) {
       env.timers.Advance(step_ms);
       now_ms += step_ms;
       TForm1& f = Form1();
-      if ((f.Gam_Mode == 8 || f.Gam_Mode == 9) && last_mode != f.Gam_Mode) {
+      if ((f.unit.Gam_Mode == 8 || f.unit.Gam_Mode == 9) && last_mode != f.unit.Gam_Mode) {
         ++games;
-        f.Gam_Score = band_scores[pick(10)];
-        f.Gam_Set_Level();
-        ++bands_played[f.Gam_Mode * 1000 + f.Timer_Game.Interval()];
+        f.unit.Gam_Score = band_scores[pick(10)];
+        f.unit.Gam_Set_Level();
+        ++bands_played[f.unit.Gam_Mode * 1000 + f.unit.Timer_Game.Interval()];
       }
-      last_mode = f.Gam_Mode;
+      last_mode = f.unit.Gam_Mode;
       const std::string fault = Fault();
-      ASSERT_EQ(fault, "") << "seed " << seed << " at " << now_ms << " ms, mode " << f.Gam_Mode
-                           << ", score " << f.Gam_Score << ", misses " << f.Gam_Misses;
+      ASSERT_EQ(fault, "") << "seed " << seed << " at " << now_ms << " ms, mode " << f.unit.Gam_Mode
+                           << ", score " << f.unit.Gam_Score << ", misses " << f.unit.Gam_Misses;
     }
     EXPECT_GT(games, 5) << "seed " << seed;
     if (minutes >= 10) {

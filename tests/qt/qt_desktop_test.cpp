@@ -15,7 +15,7 @@
 
 #include "qt/qt_desktop.h"
 #include "qt/timer_driver.h"
-#include "system/timer_queue.h"
+#include "timing/timer_queue.h"
 
 // Takes the addresses the desktop hands to the program registered for their scheme.
 class AddressCatcher : public QObject {

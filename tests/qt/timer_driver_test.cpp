@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 #include "qt/timer_driver.h"
-#include "system/timer_queue.h"
+#include "timing/timer_queue.h"
 
 namespace {
 

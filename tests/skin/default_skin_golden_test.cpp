@@ -37,7 +37,7 @@ TEST_P(DefaultSkinGoldenTest, AllSegmentsLit) {
   ASSERT_TRUE(env.desktop.calls.empty());
   // Full screen, the backdrop is drawn from its file's bytes (kept instead of its pixels).
   EXPECT_EQ(form.im_backdrop.GetPicture().HeldBytes() != nullptr, GetParam());
-  form.Vid_Show_All(true);
+  form.unit.Vid_Show_All(true);
   const QImage frame = qt::RenderForm(form);
   if (!GetParam()) {
     // Windowed, the body's surroundings are the key colour: the window takes the unit's outline.
@@ -75,7 +75,7 @@ TEST_P(DefaultSkinZoomGoldenTest, AllSegmentsLit) {
   form.FormCreate();
   ASSERT_TRUE(env.desktop.calls.empty());
   ASSERT_DOUBLE_EQ(form.Scale(), GetParam() / 100.0);
-  form.Vid_Show_All(true);
+  form.unit.Vid_Show_All(true);
   const QImage frame = qt::RenderFormScaled(form, form.Scale());
   EXPECT_EQ(frame.size(), QSize(564, 372) * form.Scale());
   test::ExpectMatchesGolden(

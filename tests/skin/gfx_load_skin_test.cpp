@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/skin_design.h"
+#include "face/skin_design.h"
 #include "skin_fixture.h"
 
 namespace morvik {

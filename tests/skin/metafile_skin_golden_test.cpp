@@ -107,7 +107,7 @@ TEST_F(MetafileSkinTest, LoadsAndShowsWindowed) {
   env.Store("FullscreenMode", "0");
   form.FormCreate();
   ASSERT_TRUE(env.desktop.calls.empty()) << env.desktop.calls.front();
-  form.Vid_Show_All(true);
+  form.unit.Vid_Show_All(true);
   EXPECT_EQ(form.im_background.GetPicture().Width(), 240);
   EXPECT_EQ(form.im_panel_game_a.GetPicture().Height(), 20);
   const QImage frame = qt::RenderForm(form);
@@ -125,7 +125,7 @@ TEST_F(MetafileSkinTest, LoadsAndShowsFullScreen) {
   env.Store("FullscreenMode", "1");
   form.FormCreate();
   ASSERT_TRUE(env.desktop.calls.empty()) << env.desktop.calls.front();
-  form.Vid_Show_All(true);
+  form.unit.Vid_Show_All(true);
   const QImage frame = qt::RenderForm(form);
   ASSERT_EQ(frame.size(), QSize(480, 320));
   // The backdrop fills the screen; the unit sits in the middle, the desk showing at its corners.

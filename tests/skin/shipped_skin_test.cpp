@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "face/skin_design.h"
+#include "face/skin_values.h"
 #include "pictures/picture_reader.h"
-#include "shell/skin_design.h"
 #include "shell/tform1.h"
-#include "skin/skin_values.h"
 #include "support/test_env.h"
 #include "system/ini_reader.h"
 #include "system/paths.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "skin/skin_values.h"
+#include "face/skin_values.h"
 
 namespace morvik::skin {
 namespace {

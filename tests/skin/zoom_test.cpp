@@ -189,7 +189,7 @@ TEST_P(ZoomKeyTest, AnAssignedKeyIsTheButtonsAndTheZoomTakesOnlyFreeKeys) {
   env.Store("Zoom", "125");
   for (const auto& [name, value] : row.stored) env.Store(name, value);
   StartWindowed();
-  form.Gam_Mode = 1;
+  form.unit.Gam_Mode = 1;
   for (const auto& [key, shift] : row.presses) Key(key, shift);
   if (row.wheel_steps != 0) form.MouseWheel(forms::kCtrl, row.wheel_steps, 100, 100);
   EXPECT_EQ(form.Vid_Zoom, row.zoom);

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "audio/fsound.h"
-#include "shell/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/tform1.h"
 #include "support/audio_fixture.h"
 #include "support/test_env.h"

@@ -35,8 +35,8 @@ class SplashTest : public test::ProgramFixture {
   }
   // Every segment of the unit lit, as mode 0 shows them.
   bool AllSegmentsLit() {
-    for (forms::Image* hero : Form1().Vid_Hero) {
-      if (hero && !hero->Visible()) return false;
+    for (const int hero : Unit::Vid_Hero) {
+      if (hero && !Form1().Segment(hero).Visible()) return false;
     }
     return Form1().im_panel_game_a.Visible() && Form1().im_gate_1_up.Visible() &&
            Form1().im_item_2_10.Visible();
@@ -133,7 +133,7 @@ TEST_F(SplashTest, PlayStoresTheCheckBoxMarksTheMenuAndSwitchesTheUnitOn) {
     EXPECT_EQ(Form1().pm_11_splashscreen.checked, checked) << "checked=" << checked;
     EXPECT_EQ(env.StoredText("SoundMode"), "2") << "checked=" << checked;
     EXPECT_EQ(Place(Form1()), Centred(Form1())) << "checked=" << checked;
-    EXPECT_EQ(Form1().Gam_Mode, 0) << "checked=" << checked;
+    EXPECT_EQ(Form1().unit.Gam_Mode, 0) << "checked=" << checked;
     EXPECT_TRUE(AllSegmentsLit()) << "checked=" << checked;
     EXPECT_FALSE(Splash().Visible()) << "checked=" << checked;
     Stop();

@@ -11,8 +11,8 @@
 #include "support/recording_desktop.h"
 #include "system/clock.h"
 #include "system/desktop.h"
-#include "system/random.h"
-#include "system/timer_queue.h"
+#include "timing/random.h"
+#include "timing/timer_queue.h"
 
 namespace morvik::test {
 

@@ -1,4 +1,4 @@
-#include "system/random.h"
+#include "timing/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/timer_queue.h"
+#include "timing/timer_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -61,8 +61,8 @@ class GameTest : public UnitTest {
  protected:
   GameTest() { StartGame(); }
 
-  void Right() { Click(&TForm1::inp_right_down, &TForm1::inp_right_up, 0); }
-  void Left() { Click(&TForm1::inp_left_down, &TForm1::inp_left_up, 0); }
+  void Right() { Click(&Unit::inp_right_down, &Unit::inp_right_up, 0); }
+  void Left() { Click(&Unit::inp_left_down, &Unit::inp_left_up, 0); }
   int ItemsShown() const {
     int n = 0;
     for (const std::string& row : {RowShown(1), RowShown(2)})
@@ -72,7 +72,7 @@ class GameTest : public UnitTest {
 };
 
 TEST_F(GameTest, AGameStartsEmptyWithTheGateDownAndNoHero) {
-  EXPECT_EQ(form.Gam_Mode, 8);
+  EXPECT_EQ(form.unit.Gam_Mode, 8);
   EXPECT_EQ(Shown(), (std::set<std::string>{"im_panel_game_a", "im_gate_2_down",
                                             "im_panel_digit_pos_1", "im_panel_digit_pos_2",
                                             "im_panel_digit_pos_3", "im_panel_digit_pos_4"}));
@@ -101,7 +101,7 @@ TEST_F(GameTest, TheFirstTicksAlternateRowsAndSoundsAndTheHeroEntersOnTheTenth) 
 TEST_F(GameTest, TheHeroEntersByHimselfOnlyOncePerGame) {
   for (int tick = 1; tick <= 19; ++tick) Tick();  // entered on 10, hit on 19
   env.timers.Advance(250 + 820);
-  ASSERT_EQ(form.Gam_Misses, 1);
+  ASSERT_EQ(form.unit.Gam_Misses, 1);
   for (int tick = 1; tick <= 30; ++tick) {
     Tick();
     EXPECT_EQ(HeroShown(), "") << "tick after the miss=" << tick;
@@ -116,7 +116,7 @@ TEST_F(GameTest, TheGateGoesUpOnTheFourthTickThenChangesEveryEight) {
     EXPECT_EQ(form.im_gate_1_up.Visible(), up) << "tick=" << tick;
     EXPECT_EQ(form.im_gate_2_down.Visible(), !up) << "tick=" << tick;
   }
-  EXPECT_EQ(form.Gam_Misses, 0);
+  EXPECT_EQ(form.unit.Gam_Misses, 0);
 }
 
 TEST_F(GameTest, UnderTheLimitOfOneTheNextItemComesTheTickAfterTheLastLeaves) {
@@ -136,7 +136,7 @@ TEST_F(GameTest, UnderTheLimitOfOneTheNextItemComesTheTickAfterTheLastLeaves) {
 TEST_F(GameTest, AnEmptyScreenAlwaysReceivesAnItem) {
   for (int tick = 1; tick <= 40; ++tick) {
     SetItems(kEmpty, kEmpty);
-    const bool upper = form.Gam_Phase == 1;
+    const bool upper = form.unit.Gam_Phase == 1;
     Tick();
     EXPECT_EQ(RowShown(1), upper ? ".........x" : kEmpty) << "tick=" << tick;
     EXPECT_EQ(RowShown(2), upper ? kEmpty : "x.........") << "tick=" << tick;
@@ -147,14 +147,14 @@ TEST_F(GameTest, AnEmptyScreenAlwaysReceivesAnItem) {
 // what keeps two entrants apart: the one just moved into cell 9 (upper row) or cell 2 (lower).
 TEST_F(GameTest, ANewItemNeverEntersRightBehindThePreviousOne) {
   env.random.Seed(11);
-  form.Gam_Score = 30;
-  form.Gam_Set_Level();
-  ASSERT_EQ(form.Gam_Item_Limit, 5);
+  form.unit.Gam_Score = 30;
+  form.unit.Gam_Set_Level();
+  ASSERT_EQ(form.unit.Gam_Item_Limit, 5);
   PlaceHero(kHeroPastGate);  // out of every column, so no miss stops the rows
   int upper_entries = 0;
   int lower_entries = 0;
   for (int tick = 1; tick <= 200; ++tick) {
-    const bool upper = form.Gam_Phase == 1;
+    const bool upper = form.unit.Gam_Phase == 1;
     Tick();
     const std::string row1 = RowShown(1);
     const std::string row2 = RowShown(2);
@@ -166,7 +166,7 @@ TEST_F(GameTest, ANewItemNeverEntersRightBehindThePreviousOne) {
       lower_entries += row2[0] == 'x';
     }
   }
-  EXPECT_EQ(form.Gam_Misses, 0);
+  EXPECT_EQ(form.unit.Gam_Misses, 0);
   EXPECT_GE(upper_entries, 10);
   EXPECT_GE(lower_entries, 10);
 }
@@ -184,8 +184,8 @@ TEST_F(GameTest, LeftAndRightFollowTheMoveTable) {
     for (bool right : {true, false}) {
       SetItems(kEmpty, kEmpty);
       PlaceHero(m.from);
-      form.Gam_Play = true;
-      form.Timer_Point.SetEnabled(false);
+      form.unit.Gam_Play = true;
+      form.unit.Timer_Point.SetEnabled(false);
       right ? Right() : Left();
       const int to = right ? m.right : m.left;
       EXPECT_EQ(HeroShown(), to == 0 ? "" : std::to_string(to))
@@ -217,7 +217,7 @@ TEST_F(GameTest, AMoveIntoAnItemStartsTheMissAtOnce) {
 
 TEST_F(GameTest, AnEntryByRightIsTestedOnlyByTheNextTick) {
   SetItems("x.........", kEmpty);
-  form.Gam_Phase = 2;  // the lower row moves next, the item stays in cell 1
+  form.unit.Gam_Phase = 2;  // the lower row moves next, the item stays in cell 1
   Right();
   EXPECT_EQ(HeroShown(), "1");
   EXPECT_EQ(RunningTimers(), (std::set<std::string>{"Timer_Game@520"}));
@@ -249,9 +249,9 @@ TEST_F(GameTest, APointPausesTheHeroWhileTheTickGoesOn) {
 }
 
 TEST_F(GameTest, TheFortiethPointSpeedsTheTickAtOnceAndTheHundredthStartsOver) {
-  form.Gam_Score = 39;
-  form.Gam_Set_Level();
-  EXPECT_EQ(form.Timer_Game.Interval(), 520);
+  form.unit.Gam_Score = 39;
+  form.unit.Gam_Set_Level();
+  EXPECT_EQ(form.unit.Timer_Game.Interval(), 520);
   SetGate(1);
   SetItems(kEmpty, kEmpty);
   PlaceHero(9);
@@ -261,38 +261,38 @@ TEST_F(GameTest, TheFortiethPointSpeedsTheTickAtOnceAndTheHundredthStartsOver) {
   EXPECT_EQ(RowShown(1) + RowShown(2), kEmpty + kEmpty);
   env.timers.Advance(1);  // the period restarted at the point
   EXPECT_NE(RowShown(1) + RowShown(2), kEmpty + kEmpty);
-  EXPECT_EQ(form.Timer_Game.Interval(), 440);
+  EXPECT_EQ(form.unit.Timer_Game.Interval(), 440);
 
   env.timers.Advance(200);
-  form.Gam_Score = 99;
+  form.unit.Gam_Score = 99;
   SetItems(kEmpty, kEmpty);
   PlaceHero(9);
   SetGate(1);
   Right();
   EXPECT_EQ(DigitsShown(), " 100");
-  EXPECT_EQ(form.Timer_Game.Interval(), 520);
-  EXPECT_EQ(form.Gam_Item_Limit, 1);
+  EXPECT_EQ(form.unit.Timer_Game.Interval(), 520);
+  EXPECT_EQ(form.unit.Gam_Item_Limit, 1);
 }
 
 TEST_F(GameTest, TheScoreCountsOnPastTheFourDigits) {
-  form.Gam_Score = 12344;
+  form.unit.Gam_Score = 12344;
   SetGate(1);
   PlaceHero(9);
   Right();
-  EXPECT_EQ(form.Gam_Score, 12345);
+  EXPECT_EQ(form.unit.Gam_Score, 12345);
   EXPECT_EQ(DigitsShown(), "2345");
 }
 
 TEST_F(GameTest, GameBRunsOnItsOwnSpeedTable) {
   StartGame(false);
-  EXPECT_EQ(form.Gam_Mode, 9);
+  EXPECT_EQ(form.unit.Gam_Mode, 9);
   EXPECT_TRUE(form.im_panel_game_b.Visible());
   EXPECT_EQ(RunningTimers(), (std::set<std::string>{"Timer_Game@440"}));
-  form.Gam_Score = 23;
+  form.unit.Gam_Score = 23;
   SetGate(1);
   PlaceHero(9);
   Right();
-  EXPECT_EQ(form.Gam_Item_Limit, 6);
+  EXPECT_EQ(form.unit.Gam_Item_Limit, 6);
 }
 
 }  // namespace

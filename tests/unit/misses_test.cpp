@@ -23,14 +23,14 @@ class MissesTest : public UnitTest {
   void CauseMiss() {
     SetItems("...x......", kEmpty);
     PlaceHero(3);
-    Click(&TForm1::inp_right_down, &TForm1::inp_right_up, 0);
+    Click(&Unit::inp_right_down, &Unit::inp_right_up, 0);
     TakeSounds();
   }
   // Four misses, each played out until the game resumes.
   void FourMisses() {
     for (int i = 0; i < 4; ++i) {
       CauseMiss();
-      env.timers.Advance(250 + form.Timer_Game.Interval() + 300);
+      env.timers.Advance(250 + form.unit.Timer_Game.Interval() + 300);
     }
     TakeSounds();
   }
@@ -47,7 +47,7 @@ TEST_F(MissesTest, EachOfTheFirstFourMissesShowsTheAccidentThenPlayResumes) {
     EXPECT_EQ(HeroShown(), "5") << "miss=" << miss;
     EXPECT_EQ(TakeSounds(), Sounds{"Miss"}) << "miss=" << miss;
     for (int mark = 1; mark <= 10; ++mark) {
-      EXPECT_EQ(form.Vid_Panel_Miss[mark]->Visible(), mark <= miss)
+      EXPECT_EQ(form.Segment(Unit::Vid_Panel_Miss[mark]).Visible(), mark <= miss)
           << "miss=" << miss << " mark=" << mark;
     }
     EXPECT_EQ(RunningTimers(), Timers{"Timer_Miss@820"}) << "miss=" << miss;
@@ -101,18 +101,18 @@ TEST_F(MissesTest, EachMissTypeHitsItsOwnColumnAndShowsItsOwnPicture) {
     SetItems(c.row1, c.row2);
     for (int place : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
       PlaceHero(place);
-      form.Gam_Miss_Type = 0;
-      form.Gam_Check_Miss();
+      form.unit.Gam_Miss_Type = 0;
+      form.unit.Gam_Check_Miss();
       const bool hit = place >= c.first_place && place <= c.last_place;
-      EXPECT_EQ(form.Gam_Miss_Type, hit ? c.type : 0)
+      EXPECT_EQ(form.unit.Gam_Miss_Type, hit ? c.type : 0)
           << "items=" << c.row1 << "/" << c.row2 << " place=" << place;
     }
 
     PlaceHero(c.from);
     if (c.from == 2)
-      Click(&TForm1::inp_left_down, &TForm1::inp_left_up, 0);
+      Click(&Unit::inp_left_down, &Unit::inp_left_up, 0);
     else
-      Click(&TForm1::inp_right_down, &TForm1::inp_right_up, 0);
+      Click(&Unit::inp_right_down, &Unit::inp_right_up, 0);
     env.timers.Advance(250);
     std::set<std::string> pictures;
     for (const std::string& name : Shown()) {
@@ -122,14 +122,14 @@ TEST_F(MissesTest, EachMissTypeHitsItsOwnColumnAndShowsItsOwnPicture) {
     EXPECT_EQ(HeroShown(), std::to_string(c.from == 2 ? 1 : c.from + 2)) << "type=" << c.type;
     EXPECT_EQ(RowShown(1), c.row1_shown) << "type=" << c.type << " items=" << c.row1;
     EXPECT_EQ(RowShown(2), c.row2_shown) << "type=" << c.type << " items=" << c.row2;
-    EXPECT_EQ(form.Gam_Misses, 1) << "type=" << c.type;
+    EXPECT_EQ(form.unit.Gam_Misses, 1) << "type=" << c.type;
   }
 }
 
 TEST_F(MissesTest, TwoItemsInOneColumnHitWithTheHigherCell) {
   SetItems(kEmpty, ".xx.......");
   PlaceHero(3);
-  Click(&TForm1::inp_left_down, &TForm1::inp_left_up, 0);
+  Click(&Unit::inp_left_down, &Unit::inp_left_up, 0);
   env.timers.Advance(250);
   EXPECT_EQ(HeroShown(), "2");
   EXPECT_TRUE(form.im_miss_2_3.Visible());
@@ -138,8 +138,8 @@ TEST_F(MissesTest, TwoItemsInOneColumnHitWithTheHigherCell) {
 
 TEST_F(MissesTest, TheFifthMissEndsTheGameAndTheLastPictureStaysThirtySeconds) {
   FourMisses();
-  form.Gam_Score = 3;
-  form.Vid_Show_Panel_Score(form.Gam_Score, true);
+  form.unit.Gam_Score = 3;
+  form.unit.Vid_Show_Panel_Score(form.unit.Gam_Score, true);
   CauseMiss();
   env.timers.Advance(250);
   EXPECT_EQ(TakeSounds(), Sounds{"Miss"});
@@ -157,20 +157,20 @@ TEST_F(MissesTest, TheFifthMissEndsTheGameAndTheLastPictureStaysThirtySeconds) {
 
   // The miss timer idles on; the picture does not change.
   env.timers.Advance(3599);
-  EXPECT_EQ(form.Gam_Mode, 8);
+  EXPECT_EQ(form.unit.Gam_Mode, 8);
   EXPECT_EQ(Shown(), last_picture);
   env.timers.Advance(1);
-  EXPECT_EQ(form.Gam_Mode, 10);
+  EXPECT_EQ(form.unit.Gam_Mode, 10);
   EXPECT_EQ(RunningTimers(), (Timers{"Timer_Game_Over@30000", "Timer_Miss@100"}));
   env.timers.Advance(29999);
-  EXPECT_EQ(form.Gam_Mode, 10);
+  EXPECT_EQ(form.unit.Gam_Mode, 10);
   EXPECT_EQ(Shown(), last_picture);
   EXPECT_EQ(DigitsShown(), "   3");
-  EXPECT_EQ(form.Gam_Misses, 5);
+  EXPECT_EQ(form.unit.Gam_Misses, 5);
   EXPECT_EQ(TakeSounds(), Sounds{});
 
   env.timers.Advance(1);
-  EXPECT_EQ(form.Gam_Mode, 1);
+  EXPECT_EQ(form.unit.Gam_Mode, 1);
   EXPECT_EQ(RunningTimers(), Timers{"Timer_Clock@1"});
   EXPECT_TRUE(form.im_panel_time_1.Visible());
   EXPECT_FALSE(form.im_panel_miss_01.Visible());
@@ -196,24 +196,24 @@ TEST_F(MissesTest, OnlyAStrictlyBetterScoreIsStoredAndShownAsTheNewHighScore) {
       {false, 10, 11, "<missing>", "6", "11", "  11"},
   };
   for (const auto& c : cases) {
-    form.Gam_HiScore1 = form.Gam_HiScore2 = c.high;
+    form.unit.Gam_HiScore1 = form.unit.Gam_HiScore2 = c.high;
     StartGame(c.game_a);
     FourMisses();
-    form.Gam_Score = c.score;
+    form.unit.Gam_Score = c.score;
     CauseMiss();
     env.timers.Advance(250 + 100 + 1 + 3599);
     EXPECT_EQ(env.StoredText(c.game_a ? "HiScore1" : "HiScore2"), c.before)
         << "game_a=" << c.game_a << " score=" << c.score;
     env.timers.Advance(1);
-    EXPECT_EQ(form.Gam_Mode, 10);
+    EXPECT_EQ(form.unit.Gam_Mode, 10);
     EXPECT_EQ(env.StoredText("HiScore1"), c.stored1)
         << "game_a=" << c.game_a << " score=" << c.score;
     EXPECT_EQ(env.StoredText("HiScore2"), c.stored2)
         << "game_a=" << c.game_a << " score=" << c.score;
     if (c.game_a)
-      Click(&TForm1::inp_game_a_down, &TForm1::inp_game_a_up);
+      Click(&Unit::inp_game_a_down, &Unit::inp_game_a_up);
     else
-      Click(&TForm1::inp_game_b_down, &TForm1::inp_game_b_up);
+      Click(&Unit::inp_game_b_down, &Unit::inp_game_b_up);
     EXPECT_EQ(DigitsShown(), c.ready_digits) << "game_a=" << c.game_a << " score=" << c.score;
   }
 }

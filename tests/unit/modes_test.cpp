@@ -72,9 +72,9 @@ class ModesTest : public UnitTest {
   // Puts the unit in `mode` the way the program enters it, with every button released.
   void Enter(int mode) {
     SwitchOn();
-    form.inp_Held_A = form.inp_Held_B = form.inp_Held_Move = false;
-    form.Gam_Mode = mode;
-    form.Gam_Set_Mode();
+    form.unit.inp_Held_A = form.unit.inp_Held_B = form.unit.inp_Held_Move = false;
+    form.unit.Gam_Mode = mode;
+    form.unit.Gam_Set_Mode();
     TakeSounds();
   }
 };
@@ -82,33 +82,33 @@ class ModesTest : public UnitTest {
 // Each button pressed in each mode, through the form's own operations: the mode it leads to, and
 // the pressed picture shown while it is down and gone after the release.
 TEST_F(ModesTest, EveryButtonFromEveryMode) {
-  struct Button {
+  struct ButtonCase {
     const char* name;
-    void (TForm1::*down)();
-    void (TForm1::*up)();
+    void (Unit::*down)();
+    void (Unit::*up)();
     forms::Image TForm1::*pressed;
     UnitEvent down_event;
   };
-  const Button buttons[] = {
-      {"Time", &TForm1::inp_time_down, &TForm1::inp_time_up, &TForm1::btn_time_down,
+  const ButtonCase buttons[] = {
+      {"Time", &Unit::inp_time_down, &Unit::inp_time_up, &TForm1::btn_time_down,
        UnitEvent::kTimeDown},
-      {"GameA", &TForm1::inp_game_a_down, &TForm1::inp_game_a_up, &TForm1::btn_game_a_down,
+      {"GameA", &Unit::inp_game_a_down, &Unit::inp_game_a_up, &TForm1::btn_game_a_down,
        UnitEvent::kGameADown},
-      {"GameB", &TForm1::inp_game_b_down, &TForm1::inp_game_b_up, &TForm1::btn_game_b_down,
+      {"GameB", &Unit::inp_game_b_down, &Unit::inp_game_b_up, &TForm1::btn_game_b_down,
        UnitEvent::kGameBDown},
   };
-  for (const Button& b : buttons) {
+  for (const ButtonCase& b : buttons) {
     for (int mode = 0; mode < kModeCount; ++mode) {
       Enter(mode);
-      (form.*b.down)();
+      (form.unit.*b.down)();
       const int expected = ExpectedNext(b.down_event, mode, {});
-      EXPECT_EQ(form.Gam_Mode, expected == kNoChange ? mode : expected)
+      EXPECT_EQ(form.unit.Gam_Mode, expected == kNoChange ? mode : expected)
           << "button=" << b.name << " mode=" << mode;
       EXPECT_TRUE((form.*b.pressed).Visible()) << "button=" << b.name << " mode=" << mode;
-      const int after_down = form.Gam_Mode;
-      (form.*b.up)();
+      const int after_down = form.unit.Gam_Mode;
+      (form.unit.*b.up)();
       // A ready game's start delay has just begun, so no release starts it here.
-      EXPECT_EQ(form.Gam_Mode, after_down) << "button=" << b.name << " mode=" << mode;
+      EXPECT_EQ(form.unit.Gam_Mode, after_down) << "button=" << b.name << " mode=" << mode;
       EXPECT_FALSE((form.*b.pressed).Visible()) << "button=" << b.name << " mode=" << mode;
     }
   }
@@ -118,8 +118,8 @@ TEST_F(ModesTest, TimeStepsThroughTheWatchModesAndBackToTimeOne) {
   SwitchOn();
   std::vector<int> visited;
   for (int i = 0; i < 6; ++i) {
-    Click(&TForm1::inp_time_down, &TForm1::inp_time_up);
-    visited.push_back(form.Gam_Mode);
+    Click(&Unit::inp_time_down, &Unit::inp_time_up);
+    visited.push_back(form.unit.Gam_Mode);
   }
   EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 4, 5, 1}));
 }
@@ -136,10 +136,10 @@ TEST_F(ModesTest, ModeZeroLightsEverySegmentAndTouchesNoTimer) {
 }
 
 TEST_F(ModesTest, GameReadyShowsItsIconHighScoreAndClosedGateAndPlaysStart) {
-  form.Gam_HiScore1 = 42;
-  form.Gam_HiScore2 = 1234;
+  form.unit.Gam_HiScore1 = 42;
+  form.unit.Gam_HiScore2 = 1234;
   Enter(1);
-  Click(&TForm1::inp_game_a_down, &TForm1::inp_game_a_up);
+  Click(&Unit::inp_game_a_down, &Unit::inp_game_a_up);
   EXPECT_EQ(Shown(), (std::set<std::string>{"im_panel_game_a", "im_gate_2_down",
                                             "im_panel_digit_pos_1", "im_panel_digit_pos_2",
                                             "im_panel_digit_pos_3", "im_panel_digit_pos_4"}));
@@ -148,118 +148,118 @@ TEST_F(ModesTest, GameReadyShowsItsIconHighScoreAndClosedGateAndPlaysStart) {
   EXPECT_EQ(RunningTimers(), (std::set<std::string>{"Timer_Game_Start@3450"}));
 
   Enter(5);
-  Click(&TForm1::inp_game_b_down, &TForm1::inp_game_b_up);
-  EXPECT_EQ(form.Gam_Mode, 7);
+  Click(&Unit::inp_game_b_down, &Unit::inp_game_b_up);
+  EXPECT_EQ(form.unit.Gam_Mode, 7);
   EXPECT_TRUE(form.im_panel_game_b.Visible());
   EXPECT_FALSE(form.im_panel_game_a.Visible());
   EXPECT_EQ(DigitsShown(), "1234");
 }
 
 TEST_F(ModesTest, ANegativeStoredHighScoreShowsAsZero) {
-  form.Gam_HiScore1 = -7;
+  form.unit.Gam_HiScore1 = -7;
   Enter(1);
-  Click(&TForm1::inp_game_a_down, &TForm1::inp_game_a_up);
+  Click(&Unit::inp_game_a_down, &Unit::inp_game_a_up);
   EXPECT_EQ(DigitsShown(), "   0");
 }
 
 TEST_F(ModesTest, AShortPressStartsTheGameWhenTheDelayEnds) {
   Enter(1);
-  form.inp_game_a_down();
+  form.unit.inp_game_a_down();
   env.timers.Advance(1000);
-  form.inp_game_a_up();
-  EXPECT_EQ(form.Gam_Mode, 6);
+  form.unit.inp_game_a_up();
+  EXPECT_EQ(form.unit.Gam_Mode, 6);
   env.timers.Advance(2449);
-  EXPECT_EQ(form.Gam_Mode, 6);
+  EXPECT_EQ(form.unit.Gam_Mode, 6);
   env.timers.Advance(1);
-  EXPECT_EQ(form.Gam_Mode, 8);
+  EXPECT_EQ(form.unit.Gam_Mode, 8);
   EXPECT_EQ(DigitsShown(), "   0");
   EXPECT_EQ(RunningTimers(), (std::set<std::string>{"Timer_Game@520"}));
 }
 
 TEST_F(ModesTest, ALongPressKeepsTheHighScoreAndStartsTheGameAtTheRelease) {
-  form.Gam_HiScore2 = 77;
+  form.unit.Gam_HiScore2 = 77;
   Enter(3);
-  form.inp_game_b_down();
+  form.unit.inp_game_b_down();
   env.timers.Advance(5000);
-  EXPECT_EQ(form.Gam_Mode, 7);
+  EXPECT_EQ(form.unit.Gam_Mode, 7);
   EXPECT_EQ(DigitsShown(), "  77");
   EXPECT_EQ(RunningTimers(), (std::set<std::string>{}));
-  form.inp_game_b_up();
-  EXPECT_EQ(form.Gam_Mode, 9);
+  form.unit.inp_game_b_up();
+  EXPECT_EQ(form.unit.Gam_Mode, 9);
   EXPECT_EQ(DigitsShown(), "   0");
   EXPECT_EQ(RunningTimers(), (std::set<std::string>{"Timer_Game@440"}));
 }
 
 TEST_F(ModesTest, GameBWhileGameAIsReadyNeitherSwitchesNorDelays) {
   Enter(1);
-  Click(&TForm1::inp_game_a_down, &TForm1::inp_game_a_up, 100);
+  Click(&Unit::inp_game_a_down, &Unit::inp_game_a_up, 100);
   env.timers.Advance(900);
-  form.inp_game_b_down();
-  EXPECT_EQ(form.Gam_Mode, 6);
+  form.unit.inp_game_b_down();
+  EXPECT_EQ(form.unit.Gam_Mode, 6);
   EXPECT_FALSE(form.im_panel_game_b.Visible());
   env.timers.Advance(2450);  // 3450 ms after the Game A press, Game B still held
-  EXPECT_EQ(form.Gam_Mode, 8);
-  form.inp_game_b_up();
-  EXPECT_EQ(form.Gam_Mode, 8);
+  EXPECT_EQ(form.unit.Gam_Mode, 8);
+  form.unit.inp_game_b_up();
+  EXPECT_EQ(form.unit.Gam_Mode, 8);
 }
 
 TEST_F(ModesTest, AHeldLeftBlocksTimeUntilItIsReleased) {
   Enter(1);
-  form.inp_left_down();
-  form.inp_time_down();
-  EXPECT_EQ(form.Gam_Mode, 1);
+  form.unit.inp_left_down();
+  form.unit.inp_time_down();
+  EXPECT_EQ(form.unit.Gam_Mode, 1);
   EXPECT_TRUE(form.btn_time_down.Visible());
-  form.inp_left_up();
-  form.inp_time_down();
-  EXPECT_EQ(form.Gam_Mode, 2);
+  form.unit.inp_left_up();
+  form.unit.inp_time_down();
+  EXPECT_EQ(form.unit.Gam_Mode, 2);
 }
 
 TEST_F(ModesTest, AnAutoRepeatedPressChangesTheModeOnce) {
   Enter(1);
   for (int i = 0; i < 5; ++i) {
-    form.inp_time_down();
+    form.unit.inp_time_down();
     env.timers.Advance(40);
   }
-  form.inp_time_up();
-  EXPECT_EQ(form.Gam_Mode, 2);
+  form.unit.inp_time_up();
+  EXPECT_EQ(form.unit.Gam_Mode, 2);
 
   // A repeated Game A press neither plays Start again nor restarts the start delay.
-  form.inp_game_a_down();
-  EXPECT_EQ(form.Gam_Mode, 6);
+  form.unit.inp_game_a_down();
+  EXPECT_EQ(form.unit.Gam_Mode, 6);
   TakeSounds();
   for (int i = 0; i < 10; ++i) {
     env.timers.Advance(100);
-    form.inp_game_a_down();
+    form.unit.inp_game_a_down();
   }
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{});
-  form.inp_game_a_up();
+  form.unit.inp_game_a_up();
   env.timers.Advance(2450);  // 3450 ms after the first press
-  EXPECT_EQ(form.Gam_Mode, 8);
+  EXPECT_EQ(form.unit.Gam_Mode, 8);
 }
 
 TEST_F(ModesTest, GameOverEndsAtOnceOnAnyModeButton) {
   struct Case {
     const char* name;
-    void (TForm1::*down)();
-    void (TForm1::*up)();
+    void (Unit::*down)();
+    void (Unit::*up)();
     int mode;
     const char* timer;
   } cases[] = {
-      {"Time", &TForm1::inp_time_down, &TForm1::inp_time_up, 1, "Timer_Clock@500"},
-      {"GameA", &TForm1::inp_game_a_down, &TForm1::inp_game_a_up, 6, "Timer_Game_Start@3450"},
-      {"GameB", &TForm1::inp_game_b_down, &TForm1::inp_game_b_up, 7, "Timer_Game_Start@3450"},
+      {"Time", &Unit::inp_time_down, &Unit::inp_time_up, 1, "Timer_Clock@500"},
+      {"GameA", &Unit::inp_game_a_down, &Unit::inp_game_a_up, 6, "Timer_Game_Start@3450"},
+      {"GameB", &Unit::inp_game_b_down, &Unit::inp_game_b_up, 7, "Timer_Game_Start@3450"},
   };
   for (const Case& c : cases) {
     Enter(1);
     // What game over leaves running: the miss timer idling and the 30 s return to time mode.
-    form.Timer_Miss.SetInterval(100);
-    form.Timer_Miss.SetEnabled(true);
-    form.Timer_Game_Over.SetInterval(30000);
-    form.Timer_Game_Over.SetEnabled(true);
-    form.Gam_Mode = 10;
-    form.Gam_Set_Mode();
+    form.unit.Timer_Miss.SetInterval(100);
+    form.unit.Timer_Miss.SetEnabled(true);
+    form.unit.Timer_Game_Over.SetInterval(30000);
+    form.unit.Timer_Game_Over.SetEnabled(true);
+    form.unit.Gam_Mode = 10;
+    form.unit.Gam_Set_Mode();
     Click(c.down, c.up);
-    EXPECT_EQ(form.Gam_Mode, c.mode) << "button=" << c.name;
+    EXPECT_EQ(form.unit.Gam_Mode, c.mode) << "button=" << c.name;
     EXPECT_EQ(RunningTimers(), (std::set<std::string>{c.timer})) << "button=" << c.name;
   }
 }

@@ -14,7 +14,7 @@ UnitTest::UnitTest() {
   for (int d = 0; d < 10; ++d) {
     QImage glyph(13, 26, QImage::Format_ARGB32);
     glyph.fill(qRgb(10 + d * 20, 0, 0));
-    form.Vid_Number[d]->SetPicture(forms::Picture::FromImage(glyph));
+    form.Segment(segment::kNumber0 + d).SetPicture(forms::Picture::FromImage(glyph));
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
@@ -24,23 +24,23 @@ UnitTest::UnitTest() {
 }
 
 void UnitTest::SwitchOn() {
-  form.Gam_Mode = 0;
-  form.Gam_Set_Mode();
+  form.unit.Gam_Mode = 0;
+  form.unit.Gam_Set_Mode();
 }
 
-void UnitTest::Click(void (TForm1::*down)(), void (TForm1::*up)(), int held_ms) {
-  (form.*down)();
+void UnitTest::Click(void (Unit::*down)(), void (Unit::*up)(), int held_ms) {
+  (form.unit.*down)();
   env.timers.Advance(held_ms);
-  (form.*up)();
+  (form.unit.*up)();
 }
 
 void UnitTest::StartGame(bool game_a) {
   SwitchOn();
-  Click(&TForm1::inp_time_down, &TForm1::inp_time_up);
+  Click(&Unit::inp_time_down, &Unit::inp_time_up);
   if (game_a)
-    Click(&TForm1::inp_game_a_down, &TForm1::inp_game_a_up);
+    Click(&Unit::inp_game_a_down, &Unit::inp_game_a_up);
   else
-    Click(&TForm1::inp_game_b_down, &TForm1::inp_game_b_up);
+    Click(&Unit::inp_game_b_down, &Unit::inp_game_b_up);
   env.timers.Advance(3450 - 50);
   TakeSounds();
 }
@@ -50,30 +50,31 @@ void UnitTest::SetItems(const std::string& row1, const std::string& row2) {
   for (int row = 1; row <= 2; ++row) {
     for (int cell = 1; cell <= 10; ++cell) {
       const bool item = (*rows[row])[cell - 1] == 'x';
-      form.Gam_Item[row][cell] = item ? 1 : 0;
-      form.Vid_Item[row][cell]->SetVisible(item);
+      form.unit.Gam_Item[row][cell] = item ? 1 : 0;
+      form.unit.Show(Unit::Vid_Item[row][cell], item);
     }
   }
 }
 
 void UnitTest::PlaceHero(int position) {
-  form.Vid_Show_All_Hero(false);
-  form.Gam_Hero_Pos = position;
-  form.Vid_Show_Hero(position, true);
+  form.unit.Vid_Show_All_Hero(false);
+  form.unit.Gam_Hero_Pos = position;
+  form.unit.Vid_Show_Hero(position, true);
 }
 
 void UnitTest::SetGate(int gate) {
-  form.Gam_Gate = gate;
-  form.Vid_Show_Gate(gate);
+  form.unit.Gam_Gate = gate;
+  form.unit.Vid_Show_Gate(gate);
 }
 
 std::string UnitTest::DigitsShown() const {
   std::string text;
   for (int pos = 1; pos <= 4; ++pos) {
-    const forms::Picture& p = form.Vid_Digit_Pos[pos]->GetPicture();
+    const forms::Picture& p = form.Segment(Unit::Vid_Digit_Pos[pos]).GetPicture();
     char c = p.Empty() ? ' ' : '?';
     for (int d = 0; d < 10; ++d) {
-      if (!p.Empty() && p.image.cacheKey() == form.Vid_Number[d]->GetPicture().image.cacheKey()) {
+      if (!p.Empty() &&
+          p.image.cacheKey() == form.Segment(segment::kNumber0 + d).GetPicture().image.cacheKey()) {
         c = char('0' + d);
       }
     }
@@ -96,14 +97,15 @@ std::set<std::string> UnitTest::Shown() const {
 
 std::string UnitTest::RowShown(int row) const {
   std::string text;
-  for (int cell = 1; cell <= 10; ++cell) text += form.Vid_Item[row][cell]->Visible() ? 'x' : '.';
+  for (int cell = 1; cell <= 10; ++cell)
+    text += form.Segment(Unit::Vid_Item[row][cell]).Visible() ? 'x' : '.';
   return text;
 }
 
 std::string UnitTest::HeroShown() const {
   std::string text;
   for (int pos = 1; pos <= 11; ++pos) {
-    if (form.Vid_Hero[pos] && form.Vid_Hero[pos]->Visible()) {
+    if (Unit::Vid_Hero[pos] && form.Segment(Unit::Vid_Hero[pos]).Visible()) {
       if (!text.empty()) text += ',';
       text += std::to_string(pos);
     }
@@ -130,8 +132,9 @@ std::vector<std::string> UnitTest::TakeSounds() {
 std::set<std::string> UnitTest::RunningTimers() const {
   std::set<std::string> running;
   for (const platform::Timer* t :
-       {&form.Timer_Clock, &form.Timer_Alarm, &form.Timer_Date, &form.Timer_Game_Start,
-        &form.Timer_Game, &form.Timer_Miss, &form.Timer_Game_Over, &form.Timer_Point}) {
+       {&form.unit.Timer_Clock, &form.unit.Timer_Alarm, &form.unit.Timer_Date,
+        &form.unit.Timer_Game_Start, &form.unit.Timer_Game, &form.unit.Timer_Miss,
+        &form.unit.Timer_Game_Over, &form.unit.Timer_Point}) {
     if (t->Enabled()) running.insert(t->Name() + "@" + std::to_string(t->Interval()));
   }
   return running;

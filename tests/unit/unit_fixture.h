@@ -22,11 +22,11 @@ class UnitTest : public ::testing::Test {
   // Switches the unit on as the start window's Play does: mode 0, every segment lit.
   void SwitchOn();
   // Presses and releases a button: down, `held_ms` of virtual time, up.
-  void Click(void (TForm1::*down)(), void (TForm1::*up)(), int held_ms = 50);
+  void Click(void (Unit::*down)(), void (Unit::*up)(), int held_ms = 50);
   // From the switched-on unit to a running game: Game A (or B) clicked, the start delay over.
   void StartGame(bool game_a = true);
   // Advances to just after the next game tick (one tick interval).
-  void Tick() { env.timers.Advance(form.Timer_Game.Interval()); }
+  void Tick() { env.timers.Advance(form.unit.Timer_Game.Interval()); }
 
   // Puts the play state where a test needs it, display included: the item rows as "x" and "."
   // (cell 1 first), the hero at a place (0 for none), the gate (1 up, 2 down).

@@ -1,9 +1,9 @@
 // One whole, seeded game of Game A from the press of the button to the return to time mode,
-// played by a fixed script of button presses. After every timer tick and every press the test
-// writes one line of what the unit shows (mode, digits, icons, miss marks, both item rows, hero,
-// gate, miss pictures, pressed buttons, running timers, the stored high score, samples played)
-// and compares the whole record with tests/unit/data/whole_game.txt. MORVIK_REBASELINE=1 rewrites
-// that file instead.
+// played by the script of tests/unit/recorded_game.cpp. After every timer tick and every press the
+// test writes one line of what the unit shows (mode, digits, icons, miss marks, both item rows,
+// hero, gate, miss pictures, pressed buttons, running timers, the stored high score, samples
+// played) and compares the whole record with tests/unit/data/whole_game.txt. MORVIK_REBASELINE=1
+// rewrites that file instead.
 
 #include <gtest/gtest.h>
 
@@ -16,43 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "unit/recorded_game.h"
 #include "unit/unit_fixture.h"
 
 namespace morvik {
 namespace {
-
-struct Press {
-  int at_ms;    // from the Game A press
-  char button;  // A, B, T (Time), L or R
-  int held_ms = 20;
-};
-
-// The player's part.
-// clang-format off
-const Press kScript[] = {
-    // Game A held 200 ms.
-    {0, 'A', 200},
-    // First run: in behind the upper row's item and straight through the open gate.
-    {7100, 'R'}, {7300, 'R'}, {7500, 'R'}, {7700, 'R'}, {7900, 'R'}, {8100, 'R'},
-    // The hero has walked in by himself; he crosses to 9 and waits for the gate.
-    {11300, 'R'}, {11500, 'R'}, {11700, 'R'}, {11900, 'R'}, {12500, 'R'}, {13900, 'R'},
-    // Third run, turning about once in the first column.
-    {14400, 'R'}, {14600, 'R'}, {14650, 'L'}, {14700, 'R'}, {14800, 'R'}, {15000, 'R'},
-    {15200, 'R'}, {15400, 'R'},
-    // Fourth run: across behind the lower row's item, then a wait at 9 for the gate.
-    {18100, 'R'}, {18200, 'R'}, {18300, 'R'}, {18400, 'R'}, {18500, 'R'}, {22200, 'R'},
-    // Then five misses. First: waiting at 3 as the lower row's item moves into cell 2.
-    {23300, 'R'}, {23400, 'R'},
-    // Second: stepping from 1 into the lower row's item in cell 3.
-    {26000, 'R'}, {26100, 'R'},
-    // Third: standing at 1 as the upper row's item moves into cell 1.
-    {37700, 'R'},
-    // Fourth: a quick walk to 7, into the lower row's item that stands in cell 6.
-    {48040, 'R'}, {48080, 'R'}, {48120, 'R'}, {48160, 'R'},
-    // Fifth: a walk to 7, and on into the upper row's item that has just come into cell 8.
-    {65200, 'R'}, {65240, 'R'}, {65280, 'R'}, {65320, 'R'}, {66300, 'R'},
-};
-// clang-format on
 
 class WholeGameTest : public test::UnitTest {
  protected:
@@ -60,8 +28,9 @@ class WholeGameTest : public test::UnitTest {
     env.random.Seed(20240611);
     env.clock.Set(2026, 3, 14, 15, 9);
     for (platform::Timer* t :
-         {&form.Timer_Clock, &form.Timer_Alarm, &form.Timer_Date, &form.Timer_Game_Start,
-          &form.Timer_Game, &form.Timer_Miss, &form.Timer_Game_Over, &form.Timer_Point}) {
+         {&form.unit.Timer_Clock, &form.unit.Timer_Alarm, &form.unit.Timer_Date,
+          &form.unit.Timer_Game_Start, &form.unit.Timer_Game, &form.unit.Timer_Miss,
+          &form.unit.Timer_Game_Over, &form.unit.Timer_Point}) {
       std::function<void()> handler = t->on_timer;
       const std::string name = t->Name().substr(6);  // without "Timer_"
       t->on_timer = [this, handler, name] {
@@ -74,19 +43,19 @@ class WholeGameTest : public test::UnitTest {
   void Do(char button, bool down) {
     switch (button) {
       case 'A':
-        down ? form.inp_game_a_down() : form.inp_game_a_up();
+        down ? form.unit.inp_game_a_down() : form.unit.inp_game_a_up();
         break;
       case 'B':
-        down ? form.inp_game_b_down() : form.inp_game_b_up();
+        down ? form.unit.inp_game_b_down() : form.unit.inp_game_b_up();
         break;
       case 'T':
-        down ? form.inp_time_down() : form.inp_time_up();
+        down ? form.unit.inp_time_down() : form.unit.inp_time_up();
         break;
       case 'L':
-        down ? form.inp_left_down() : form.inp_left_up();
+        down ? form.unit.inp_left_down() : form.unit.inp_left_up();
         break;
       case 'R':
-        down ? form.inp_right_down() : form.inp_right_up();
+        down ? form.unit.inp_right_down() : form.unit.inp_right_up();
         break;
     }
     Record(std::string(1, button) + (down ? "+" : "-"));
@@ -97,7 +66,7 @@ class WholeGameTest : public test::UnitTest {
   void Record(const std::string& cause) {
     if (finished_) return;
     std::ostringstream state;
-    state << "m" << form.Gam_Mode << " [" << DigitsShown() << "] " << Icons() << " " << Marks()
+    state << "m" << form.unit.Gam_Mode << " [" << DigitsShown() << "] " << Icons() << " " << Marks()
           << " " << RowShown(1) << " " << RowShown(2) << " h"
           << (HeroShown().empty() ? "-" : HeroShown()) << " g" << Gate() << " x" << MissPictures()
           << " p" << Pressed() << " t" << Timers() << " hi:" << env.StoredText("HiScore1");
@@ -110,7 +79,7 @@ class WholeGameTest : public test::UnitTest {
     std::string line = std::string(time) + " " + cause;
     line.resize(std::max<size_t>(line.size(), 18), ' ');
     lines_.push_back(line + " " + state.str() + " s:" + sounds);
-    if (cause == "Clock" && form.Gam_Mode == 1) finished_ = true;
+    if (cause == "Clock" && form.unit.Gam_Mode == 1) finished_ = true;
   }
 
   std::string Icons() const {
@@ -127,7 +96,8 @@ class WholeGameTest : public test::UnitTest {
   }
   std::string Marks() const {
     std::string text;
-    for (int i = 1; i <= 10; ++i) text += form.Vid_Panel_Miss[i]->Visible() ? 'x' : '.';
+    for (int i = 1; i <= 10; ++i)
+      text += form.Segment(Unit::Vid_Panel_Miss[i]).Visible() ? 'x' : '.';
     return text;
   }
   std::string Gate() const {
@@ -139,7 +109,7 @@ class WholeGameTest : public test::UnitTest {
   std::string MissPictures() const {
     std::string text;
     for (int i = 1; i <= 5; ++i) {
-      if (form.Vid_Miss[i]->Visible()) text += char('0' + i);
+      if (form.Segment(Unit::Vid_Miss[i]).Visible()) text += char('0' + i);
     }
     return text.empty() ? "-" : text;
   }
@@ -162,16 +132,12 @@ class WholeGameTest : public test::UnitTest {
   }
 
   void Play() {
-    Click(&TForm1::inp_time_down, &TForm1::inp_time_up, 0);  // from all segments to time mode
+    Click(&Unit::inp_time_down, &Unit::inp_time_up, 0);  // from all segments to time mode
     TakeSounds();
     t0_ = env.timers.NowMs();
-    for (const Press& p : kScript) {
-      env.timers.Advance(t0_ + p.at_ms - env.timers.NowMs());
-      Do(p.button, true);
-      env.timers.Advance(p.held_ms);
-      Do(p.button, false);
-    }
-    env.timers.Advance(120000);
+    // The player's part: the script of the recorded Game A.
+    test::PlayScript(test::RecordedGames().front(), env.timers,
+                     [this](char button, bool down) { Do(button, down); });
   }
 
   std::vector<std::string> lines_;

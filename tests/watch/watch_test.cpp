@@ -15,7 +15,7 @@ class WatchTest : public test::UnitTest {
   // From the switched-on unit, Time pressed `presses` times (1: time 1 ... 5: date).
   void EnterByTime(int presses) {
     SwitchOn();
-    for (int i = 0; i < presses; ++i) Click(&TForm1::inp_time_down, &TForm1::inp_time_up, 0);
+    for (int i = 0; i < presses; ++i) Click(&Unit::inp_time_down, &Unit::inp_time_up, 0);
   }
   // The colon every 250 ms from the first tick of the mode just entered.
   std::string ColonPattern() {
@@ -81,7 +81,7 @@ TEST_F(WatchTest, TheDateShowsMonthAndDayWithoutLeadingZeros) {
 TEST_F(WatchTest, TheColonBlinksAtOneHertzInTimeAlarmAndDate) {
   for (int presses : {1, 3, 5}) {
     EnterByTime(presses);
-    EXPECT_EQ(ColonPattern(), "||..||..") << "mode=" << form.Gam_Mode;
+    EXPECT_EQ(ColonPattern(), "||..||..") << "mode=" << form.unit.Gam_Mode;
   }
 }
 
@@ -90,8 +90,8 @@ TEST_F(WatchTest, TimeTwoSwapsOnlyTheIconAndKeepsTheClockRunning) {
   EnterByTime(1);
   env.timers.Advance(700);  // ticks at 1 and 501: the colon is off again
   ASSERT_FALSE(form.im_panel_time_colon.Visible());
-  Click(&TForm1::inp_time_down, &TForm1::inp_time_up, 0);
-  EXPECT_EQ(form.Gam_Mode, 2);
+  Click(&Unit::inp_time_down, &Unit::inp_time_up, 0);
+  EXPECT_EQ(form.unit.Gam_Mode, 2);
   EXPECT_TRUE(form.im_panel_time_2.Visible());
   EXPECT_FALSE(form.im_panel_time_1.Visible());
   EXPECT_EQ(DigitsShown(), " 207");
@@ -113,7 +113,7 @@ TEST_F(WatchTest, AlarmAndChronographReadingsStandStill) {
   EXPECT_FALSE(form.im_panel_time_pm.Visible());
   EXPECT_EQ(RunningTimers(), Timers{"Timer_Alarm@500"});
 
-  Click(&TForm1::inp_time_down, &TForm1::inp_time_up, 0);
+  Click(&Unit::inp_time_down, &Unit::inp_time_up, 0);
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(DigitsShown(), "0000") << "after " << i << " s";
     EXPECT_TRUE(form.im_panel_time_colon.Visible()) << "after " << i << " s";
@@ -129,15 +129,15 @@ TEST_F(WatchTest, TheBellIsLitOnlyWithAllSegments) {
   EXPECT_TRUE(form.im_panel_bell.Visible());
   env.clock.Set(2026, 6, 15, 0, 0);  // the alarm mode's 12:00 AM: nothing rings or lights
   for (int i = 0; i < 5; ++i) {
-    Click(&TForm1::inp_time_down, &TForm1::inp_time_up, 0);
+    Click(&Unit::inp_time_down, &Unit::inp_time_up, 0);
     for (int step = 0; step < 4; ++step) {
-      EXPECT_FALSE(form.im_panel_bell.Visible()) << "mode=" << form.Gam_Mode;
+      EXPECT_FALSE(form.im_panel_bell.Visible()) << "mode=" << form.unit.Gam_Mode;
       env.timers.Advance(300);
     }
   }
   StartGame();
   env.timers.Advance(5000);
-  EXPECT_FALSE(form.im_panel_bell.Visible()) << "mode=" << form.Gam_Mode;
+  EXPECT_FALSE(form.im_panel_bell.Visible()) << "mode=" << form.unit.Gam_Mode;
 }
 
 }  // namespace

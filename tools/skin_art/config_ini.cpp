@@ -5,7 +5,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "shell/skin_design.h"
+#include "face/skin_design.h"
 #include "skin_files.h"
 
 namespace skin_art {

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "face/skin_design.h"
 #include "lcd_ink.h"
-#include "shell/skin_design.h"
 
 namespace skin_art {
 

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
+#include "face/skin_design.h"
 #include "pictures.h"
-#include "shell/skin_design.h"
 #include "skin_files.h"
 
 namespace skin_art {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "face/skin_design.h"
 #include "pictures.h"
-#include "shell/skin_design.h"
 #include "skin_files.h"
 #include "unit/game_tables.h"
 

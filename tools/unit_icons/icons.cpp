@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/skin_design.h"
+#include "face/skin_design.h"
 #include "unit_palette.h"
 
 namespace unit_icons {

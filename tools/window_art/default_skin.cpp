@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "shell/skin_design.h"
+#include "face/skin_design.h"
 
 namespace window_art {
 

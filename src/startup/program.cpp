@@ -1,4 +1,4 @@
-#include "shell/program.h"
+#include "startup/program.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "skin/skin_values.h"
+#include "face/skin_values.h"
 
 #include "system/integer.h"
 

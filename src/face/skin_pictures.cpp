@@ -1,6 +1,6 @@
-#include "skin/skin_pictures.h"
+#include "face/skin_pictures.h"
 
-#include "skin/skin_values.h"
+#include "face/skin_values.h"
 #include "system/paths.h"
 
 namespace morvik::skin {

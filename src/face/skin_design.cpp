@@ -1,4 +1,4 @@
-#include "shell/skin_design.h"
+#include "face/skin_design.h"
 
 namespace morvik {
 
