@@ -7,17 +7,18 @@ namespace libretro {
 
 bool CoreSound::Load(const platform::DataFolders& data) {
   voices_.Reset(kChannels);
-  for (size_t i = 0; i < kUnitSoundCount; ++i) {
-    const std::optional<platform::WavPcm> wav = platform::ReadWav(data.Find(kUnitSoundFiles[i]));
+  for (size_t i = 0; i < kSampleCount; ++i) {
+    const std::optional<platform::WavPcm> wav = platform::ReadWav(data.Find(kSampleFiles[i]));
     frames_[i] = wav ? platform::StereoFrames(*wav, kSampleRateHz) : std::vector<int16_t>();
   }
   // A present but silent first sample still means the folder is there.
-  loaded_ = platform::ReadWav(data.Find(kUnitSoundFiles[0])).has_value();
+  const size_t first = static_cast<size_t>(morvik::Sample::kGameover);
+  loaded_ = platform::ReadWav(data.Find(kSampleFiles[first])).has_value();
   return loaded_;
 }
 
-void CoreSound::Play(UnitSound sound) {
-  const std::vector<int16_t>& frames = frames_[static_cast<size_t>(sound)];
+void CoreSound::Play(morvik::Sample sample) {
+  const std::vector<int16_t>& frames = frames_[static_cast<size_t>(sample)];
   voices_.Play(0, frames.data(), frames.size() / 2);
 }
 
@@ -30,7 +31,7 @@ const std::vector<int16_t>& CoreSound::Mix(int frame_count) {
 void CoreSound::Save(StateWriter& out) const {
   for (const platform::Voices::Channel& c : voices_.Channels()) {
     int sound = -1;
-    for (size_t i = 0; i < kUnitSoundCount; ++i) {
+    for (size_t i = 0; i < kSampleCount; ++i) {
       if (c.frames != nullptr && c.frames == frames_[i].data()) sound = static_cast<int>(i);
     }
     out.I32(sound);
@@ -41,7 +42,7 @@ void CoreSound::Save(StateWriter& out) const {
 bool CoreSound::Restore(StateReader& in) {
   platform::Voices restored(kChannels);
   for (int channel = 0; channel < kChannels; ++channel) {
-    const int64_t sound = in.Ranged(-1, static_cast<int64_t>(kUnitSoundCount) - 1);
+    const int32_t sound = in.Ranged(-1, static_cast<int32_t>(kSampleCount) - 1);
     const uint64_t position = in.U64();
     if (!in.Ok()) return false;
     if (sound < 0) continue;

@@ -12,22 +12,29 @@
 
 #include "audio/voices.h"
 #include "libretro/state_stream.h"
-#include "libretro/unit_sound.h"
 #include "system/data_folders.h"
+#include "unit/unit.h"
 
 namespace libretro {
+
+// The sample files by morvik::Sample, the unit's sounds.
+inline constexpr size_t kSampleCount = 6;
+inline constexpr std::array<const char*, kSampleCount> kSampleFiles = {
+    "Sound/Start.wav", "Sound/Moveup.wav", "Sound/Movedown.wav",
+    "Sound/Point.wav", "Sound/Miss.wav",   "Sound/Gameover.wav",
+};
 
 // The rate the desktop program mixes at; the core's sound goes out at it, unconverted.
 inline constexpr int kSampleRateHz = 22050;
 
 class CoreSound {
  public:
-  // False when Sound/Gameover.wav, the first sample, could not be read (the sound folder is not
-  // installed): the core then runs silent.
+  // False when Sound/Gameover.wav, the first sample the program loads, could not be read (the
+  // sound folder is not installed): the core then runs silent.
   bool Load(const platform::DataFolders& data);
   bool Loaded() const { return loaded_; }
 
-  void Play(UnitSound sound);
+  void Play(morvik::Sample sample);
 
   // The next `frame_count` frames of the mix, interleaved stereo.
   const std::vector<int16_t>& Mix(int frame_count);
@@ -40,7 +47,7 @@ class CoreSound {
  private:
   static constexpr int kChannels = 64;  // as the desktop program opens its sound library
 
-  std::array<std::vector<int16_t>, kUnitSoundCount> frames_;
+  std::array<std::vector<int16_t>, kSampleCount> frames_;
   platform::Voices voices_{kChannels};
   std::vector<int16_t> mix_;
   bool loaded_ = false;

@@ -8,13 +8,16 @@
 #include <optional>
 #include <vector>
 
-#include "libretro/unit_button.h"
+#include "unit/unit.h"
 
 namespace libretro {
 
+// Every button of the unit, Set among them (no pad button works it).
+inline constexpr size_t kButtonCount = 6;
+
 struct PadBinding {
   unsigned pad_id;  // RETRO_DEVICE_ID_JOYPAD_*
-  UnitButton button;
+  morvik::Button button;
   const char* name;  // shown by the front end
 };
 
@@ -24,15 +27,15 @@ const std::vector<PadBinding>& PadBindings();
 class PadEdges {
  public:
   struct Edge {
-    UnitButton button;
+    morvik::Button button;
     bool pressed;
     bool operator==(const Edge&) const = default;
   };
   // `held(pad_id)` says whether a pad button is down now. The changes since the last call, in
-  // the table's order of buttons.
+  // the order of the unit's buttons.
   template <class Held>
   std::vector<Edge> Update(Held held) {
-    std::array<bool, kUnitButtonCount> now{};
+    std::array<bool, kButtonCount> now{};
     for (const PadBinding& binding : PadBindings()) {
       if (held(binding.pad_id)) now[static_cast<size_t>(binding.button)] = true;
     }
@@ -40,12 +43,12 @@ class PadEdges {
   }
   // Every unit button up again, as after a loaded state (which keeps nothing of the pad).
   void Clear() { down_.fill(false); }
-  const std::array<bool, kUnitButtonCount>& Down() const { return down_; }
-  void SetDown(const std::array<bool, kUnitButtonCount>& down) { down_ = down; }
+  const std::array<bool, kButtonCount>& Down() const { return down_; }
+  void SetDown(const std::array<bool, kButtonCount>& down) { down_ = down; }
 
  private:
-  std::vector<Edge> Changes(const std::array<bool, kUnitButtonCount>& now);
-  std::array<bool, kUnitButtonCount> down_{};
+  std::vector<Edge> Changes(const std::array<bool, kButtonCount>& now);
+  std::array<bool, kButtonCount> down_{};
 };
 
 }  // namespace libretro

@@ -52,8 +52,8 @@ std::string StateReader::FixedText(uint32_t room) {
   return text;
 }
 
-int64_t StateReader::Ranged(int64_t low, int64_t high) {
-  const int64_t v = I64();
+int32_t StateReader::Ranged(int32_t low, int32_t high) {
+  const int32_t v = I32();
   if (v < low || v > high) Fail();
   return ok_ ? v : low;
 }

@@ -40,7 +40,7 @@ class StateReader {
   int64_t I64() { return static_cast<int64_t>(U64()); }
   std::string FixedText(uint32_t room);
   // An integer from `low` to `high`; anything else fails the read.
-  int64_t Ranged(int64_t low, int64_t high);
+  int32_t Ranged(int32_t low, int32_t high);
   void Fail() { ok_ = false; }
   bool Ok() const { return ok_; }
 

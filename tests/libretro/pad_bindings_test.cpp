@@ -16,17 +16,17 @@ using Edge = PadEdges::Edge;
 TEST(PadBindingsTest, TheRetroPadAsTheDesktopsPadMapping) {
   struct Case {
     unsigned pad_id;
-    UnitButton button;
+    morvik::Button button;
     std::string name;
   } cases[] = {
-      {RETRO_DEVICE_ID_JOYPAD_LEFT, UnitButton::kLeft, "Left"},
-      {RETRO_DEVICE_ID_JOYPAD_RIGHT, UnitButton::kRight, "Right"},
-      {RETRO_DEVICE_ID_JOYPAD_B, UnitButton::kGameA, "Game A"},
-      {RETRO_DEVICE_ID_JOYPAD_A, UnitButton::kGameB, "Game B"},
-      {RETRO_DEVICE_ID_JOYPAD_X, UnitButton::kTime, "Time"},
-      {RETRO_DEVICE_ID_JOYPAD_Y, UnitButton::kTime, "Time"},
-      {RETRO_DEVICE_ID_JOYPAD_SELECT, UnitButton::kTime, "Time"},
-      {RETRO_DEVICE_ID_JOYPAD_START, UnitButton::kTime, "Time"},
+      {RETRO_DEVICE_ID_JOYPAD_LEFT, morvik::Button::kLeft, "Left"},
+      {RETRO_DEVICE_ID_JOYPAD_RIGHT, morvik::Button::kRight, "Right"},
+      {RETRO_DEVICE_ID_JOYPAD_B, morvik::Button::kGameA, "Game A"},
+      {RETRO_DEVICE_ID_JOYPAD_A, morvik::Button::kGameB, "Game B"},
+      {RETRO_DEVICE_ID_JOYPAD_X, morvik::Button::kTime, "Time"},
+      {RETRO_DEVICE_ID_JOYPAD_Y, morvik::Button::kTime, "Time"},
+      {RETRO_DEVICE_ID_JOYPAD_SELECT, morvik::Button::kTime, "Time"},
+      {RETRO_DEVICE_ID_JOYPAD_START, morvik::Button::kTime, "Time"},
   };
   ASSERT_EQ(PadBindings().size(), std::size(cases)) << "a pad button mapped twice or not at all";
   for (const Case& c : cases) {
@@ -54,15 +54,18 @@ TEST(PadBindingsTest, APressAndAReleaseAtTheEdgesOnly) {
     std::set<unsigned> held;
     std::vector<Edge> edges;
   } frames[] = {
-      {{RETRO_DEVICE_ID_JOYPAD_X}, {{UnitButton::kTime, true}}},
+      {{RETRO_DEVICE_ID_JOYPAD_X}, {{morvik::Button::kTime, true}}},
       {{RETRO_DEVICE_ID_JOYPAD_X}, {}},
       {{RETRO_DEVICE_ID_JOYPAD_X, RETRO_DEVICE_ID_JOYPAD_START}, {}},
       {{RETRO_DEVICE_ID_JOYPAD_START}, {}},
-      {{RETRO_DEVICE_ID_JOYPAD_START, RETRO_DEVICE_ID_JOYPAD_B}, {{UnitButton::kGameA, true}}},
+      {{RETRO_DEVICE_ID_JOYPAD_START, RETRO_DEVICE_ID_JOYPAD_B}, {{morvik::Button::kGameA, true}}},
       {{RETRO_DEVICE_ID_JOYPAD_LEFT},
-       {{UnitButton::kGameA, false}, {UnitButton::kTime, false}, {UnitButton::kLeft, true}}},
-      {{RETRO_DEVICE_ID_JOYPAD_RIGHT}, {{UnitButton::kLeft, false}, {UnitButton::kRight, true}}},
-      {{}, {{UnitButton::kRight, false}}},
+       {{morvik::Button::kGameA, false},
+        {morvik::Button::kTime, false},
+        {morvik::Button::kLeft, true}}},
+      {{RETRO_DEVICE_ID_JOYPAD_RIGHT},
+       {{morvik::Button::kLeft, false}, {morvik::Button::kRight, true}}},
+      {{}, {{morvik::Button::kRight, false}}},
   };
   PadEdges pad;
   int n = 0;

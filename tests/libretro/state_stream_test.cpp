@@ -43,19 +43,22 @@ TEST(StateStreamTest, ValuesComeBackAsWritten) {
 // A state cut short, or with a value out of its range, fails the reader from there on.
 TEST(StateStreamTest, ShortOrOutOfRangeFails) {
   StateWriter out;
-  out.I64(7);
+  out.I32(7);
   out.FixedText("abc", 8);
   for (size_t cut = 0; cut < out.Bytes().size(); ++cut) {
     StateReader in(out.Bytes().data(), cut);
-    in.I64();
+    in.I32();
     in.FixedText(8);
     EXPECT_FALSE(in.Ok()) << "cut at " << cut;
   }
   StateReader range(out.Bytes().data(), out.Bytes().size());
   EXPECT_EQ(range.Ranged(0, 6), 0);
   EXPECT_FALSE(range.Ok());
+  StateReader in_range(out.Bytes().data(), out.Bytes().size());
+  EXPECT_EQ(in_range.Ranged(-7, 7), 7);
+  EXPECT_TRUE(in_range.Ok());
   StateReader room(out.Bytes().data(), out.Bytes().size());
-  room.I64();
+  room.I32();
   room.FixedText(2);
   EXPECT_FALSE(room.Ok()) << "a text longer than its room";
 }
