@@ -23,6 +23,8 @@ inline constexpr int kMaxScale = 4;
 
 class FrontEnd {
  public:
+  // The calls are read where they lie at each use: a front end may hand over new ones at any
+  // time, also after the game is loaded (RetroArch does, for its own input and video layers).
   explicit FrontEnd(const FrontEndCalls& calls) : calls_(calls) {}
 
   // Tells the front end what the core needs and offers: play with no content, the options, the
@@ -48,7 +50,7 @@ class FrontEnd {
 
  private:
   std::string Folder(unsigned command) const;
-  FrontEndCalls calls_;
+  const FrontEndCalls& calls_;
 };
 
 }  // namespace libretro

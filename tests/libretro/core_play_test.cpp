@@ -296,7 +296,7 @@ TEST_F(RetroCoreTest, AStateSavedMidGamePlaysOnAsTheUninterruptedRun) {
   host->can_dupe = true;
   ASSERT_TRUE(host->Start());
   StartGameA(*host);
-  WalkRight(*host, 120);
+  WalkRight(*host, 30);
   // Saved in the middle of a sound: one that began in the frame just run (a tick's sound lasts
   // longer than a frame).
   const auto silent = [&](size_t from) {
@@ -315,11 +315,13 @@ TEST_F(RetroCoreTest, AStateSavedMidGamePlaysOnAsTheUninterruptedRun) {
   ASSERT_FALSE(state.empty());
   EXPECT_EQ(host->Symbol<size_t (*)()>("retro_serialize_size")(), state.size());
 
-  // The script after the save: walking, waiting, walking again, over misses and points. Every
-  // frame's picture is kept as a hash of its pixels.
+  // The script after the save: walking, waiting, walking again, over misses and points, for
+  // 25 s: too short for a game over and the 30 s after it, so the watch, which reads the
+  // computer's clock at the moment it runs, never shows. Every frame's picture is kept as a hash
+  // of its pixels.
   const auto play_on = [](RetroHost& h, std::vector<size_t>& pictures) {
     const size_t sound_from = h.Sound().size();
-    for (int i = 0; i < 60 * 40; ++i) {
+    for (int i = 0; i < 60 * 25; ++i) {
       h.RunFrame((i / 300) % 2 == 0 && i % 2 == 0 ? std::set<unsigned>{kRight}
                                                   : std::set<unsigned>{});
       const QImage picture = h.Picture();

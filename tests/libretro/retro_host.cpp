@@ -40,10 +40,6 @@ RetroHost::RetroHost(const std::string& core_path) {
     return;
   }
   live = this;
-  Symbol<void (*)(retro_video_refresh_t)>("retro_set_video_refresh")(&Video);
-  Symbol<void (*)(retro_audio_sample_batch_t)>("retro_set_audio_sample_batch")(&AudioBatch);
-  Symbol<void (*)(retro_input_poll_t)>("retro_set_input_poll")(&Poll);
-  Symbol<void (*)(retro_input_state_t)>("retro_set_input_state")(&Input);
 }
 
 RetroHost::~RetroHost() {
@@ -68,6 +64,13 @@ bool RetroHost::Start() {
   Symbol<void (*)()>("retro_init")();
   started_ = true;
   if (!Symbol<bool (*)(const retro_game_info*)>("retro_load_game")(nullptr)) return false;
+  // The picture, sound and pad calls are handed over only now, after the load, as RetroArch
+  // hands over its own layers of them: the core must take them where they lie when it uses
+  // them.
+  Symbol<void (*)(retro_video_refresh_t)>("retro_set_video_refresh")(&Video);
+  Symbol<void (*)(retro_audio_sample_batch_t)>("retro_set_audio_sample_batch")(&AudioBatch);
+  Symbol<void (*)(retro_input_poll_t)>("retro_set_input_poll")(&Poll);
+  Symbol<void (*)(retro_input_state_t)>("retro_set_input_state")(&Input);
   Symbol<void (*)(retro_system_av_info*)>("retro_get_system_av_info")(&av_info);
   return true;
 }
