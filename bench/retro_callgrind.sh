@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 per_frame() {
   valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes \
-    --callgrind-out-file="$work/$1.%p" "$tool" "$core" "$PWD/data" "$1" "$frames" >"$work/$1.out" 2>&1
+    --callgrind-out-file="$work/$1.%p" "$tool" "$core" "$PWD/data" "$1" "$frames" >"$work/$1.out" 2>/dev/null
   local file
   file=$(ls "$work/$1."*-01)
   awk -v n="$frames" '/^(summary|totals):/ {print int($2 / n); exit}' "$file"

@@ -37,12 +37,12 @@ int main(int argc, char** argv) {
     host.RunFrame({RETRO_DEVICE_ID_JOYPAD_B});
     host.RunFrames(3450 * 60 / 1000 + 2);
   }
-  CALLGRIND_START_INSTRUMENTATION;
+  CALLGRIND_TOGGLE_COLLECT;
   for (int i = 0; i < frames; ++i) {
     host.RunFrame(game && i % 2 == 0 ? std::set<unsigned>{RETRO_DEVICE_ID_JOYPAD_RIGHT}
                                      : std::set<unsigned>{});
   }
-  CALLGRIND_STOP_INSTRUMENTATION;
+  CALLGRIND_TOGGLE_COLLECT;
   std::printf("%d pictures handed over in %d frames\n", host.pictures_given, frames);
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "face/skin_values.h"
 #include "face/unit_skin.h"
+#include "forms/types.h"
 #include "libretro/unit_state.h"
 #include "system/ini_reader.h"
 #include "system/paths.h"
@@ -40,6 +41,14 @@ uint32_t OverBackground(QRgb pixel, uint32_t background) {
   return mix(static_cast<uint32_t>(qRed(pixel)), background >> 16) << 16 |
          mix(static_cast<uint32_t>(qGreen(pixel)), (background >> 8) & 0xff) << 8 |
          mix(static_cast<uint32_t>(qBlue(pixel)), background & 0xff);
+}
+
+// A segment's place within the unit's picture; a damaged skin's places may lie anywhere.
+QRect PlaceIn(const forms::Rect& place, int width, int height) {
+  const int left = std::clamp(place.left, 0, width);
+  const int top = std::clamp(place.top, 0, height);
+  return QRect(left, top, std::clamp(place.Right(), 0, width) - left,
+               std::clamp(place.Bottom(), 0, height) - top);
 }
 
 }  // namespace
@@ -96,23 +105,29 @@ int UnitSession::Height() const { return parts_->skin.height; }
 uint32_t UnitSession::Background() const { return parts_->background; }
 
 bool UnitSession::Paint(uint32_t* pixels, int pitch, int scale) {
-  const bool changed = parts_->unit.TakeChanged().any();
-  if (!changed && parts_->painted_scale == scale) return false;
+  const auto changed = parts_->unit.TakeChanged();
+  // Only the places of the segments that changed are painted again, unless the picture is new.
+  QRect dirty = parts_->painted_scale == scale ? QRect() : QRect(0, 0, Width(), Height());
+  for (size_t n = 1; n < changed.size(); ++n) {
+    if (changed[n]) dirty |= PlaceIn(parts_->skin.segments[n].place, Width(), Height());
+  }
+  if (dirty.isEmpty()) return false;
   parts_->painted_scale = scale;
   const QImage face =
       morvik::face::ComposeUnit(parts_->skin, parts_->unit).convertToFormat(QImage::Format_ARGB32);
   const size_t step = static_cast<size_t>(scale);
-  for (int y = 0; y < face.height(); ++y) {
+  const size_t row_px = static_cast<size_t>(dirty.width()) * step;
+  for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(face.constScanLine(y));
-    uint32_t* out = pixels + static_cast<size_t>(y) * step * static_cast<size_t>(pitch);
-    for (int x = 0; x < face.width(); ++x) {
-      const uint32_t colour = OverBackground(line[x], parts_->background);
-      std::fill_n(out + static_cast<size_t>(x) * step, step, colour);
+    uint32_t* out = pixels + static_cast<size_t>(y) * step * static_cast<size_t>(pitch) +
+                    static_cast<size_t>(dirty.left()) * step;
+    uint32_t* at = out;
+    for (int x = dirty.left(); x <= dirty.right(); ++x, at += step) {
+      std::fill_n(at, step, OverBackground(line[x], parts_->background));
     }
     // The other rows of a scaled pixel repeat the first.
     for (size_t row = 1; row < step; ++row) {
-      std::copy_n(out, static_cast<size_t>(face.width()) * step,
-                  out + row * static_cast<size_t>(pitch));
+      std::copy_n(out, row_px, out + row * static_cast<size_t>(pitch));
     }
   }
   return true;
