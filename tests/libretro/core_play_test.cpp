@@ -39,6 +39,9 @@ constexpr unsigned kRight = RETRO_DEVICE_ID_JOYPAD_RIGHT;
 constexpr QRgb kKey = 0xffff00ff;
 constexpr QRgb kBackground = 0xff2a1b10;
 
+// The built core, as the build names it.
+std::string CorePath() { return MORVIK_LIBRETRO_CORE; }
+
 std::string Shipped() { return morvik::test::SourceDir() + "/data"; }
 
 std::string ReadText(const std::string& path) {
@@ -82,7 +85,6 @@ int DifferingPixels(const QImage& a, const QImage& b, QRect area = {}) {
 class RetroCoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(CorePath().empty()) << "MORVIK_LIBRETRO_CORE names no core";
     unsetenv("MORVIK_DATA_DIR");
     setenv("XDG_DATA_HOME", (Root() + "/data_home").c_str(), 1);
     setenv("XDG_DATA_DIRS", (Root() + "/data_dirs").c_str(), 1);

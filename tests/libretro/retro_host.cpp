@@ -28,11 +28,6 @@ const char* LevelName(retro_log_level level) {
 
 }  // namespace
 
-std::string CorePath() {
-  const char* path = std::getenv("MORVIK_LIBRETRO_CORE");
-  return path ? path : "";
-}
-
 RetroHost::RetroHost(const std::string& core_path) {
   library_ = dlopen(core_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library_) {

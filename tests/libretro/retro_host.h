@@ -92,7 +92,4 @@ class RetroHost {
   std::vector<int16_t> sound_;
 };
 
-// The built core (its path is given to the tests by the build).
-std::string CorePath();
-
 }  // namespace libretro::test
