@@ -2,9 +2,9 @@
 // manual, each painted, over a skin folder of small pictures of every kind, whole and damaged.
 // Every dirty rectangle lies inside its window, and a load that fails says why.
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -93,7 +93,7 @@ void RequireDirtyInside(forms::Form& form) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(*argc, *argv);
+  static QGuiApplication app(*argc, *argv);
   program_dir = new QTemporaryDir();
   // The names the seeds and the dictionary use: a picture of each kind in the skin folder, a
   // backdrop and a logo, the eight manual pages, and some of them cut short.

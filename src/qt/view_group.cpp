@@ -30,13 +30,6 @@ FormView& ViewGroup::Add(forms::Form& form) {
   return view;
 }
 
-FormView* ViewGroup::ViewOf(const forms::Form& form) const {
-  for (const auto& view : views_) {
-    if (&view->Model() == &form) return view.get();
-  }
-  return nullptr;
-}
-
 // As a window manager does when a window of the program hides: the main window becomes active
 // again. A window shown later in the same sync that asks for the front still gets it, since its
 // request comes after this one.

@@ -24,7 +24,6 @@ class ViewGroup {
   ViewGroup& operator=(const ViewGroup&) = delete;
 
   FormView& Add(forms::Form& form);
-  FormView* ViewOf(const forms::Form& form) const;
   void SyncAll();
 
  private:

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -31,9 +32,9 @@ class FsoundTest : public ::testing::Test {
   }
   void TearDown() override { FSOUND_Close(); }
 
-  std::string Tone(const std::string& name, int frames, int16_t amplitude) {
+  std::string Tone(const std::string& name, int frames, int16_t amplitude, int half_period = 10) {
     const std::string path = files_.filePath(QString::fromStdString(name)).toStdString();
-    WriteToneWav(path, frames, amplitude);
+    WriteToneWav(path, frames, amplitude, half_period);
     return path;
   }
   FSOUND_SAMPLE* Load(const std::string& path) {
@@ -139,6 +140,31 @@ TEST_F(FsoundTest, ASecondPlayOnChannelZeroCutsOffTheFirst) {
   const Sounding s = Analyse(frames);
   EXPECT_EQ(s.last, loud_first + 999) << "the first sample went on after the second";
   EXPECT_EQ(s.peak, 12000);
+}
+
+// Two loud channels at once sum past what 16 bits hold: the sum is clipped to the largest level
+// of its sign, never wrapped round to a level of the other sign. The tones are of two pitches,
+// so that wherever the second starts they are of one sign for about half the frames they share.
+TEST_F(FsoundTest, TwoLoudChannelsTogetherAreClippedNotWrapped) {
+  DiskOutput output;
+  ASSERT_TRUE(FSOUND_Init(22050, 64, 0));
+  constexpr int kLongFrames = 10 * 22050;
+  FSOUND_SAMPLE* first = Load(Tone("first.wav", kLongFrames, 30000));
+  FSOUND_SAMPLE* second = Load(Tone("second.wav", kLongFrames, 20000, 7));
+  EXPECT_EQ(FSOUND_PlaySound(0, first), 0);
+  EXPECT_GT(FSOUND_PlaySound(FSOUND_FREE, second), 0);
+  const std::vector<int16_t> frames = output.PlayedOut();
+
+  // Either tone alone, the two of opposite signs, or the two of one sign clipped.
+  const std::set<int> levels{0, 30000, 20000, 10000, 32767, -30000, -20000, -10000, -32768};
+  long clipped = 0;
+  long other = 0;
+  for (const int16_t frame : frames) {
+    if (frame == 32767 || frame == -32768) ++clipped;
+    if (!levels.contains(frame) && ++other <= 3) ADD_FAILURE() << "level " << frame;
+  }
+  EXPECT_EQ(other, 0) << "levels neither tone nor their sum clipped makes";
+  EXPECT_GT(clipped, 0) << "the two tones never sounded together";
 }
 
 TEST_F(FsoundTest, StoppingAllChannelsSilencesAtOnce) {

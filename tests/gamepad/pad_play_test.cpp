@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <linux/input.h>
-#include <QApplication>
+#include <QCoreApplication>
 #include <memory>
 
 #include "program/program_fixture.h"
@@ -37,7 +37,7 @@ class PadPlayTest : public test::ProgramFixture {
   }
 
   void Pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
   // Sends an event and its report, and lets the event loop read it.
   void Pad(uint16_t type, uint16_t code, int32_t value) {

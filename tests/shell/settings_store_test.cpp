@@ -37,6 +37,7 @@ TEST(SettingsStoreTest, ReadsIntegersAndBooleansByTheStoreRules) {
   EXPECT_EQ(store.ReadInteger("Negative", 0), -1);
   EXPECT_EQ(store.ReadInteger("Spaced", 9), 9);
   EXPECT_TRUE(store.ReadBool("Flag2", false));  // any number but 0 is true
+  EXPECT_TRUE(store.ReadBool("Negative", false));
   EXPECT_FALSE(store.ReadBool("FlagWord", false));
   EXPECT_TRUE(store.ReadBool("FlagWord", true));
   EXPECT_TRUE(store.ReadBool("Missing", true));
@@ -73,14 +74,19 @@ TEST(SettingsStoreTest, SeveralIntegersWrittenTogetherAreStoredBesideTheOthers) 
   SettingsStore writer;
   writer.WriteIntegers({{"Key1", 2}, {"Key2", 3}, {"Key3", -7}});
   EXPECT_TRUE(writer.LastWriteSucceeded());
+  // On the disk when the write returns, read by a reader that is not a settings object: another
+  // settings object of this process would share the library's cache, and its first read would
+  // write out what the writer left pending.
+  std::ifstream file(env.SettingsFile());
+  const std::string text((std::istreambuf_iterator<char>(file)), {});
+  for (const char* line : {"Key1=2", "Key2=3", "Key3=-7", "HiScore1=12"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
+  }
   SettingsStore reader;
   EXPECT_EQ(reader.ReadInteger("Key1", 0), 2);
   EXPECT_EQ(reader.ReadInteger("Key2", 0), 3);
   EXPECT_EQ(reader.ReadInteger("Key3", 0), -7);
   EXPECT_EQ(reader.ReadInteger("HiScore1", 0), 12);
-  std::ifstream file(env.SettingsFile());
-  const std::string text((std::istreambuf_iterator<char>(file)), {});
-  EXPECT_NE(text.find("Key3=-7"), std::string::npos) << text;
 }
 
 // A store in a file of its own (the libretro core's, in the front end's save folder) writes the
@@ -221,10 +227,11 @@ TEST(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsWhatWasStoredAndGoesOn) {
   std::filesystem::rename(folder, env.SettingsDir() + "/kept");
   std::ofstream(folder) << "not a folder";
   {
+    // Each kind of write tells its own failure, the first one of a store too.
     SettingsStore store;
-    store.WriteInteger("HiScore1", 99);
-    EXPECT_FALSE(store.LastWriteSucceeded());
     store.WriteIntegers({{"HiScore1", 98}, {"HiScore2", 97}});
+    EXPECT_FALSE(store.LastWriteSucceeded());
+    store.WriteInteger("HiScore1", 99);
     EXPECT_FALSE(store.LastWriteSucceeded());
   }
   std::filesystem::remove(folder);

@@ -17,7 +17,9 @@
 
 #include "pictures/picture_reader.h"
 #include "program/program_fixture.h"
+#include "skin/skin_pictures.h"
 #include "startup/start_pictures.h"
+#include "system/ini_reader.h"
 
 // Read by the leak checker of a sanitizer build, ignored otherwise: Qt keeps the settings files
 // its settings objects read in a cache of its own to the end of the process, and only a full
@@ -48,6 +50,7 @@ class RecordingFrontEnd : public FrontEnd {
   bool EndRequested() const override { return env_.desktop.ended; }
   void ShowWindows(morvik::Program& program) override {
     calls.push_back("show");
+    program_ = &program;
     menu_taken_by_creation =
         start_up_.ReadAhead() && !start_up_.ReadAhead()->Holds(kGameMenu, platform::Keep::kPixels);
     menu_shown = !program.Form1().btn_game_menu_background.GetPicture().Empty();
@@ -56,6 +59,14 @@ class RecordingFrontEnd : public FrontEnd {
   int RunEventLoop() override {
     calls.push_back("run");
     read_ahead_at_run = start_up_.ReadAhead() != nullptr;
+    // A load while the program runs, the layout toggled by the user, finds no read-ahead: the
+    // one of creation is gone.
+    morvik::TForm1& form = program_->Form1();
+    host_read_ahead_at_run = form.host.read_ahead != nullptr;
+    env_.desktop.calls.clear();
+    form.pm_10_fullscreenClick();
+    layout_toggled = !form.Vid_Fullscreen && env_.desktop.calls.empty() &&
+                     !form.Gfx_Skin_Table[1]->GetPicture().Empty();
     return 7;
   }
 
@@ -65,8 +76,11 @@ class RecordingFrontEnd : public FrontEnd {
   bool menu_shown = false;
   std::string key_stored;
   bool read_ahead_at_run = true;
+  bool host_read_ahead_at_run = true;
+  bool layout_toggled = false;
 
  private:
+  morvik::Program* program_ = nullptr;
   const StartUp& start_up_;
   morvik::test::TestEnv& env_;
 };
@@ -98,7 +112,35 @@ TEST_F(StartUpTest, ThePhasesComeInTheirOrderEachDoingItsPart) {
   EXPECT_TRUE(front_end.menu_shown);
   EXPECT_EQ(front_end.key_stored, "2");
   EXPECT_FALSE(front_end.read_ahead_at_run);
+  EXPECT_FALSE(front_end.host_read_ahead_at_run) << "the windows would take from a freed one";
+  EXPECT_TRUE(front_end.layout_toggled);
   EXPECT_TRUE(env.desktop.calls.empty());
+}
+
+// Before the toolkit only the pictures that need none of it are read: the manual's bitmap pages
+// and the metafile logo wait for the toolkit, and are read, whole, once it is up.
+TEST(StartPicturesTest, PicturesOnlyTheToolkitReadsAreReadOnceItIsUp) {
+  const platform::DataFolders data = platform::DataFolders::Single(SourceDir() + "/data/");
+  const platform::IniFile ini = platform::IniFile::Open(data.Find("Config.ini"));
+  const morvik::skin::SkinPictures::Paths skin = morvik::skin::SkinPictures(ini, data).All(true);
+  std::vector<std::string> toolkit_only = morvik::skin::ManualPagePaths(ini, data);
+  toolkit_only.push_back(skin.logo);
+  platform::WorkerPool reading(1);
+  PicturePrefetch prefetch(reading);
+  StartPictures start(prefetch, data);
+  reading.Run([] {}).wait();
+  EXPECT_TRUE(prefetch.Holds(skin.backdrop, platform::Keep::kFileBytes));
+  for (const std::string& path : toolkit_only) {
+    EXPECT_FALSE(prefetch.Holds(path, platform::Keep::kPixels)) << path;
+  }
+  start.WithToolkit();
+  for (const std::string& path : toolkit_only) {
+    const std::optional<platform::PictureResult> read =
+        prefetch.Take(path, platform::Keep::kPixels);
+    ASSERT_TRUE(read.has_value()) << path;
+    EXPECT_TRUE(read->Ok()) << read->error;
+    EXPECT_FALSE(read->picture.Empty()) << path;
+  }
 }
 
 // Without the skin configuration creation shows its message and asks to end: no window is

@@ -16,7 +16,6 @@ namespace morvik::test {
 namespace {
 
 constexpr int kToneRateHz = 22050;
-constexpr int kHalfPeriodFrames = 10;  // about 1100 Hz
 constexpr int kDeviceChannels = 2;
 // Guards a test against a device that never goes to sleep; the disk driver is far faster.
 constexpr auto kGiveUpAfter = std::chrono::seconds(30);
@@ -33,7 +32,7 @@ uint32_t GetLe(const std::vector<unsigned char>& bytes, size_t at, int count) {
 
 }  // namespace
 
-void WriteToneWav(const std::string& path, int frames, int16_t amplitude) {
+void WriteToneWav(const std::string& path, int frames, int16_t amplitude, int half_period) {
   std::ofstream out(path, std::ios::binary);
   const uint32_t data_bytes = static_cast<uint32_t>(frames) * 2;
   out.write("RIFF", 4);
@@ -49,7 +48,7 @@ void WriteToneWav(const std::string& path, int frames, int16_t amplitude) {
   out.write("data", 4);
   PutLe(out, data_bytes, 4);
   for (int i = 0; i < frames; ++i) {
-    const int16_t s = (i / kHalfPeriodFrames) % 2 ? static_cast<int16_t>(-amplitude) : amplitude;
+    const int16_t s = (i / half_period) % 2 ? static_cast<int16_t>(-amplitude) : amplitude;
     PutLe(out, static_cast<uint16_t>(s), 2);
   }
 }

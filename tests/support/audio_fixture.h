@@ -11,8 +11,9 @@
 
 namespace morvik::test {
 
-// A 22050 Hz mono 16-bit PCM file: a square wave of ±amplitude, never zero.
-void WriteToneWav(const std::string& path, int frames, int16_t amplitude);
+// A 22050 Hz mono 16-bit PCM file: a square wave of ±amplitude, never zero, that changes sign
+// every `half_period` frames (10: about 1100 Hz).
+void WriteToneWav(const std::string& path, int frames, int16_t amplitude, int half_period = 10);
 void WriteTextFile(const std::string& path, const std::string& text);
 
 struct WavFile {
