@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "face/skin_pictures.h"
 #include "pictures/picture_reader.h"
 #include "program/program_fixture.h"
-#include "skin/skin_pictures.h"
 #include "startup/start_pictures.h"
 #include "system/ini_reader.h"
 
