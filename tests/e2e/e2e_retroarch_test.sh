@@ -13,45 +13,15 @@ core=$1
 info_dir=$2
 data=$3
 golden=$4
-work=$(mktemp -d)
-shots=${MORVIK_E2E_SHOTS:-$work}
-mkdir -p "$shots"
-xvfb_pid=
-retroarch_pid=
-
-cleanup() {
-  [ -n "$retroarch_pid" ] && kill "$retroarch_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/retroarch.log" ] && { echo "--- retroarch.log:" >&2; tail -n 30 "$work/retroarch.log" >&2; }
-  echo "screenshots: $shots (kept with MORVIK_E2E_SHOTS)" >&2
-  exit 1
-}
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=
-read -r -t 15 display_number <"$work/display" || true
-[ -n "$display_number" ] || fail "no free display for Xvfb"
-export DISPLAY=":$display_number"
+# The private X server, the work folder, fail and the cleanup; RetroArch is the program it ends.
+source "$(dirname "$0")/e2e_lib.sh" "$core" ""
 
 # A home and a configuration of the test's own: nothing of the machine's RetroArch is read or
 # written. The unit at its own size (scale 1) fills a window of exactly that size, drawn without
 # smoothing, so the window's pixels are the core's.
 export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_RUNTIME_DIR="$work/runtime"
 export LIBGL_ALWAYS_SOFTWARE=1
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/system" "$work/saves" "$work/options"
-chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$work/system" "$work/saves" "$work/options"
 ln -s "$data" "$work/system/morvik"
 cat >"$work/options/retroarch-core-options.cfg" <<CFG
 morvik_scale = "1"
@@ -85,9 +55,11 @@ notification_show_autoconfig = "false"
 suspend_screensaver_enable = "false"
 CFG
 
-dbus-run-session -- retroarch --verbose --config "$work/retroarch.cfg" -L "$core" \
-  >"$work/retroarch.log" 2>&1 &
-retroarch_pid=$!
+# In a process group of its own, so that the end takes the session's bus with RetroArch.
+setsid dbus-run-session -- retroarch --verbose --config "$work/retroarch.cfg" -L "$core" \
+  >"$work/program.log" 2>&1 &
+program_pid=$!
+trap 'kill -- -"$program_pid" 2>/dev/null || true; cleanup' EXIT
 
 # The window RetroArch opens for the core: the unit's size.
 window=
@@ -97,11 +69,11 @@ for _ in $(seq 1 150); do
     geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$geometry" = 564x372 ] && break
   fi
-  kill -0 "$retroarch_pid" 2>/dev/null || fail "RetroArch ended"
+  ended && fail "RetroArch ended"
   sleep 0.1
 done
 [ "${geometry:-}" = 564x372 ] || fail "no RetroArch window of the unit's size (last: ${geometry:-none})"
-grep -q "morvik" "$work/retroarch.log" || fail "RetroArch's log does not name the core"
+grep -q "morvik" "$work/program.log" || fail "RetroArch's log does not name the core"
 
 # The expected picture: the golden frame with the see-through colour as the background colour.
 convert "$golden" -fill 'rgb(42,27,16)' -opaque 'rgb(255,0,255)' "$work/expected.png"
