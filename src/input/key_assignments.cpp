@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "input/key_table.h"
+#include "keys/key_table.h"
 #include "shell/tform1.h"
 
 namespace morvik {

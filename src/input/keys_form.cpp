@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "input/key_table.h"
+#include "keys/key_table.h"
 #include "shell/tform1.h"
 #include "system/vk.h"
 

@@ -1,9 +1,7 @@
 #include "shell/tform1.h"
 
 #include "face/skin_design.h"
-#include "skin/zoom_steps.h"
 #include "system/window_placement.h"
-#include "windows/splash_form.h"
 
 namespace morvik {
 
@@ -73,7 +71,7 @@ void TForm1::FormCreate() {
   Settings = std::make_unique<SettingsStore>();
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
-  Vid_Zoom = skin::ParseZoom(Settings->ReadText("Zoom", ""));
+  Vid_Load_Zoom();
   Gfx_Load_Skin();
   Vid_Game_Menu_Open = false;
   LoadKeyAssignments();
@@ -88,16 +86,6 @@ void TForm1::FormCreate() {
   const platform::LocalDateTime now = host.clock.Now();
   host.random.Seed(static_cast<uint32_t>(((now.hour * 60 + now.minute) * 60 + now.second) * 1000 +
                                          now.millisecond));
-}
-
-void TForm1::FormActivate() {
-  if (!Splash_Pending) return;
-  Splash_Pending = false;
-  // The start window is visible from its creation; showing it here puts it in front.
-  if (SplashForm) {
-    SplashForm->Show();
-    SplashForm->BringToFront();
-  }
 }
 
 void TForm1::FormClose() {

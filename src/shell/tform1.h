@@ -13,7 +13,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "input/key_table.h"
+#include "keys/key_table.h"
 #include "settings/settings_store.h"
 #include "shell/host.h"
 #include "sound/sound.h"
@@ -235,6 +235,8 @@ class TForm1 : public forms::Form {
   forms::Rect Vid_Zoom_Area() const;
   // The scale of the zoom for the layout in force, in that area.
   double Vid_Zoom_Scale() const;
+  // Reads the stored zoom at creation.
+  void Vid_Load_Zoom();
   // Takes a zoom, stores it at once and shows the unit at it.
   void Vid_Set_Zoom(int zoom);
   void Vid_Step_Zoom(int direction);

@@ -61,6 +61,8 @@ double TForm1::Vid_Zoom_Scale() const {
                          area.height);
 }
 
+void TForm1::Vid_Load_Zoom() { Vid_Zoom = skin::ParseZoom(Settings->ReadText("Zoom", "")); }
+
 void TForm1::Vid_Set_Zoom(int zoom) {
   Vid_Zoom = zoom;
   if (Settings) Settings->WriteText("Zoom", skin::ZoomText(zoom));

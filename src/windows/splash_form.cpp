@@ -187,4 +187,15 @@ void TSplashForm::OpenLink(const std::string& address) {
   if (platform::IsOpenableAddress(address)) host.desktop.OpenAddress(address);
 }
 
+// The main window's first activation puts the start window in front, unless it was skipped.
+void TForm1::FormActivate() {
+  if (!Splash_Pending) return;
+  Splash_Pending = false;
+  // The start window is visible from its creation; showing it here puts it in front.
+  if (SplashForm) {
+    SplashForm->Show();
+    SplashForm->BringToFront();
+  }
+}
+
 }  // namespace morvik

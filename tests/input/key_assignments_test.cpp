@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "input/key_table.h"
+#include "keys/key_table.h"
 #include "program/program_fixture.h"
 
 namespace morvik {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <string>
 
-#include "input/key_table.h"
+#include "keys/key_table.h"
 #include "startup/program.h"
 #include "support/test_env.h"
 #include "system/vk.h"

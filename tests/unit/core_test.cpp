@@ -69,16 +69,7 @@ class CoreRecordedGamesTest : public CoreTest,
  protected:
   CoreRecordedGamesTest() {
     random.Seed(GetParam().seed);
-    for (platform::Timer* t :
-         {&unit.Timer_Clock, &unit.Timer_Alarm, &unit.Timer_Date, &unit.Timer_Game_Start,
-          &unit.Timer_Game, &unit.Timer_Miss, &unit.Timer_Game_Over, &unit.Timer_Point}) {
-      std::function<void()> handler = t->on_timer;
-      const std::string name = t->Name().substr(6);  // without "Timer_"
-      t->on_timer = [this, handler, name] {
-        handler();
-        Record(name);
-      };
-    }
+    test::AfterEveryTick(unit, [this](const std::string& name) { Record(name); });
   }
 
   void Record(const std::string& cause) {

@@ -52,6 +52,19 @@ const std::vector<RecordedGame>& RecordedGames() {
   return games;
 }
 
+void AfterEveryTick(Unit& unit, const std::function<void(const std::string&)>& after) {
+  for (platform::Timer* t :
+       {&unit.Timer_Clock, &unit.Timer_Alarm, &unit.Timer_Date, &unit.Timer_Game_Start,
+        &unit.Timer_Game, &unit.Timer_Miss, &unit.Timer_Game_Over, &unit.Timer_Point}) {
+    std::function<void()> handler = t->on_timer;
+    const std::string name = t->Name().substr(6);
+    t->on_timer = [handler, name, after] {
+      handler();
+      after(name);
+    };
+  }
+}
+
 void PlayScript(const RecordedGame& game, platform::TimerQueue& timers,
                 const std::function<void(char, bool)>& press) {
   const int64_t t0 = timers.NowMs();

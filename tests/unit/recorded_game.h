@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "timing/timer_queue.h"
+#include "unit/unit.h"
 
 namespace morvik::test {
 
@@ -33,6 +34,9 @@ struct RecordedGame {
 inline void PrintTo(const RecordedGame& game, std::ostream* os) { *os << game.name; }
 
 const std::vector<RecordedGame>& RecordedGames();
+
+// Calls `after` with the timer's name (without "Timer_") after every tick of the unit's timers.
+void AfterEveryTick(Unit& unit, const std::function<void(const std::string& timer)>& after);
 
 // Presses and releases along the script in virtual time, then lets two minutes run.
 void PlayScript(const RecordedGame& game, platform::TimerQueue& timers,

@@ -23,17 +23,7 @@ class RecordedGamesTest : public test::UnitTest,
   RecordedGamesTest() {
     env.random.Seed(GetParam().seed);
     env.clock.Set(2026, 3, 14, 15, 9);
-    for (platform::Timer* t :
-         {&form.unit.Timer_Clock, &form.unit.Timer_Alarm, &form.unit.Timer_Date,
-          &form.unit.Timer_Game_Start, &form.unit.Timer_Game, &form.unit.Timer_Miss,
-          &form.unit.Timer_Game_Over, &form.unit.Timer_Point}) {
-      std::function<void()> handler = t->on_timer;
-      const std::string name = t->Name().substr(6);  // without "Timer_"
-      t->on_timer = [this, handler, name] {
-        handler();
-        Record(name);
-      };
-    }
+    test::AfterEveryTick(form.unit, [this](const std::string& name) { Record(name); });
   }
 
   // The segments as the window shows them: '#' shown, '.' hidden; a shown digit position as

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -27,17 +26,7 @@ class WholeGameTest : public test::UnitTest {
   WholeGameTest() {
     env.random.Seed(20240611);
     env.clock.Set(2026, 3, 14, 15, 9);
-    for (platform::Timer* t :
-         {&form.unit.Timer_Clock, &form.unit.Timer_Alarm, &form.unit.Timer_Date,
-          &form.unit.Timer_Game_Start, &form.unit.Timer_Game, &form.unit.Timer_Miss,
-          &form.unit.Timer_Game_Over, &form.unit.Timer_Point}) {
-      std::function<void()> handler = t->on_timer;
-      const std::string name = t->Name().substr(6);  // without "Timer_"
-      t->on_timer = [this, handler, name] {
-        handler();
-        Record(name);
-      };
-    }
+    test::AfterEveryTick(form.unit, [this](const std::string& name) { Record(name); });
   }
 
   void Do(char button, bool down) {
@@ -149,21 +138,7 @@ class WholeGameTest : public test::UnitTest {
 TEST_F(WholeGameTest, MatchesTheRecordedGame) {
   SwitchOn();
   Play();
-  const std::string path = test::SourceDir() + "/tests/unit/data/whole_game.txt";
-  if (std::getenv("MORVIK_REBASELINE")) {
-    std::ofstream out(path);
-    for (const std::string& line : lines_) out << line << "\n";
-  }
-  ASSERT_TRUE(finished_) << "the game did not come back to time mode";
-  if (std::getenv("MORVIK_REBASELINE")) GTEST_SKIP() << "rewrote " << path;
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << "no record at " << path << "; run with MORVIK_REBASELINE=1";
-  std::vector<std::string> expected;
-  for (std::string line; std::getline(in, line);) expected.push_back(line);
-  for (size_t i = 0; i < std::min(expected.size(), lines_.size()); ++i) {
-    ASSERT_EQ(lines_[i], expected[i]) << "first difference at line " << i + 1;
-  }
-  EXPECT_EQ(lines_.size(), expected.size());
+  test::CompareWithRecord(lines_, finished_, "whole_game.txt");
 }
 
 }  // namespace

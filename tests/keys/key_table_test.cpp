@@ -1,6 +1,6 @@
 // The key table and the derivation of key codes from table indexes.
 
-#include "input/key_table.h"
+#include "keys/key_table.h"
 
 #include <gtest/gtest.h>
 

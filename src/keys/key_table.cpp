@@ -1,6 +1,6 @@
 // The 44 assignable keys and the derivation of an action's key code from its table index.
 
-#include "input/key_table.h"
+#include "keys/key_table.h"
 
 #include "system/vk.h"
 
