@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -43,6 +44,13 @@ int main(int argc, char** argv) {
                                      : std::set<unsigned>{});
   }
   CALLGRIND_TOGGLE_COLLECT;
-  std::printf("%d pictures handed over in %d frames\n", host.pictures_given, frames);
+  // The process's resident memory with the core running, as the kernel counts it.
+  std::string rss = "?";
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) rss = line.substr(line.find_first_not_of(" \t", 6));
+  }
+  std::printf("%d pictures handed over in %d frames, resident %s\n", host.pictures_given, frames,
+              rss.c_str());
   return 0;
 }
