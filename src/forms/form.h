@@ -98,6 +98,9 @@ class Form {
 
   BorderStyle border_style = BorderStyle::kNone;
   bool close_box = false;  // the only title-bar button a window here may have
+  // A window opened from the unit's that only serves it: X window managers give such a utility
+  // window no minimise or maximise button and never make it full screen.
+  bool utility = false;
   bool stay_on_top = false;
   bool key_preview = false;
   bool double_buffered = false;

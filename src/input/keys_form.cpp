@@ -35,6 +35,7 @@ void TKeysForm::ApplyDesign() {
              .border_style = forms::BorderStyle::kSingle,
              .key_preview = true,
              .font = {"Arial", 11}});
+  utility = true;
 
   la_main.SetCaption("Main operations");
   la_main.SetBounds({8, 8, 112, 14});

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "pictures/bitmap_reader.h"
 #include "pictures/colour_table.h"
 #include "pictures/jpeg_decoder.h"
 #include "pictures/metafile/metafile_reader.h"
@@ -56,14 +57,30 @@ std::string Damaged(const std::string& name, const std::string& damage) {
   return name + ": " + damage;
 }
 
-PictureResult Decode(QIODevice& device, const char* format, const std::string& name) {
+// The toolkit's reader for the format, with the bitmap and PNG files it reads with pixels left
+// to chance read by our own code instead (bitmap_reader.h, png_decoder.h).
+QImage ReadWithToolkit(const QByteArray& bytes, const char* format, QString* error) {
+  if (std::string_view(format) == "bmp") return ReadBitmap(bytes, error);
+  if (std::string_view(format) == "png") {
+    if (std::optional<QImage> deep = DecodeDeepPngWithTransparency(bytes)) return *deep;
+  }
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
   // The extension alone decides the reader, as it would for the skin's author; the icon reader
   // is used without asking canRead(), which turns down icons it reads well. A picture larger than
   // the reader's allocation limit is refused by the reader before any pixel is allocated.
-  QImageReader reader(&device, format);
+  QImageReader reader(&buffer, format);
   reader.setAutoDetectImageFormat(false);
   const QImage image = reader.read();
-  if (image.isNull()) return {{}, Damaged(name, reader.errorString().toStdString())};
+  if (image.isNull()) *error = reader.errorString();
+  return image;
+}
+
+PictureResult Decode(const QByteArray& bytes, const char* format, const std::string& name) {
+  QString error;
+  const QImage image = ReadWithToolkit(bytes, format, &error);
+  if (image.isNull()) return {{}, Damaged(name, error.toStdString())};
   // The bitmap reader keeps an indexed picture's pixels as the file has them, also those naming
   // colours past a table the file made short, which painting would read outside the table.
   if (const int index = FirstIndexPastColourTable(image); index >= 0) {
@@ -87,10 +104,7 @@ PictureResult DecodeBytes(const QByteArray& bytes, const char* format, const std
   if (const std::string damage = CheckPictureData(format, bytes); !damage.empty()) {
     return {{}, Damaged(name, damage)};
   }
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  return Decode(buffer, format, name);
+  return Decode(bytes, format, name);
 }
 
 }  // namespace

@@ -14,4 +14,10 @@ namespace platform {
 
 std::optional<QImage> DecodePlainPng(const QByteArray& bytes);
 
+// A 16-bit PNG with a transparency chunk, which the toolkit's reader (Qt 6.4) reads with part of
+// its pixels left to chance and the chunk's colour not see-through: decoded here into 16-bit
+// RGBA, every pixel of the chunk's colour fully see-through. Nothing for any other file, or
+// data libpng finds fault with (the toolkit's reader then gives its message).
+std::optional<QImage> DecodeDeepPngWithTransparency(const QByteArray& bytes);
+
 }  // namespace platform

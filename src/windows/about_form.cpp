@@ -30,6 +30,7 @@ void TAboutForm::ApplyDesign() {
              .close_box = true,
              .key_preview = true,
              .font = {"Arial", 11, false, false, false, forms::kWhite}});
+  utility = true;
 
   im_picture.SetBounds({8, 8, 116, 160});
   im_picture.SetPicture(DesignPicture(host, "portrait.png"));

@@ -155,13 +155,18 @@ TEST_F(FsoundTest, TwoLoudChannelsTogetherAreClippedNotWrapped) {
   EXPECT_GT(FSOUND_PlaySound(FSOUND_FREE, second), 0);
   const std::vector<int16_t> frames = output.PlayedOut();
 
-  // Either tone alone, the two of opposite signs, or the two of one sign clipped.
+  // Either tone alone, the two of opposite signs, or the two of one sign clipped. SDL may hand a
+  // buffer through its float converter on the way to the device, which scales by 32767/32768 and
+  // so takes one off a level: a level within one of these is the mix's; a wrapped sum is far off.
   const std::set<int> levels{0, 30000, 20000, 10000, 32767, -30000, -20000, -10000, -32768};
+  const auto made_by_the_mix = [&](int frame) {
+    return levels.contains(frame) || levels.contains(frame + 1) || levels.contains(frame - 1);
+  };
   long clipped = 0;
   long other = 0;
   for (const int16_t frame : frames) {
-    if (frame == 32767 || frame == -32768) ++clipped;
-    if (!levels.contains(frame) && ++other <= 3) ADD_FAILURE() << "level " << frame;
+    if (frame >= 32766 || frame <= -32767) ++clipped;
+    if (!made_by_the_mix(frame) && ++other <= 3) ADD_FAILURE() << "level " << frame;
   }
   EXPECT_EQ(other, 0) << "levels neither tone nor their sum clipped makes";
   EXPECT_GT(clipped, 0) << "the two tones never sounded together";

@@ -35,7 +35,6 @@ mkdir -p "$(dirname "$store")"
 printf '[General]\nSoundMode=2\nSplashScreen=0\nFullscreenMode=0\n' >"$store"
 start_program
 wait_main_centred
-read -r mx my mw mh <<<"$main_box"
 xdotool mousemove 5 5
 
 # The first key is given the focus by hand: without a window manager the unit has it only once
@@ -48,14 +47,7 @@ xdotool key --clearmodifiers F4
 wait_for 5 "the manual after F4 on the unit" has_window "$manual_title"
 close_with_esc "$manual_title"
 
-# The key settings come from the pop-up menu: About, the two files, Manual, the configuration
-# file (past the separator), Key settings.
-xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 3
-sleep 0.5
-for _ in 1 2 3 4 5 6; do xdotool key Down; done
-xdotool key Return
-wait_for 5 "the key settings" has_window "$keys_title"
-xdotool mousemove 5 5
+open_key_settings
 close_with_esc "$keys_title"
 
 xdotool key --clearmodifiers F1

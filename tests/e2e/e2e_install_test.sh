@@ -3,7 +3,7 @@
 # every data file through its data folders.
 #   the built build/Morvik/morvik started from another folder, the same folder copied under a
 #   name in bytes that are not UTF-8 (0xFF 0xFE) looking the same, and the program installed
-#   into a temporary prefix started from $HOME by its desktop entry's Exec line (the prefix's bin
+#   into a temporary prefix started from $HOME by its desktop entry's Exec line (the prefix's games
 #   on the PATH, as a launcher has it) with XDG_DATA_DIRS pointing at the prefix: each with a
 #   fresh store, the default sound output (SDL's dummy driver) and Play shows the unit's real
 #   pictures (no missing-picture placeholder, the two pixel for pixel alike) and SoundMode stays 0;
@@ -71,15 +71,15 @@ quit_program
 prefix="$work/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" ||
   fail "cmake --install failed: $(cat "$work/install.log")"
-[ -x "$prefix/bin/morvik" ] || fail "no bin/morvik in the prefix"
+[ -x "$prefix/games/morvik" ] || fail "no games/morvik in the prefix"
 [ -f "$prefix/share/morvik/Config.ini" ] || fail "no share/morvik/Config.ini in the prefix"
-[ ! -e "$prefix/bin/Config.ini" ] || fail "data installed beside the executable"
+[ ! -e "$prefix/games/Config.ini" ] || fail "data installed beside the executable"
 entry="$prefix/share/applications/org.halvorne.Morvik.desktop"
 [ -f "$entry" ] || fail "no desktop entry in the prefix"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -f "$prefix/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no 48 px icon named '$icon'"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
-export PATH="$prefix/bin:$PATH"
+export PATH="$prefix/games:$PATH"
 
 export HOME="$work/home"
 export XDG_DATA_HOME="$HOME/.local/share"

@@ -138,6 +138,20 @@ wait_main_at() {
   done
 }
 
+# Opens the key settings from the pop-up menu over the unit (main_box): About, the two files,
+# Manual, the configuration file (past the separator), Key settings. The pointer goes to the
+# screen's corner afterwards, off every window.
+open_key_settings() {
+  local mx my mw mh
+  read -r mx my mw mh <<<"$main_box"
+  xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 3
+  sleep 0.5
+  for _ in 1 2 3 4 5 6; do xdotool key Down; done
+  xdotool key Return
+  wait_for 5 "the key settings" has_window '^Key settings$'
+  xdotool mousemove 5 5
+}
+
 # Keys go to the window that has the focus; without a window manager it is given by hand. The
 # window is looked up by its title each time: the toolkit may replace a native window when its
 # flags change.

@@ -247,7 +247,7 @@ QImage DrawProgramFilesPage() {
                       "show it.")});
   page.Text(ManualPage::kLeft, kTextRight, y + 2,
             QStringLiteral("Your settings (display mode, keys, high scores, sound, start "
-                           "window) are stored as soon as they change, on Linux in "
+                           "window, zoom) are stored as soon as they change, on Linux in "
                            "~/.config/Halvorne/Morvik50.conf."));
   DrawFolderTree(page, QRectF(248, 38, 152, 176));
   return page.Finish();

@@ -43,6 +43,21 @@ class EmfPlayer {
 
 bool IsPlayed(uint32_t type);
 
+// The region data `data` bytes into a record, in reference-device pixels.
+std::string RegionAt(const char* rec, size_t data, size_t size, size_t record_no, QRegion* region) {
+  if (data + sizeof(U_RGNDATAHEADER) > size) return Damaged(record_no, "is too short");
+  const auto rgn = Fixed<U_RGNDATAHEADER>(rec + data, size - data);
+  if (!Fits(data + sizeof(U_RGNDATAHEADER), rgn.nCount, sizeof(U_RECTL), size)) {
+    return Damaged(record_no, "has more rectangles than the record holds");
+  }
+  for (size_t i = 0; i < rgn.nCount; ++i) {
+    const auto rect =
+        Fixed<U_RECTL>(rec + data + sizeof(U_RGNDATAHEADER) + i * sizeof(U_RECTL), sizeof(U_RECTL));
+    *region += WholePixels(Box(rect));
+  }
+  return {};
+}
+
 std::string EmfPlayer::ReadHeader() {
   if (!LooksLikeEmf(buffer_.data(), buffer_.size())) {
     return "Invalid metafile: the enhanced metafile header is damaged";
@@ -115,7 +130,9 @@ std::string EmfPlayer::PlayRecords(Canvas& canvas) {
     }
     if (type == U_EMR_EOF) return {};
     if (record_no > 1 && IsPlayed(type)) {
-      if (!U_emf_record_safe(rec)) {
+      // libuemf refuses a small text record without a rectangle, which is sound; its reading
+      // here checks every count itself.
+      if (type != U_EMR_SMALLTEXTOUT && !U_emf_record_safe(rec)) {
         return Damaged(record_no, (std::string("(") + U_emr_names(type) +
                                    ") has counts or offsets outside the record")
                                       .c_str());
@@ -182,6 +199,7 @@ bool IsPlayed(uint32_t type) {
     case U_EMR_STRETCHBLT:
     case U_EMR_SETDIBITSTODEVICE:
     case U_EMR_STRETCHDIBITS:
+    case U_EMR_ALPHABLEND:
     case U_EMR_EXTCREATEFONTINDIRECTW:
     case U_EMR_EXTTEXTOUTA:
     case U_EMR_EXTTEXTOUTW:
@@ -195,6 +213,17 @@ bool IsPlayed(uint32_t type) {
     case U_EMR_CREATEMONOBRUSH:
     case U_EMR_CREATEDIBPATTERNBRUSHPT:
     case U_EMR_EXTCREATEPEN:
+    case U_EMR_SETMITERLIMIT:
+    case U_EMR_SETSTRETCHBLTMODE:
+    case U_EMR_SELECTCLIPPATH:
+    case U_EMR_OFFSETCLIPRGN:
+    case U_EMR_ARCTO:
+    case U_EMR_GRADIENTFILL:
+    case U_EMR_SMALLTEXTOUT:
+    case U_EMR_FILLRGN:
+    case U_EMR_FRAMERGN:
+    case U_EMR_INVERTRGN:
+    case U_EMR_PAINTRGN:
       return true;
     default:
       return false;
@@ -272,20 +301,53 @@ std::string EmfPlayer::PlayRecord(Canvas& canvas, const char* rec, uint32_t type
         if (r.iMode == U_RGN_COPY) canvas.ResetClip();
         return {};
       }
-      const size_t data = offsetof(U_EMREXTSELECTCLIPRGN, RgnData);
-      const auto rgn = Fixed<U_RGNDATAHEADER>(rec + data, size - data);
-      if (!Fits(data + sizeof(U_RGNDATAHEADER), rgn.nCount, sizeof(U_RECTL), size)) {
-        return Damaged(record_no, "has more rectangles than the record holds");
-      }
       QRegion region;
-      for (size_t i = 0; i < rgn.nCount; ++i) {
-        const auto rect = Fixed<U_RECTL>(rec + data + sizeof(U_RGNDATAHEADER) + i * sizeof(U_RECTL),
-                                         sizeof(U_RECTL));
-        region += WholePixels(Box(rect));
+      const size_t data = offsetof(U_EMREXTSELECTCLIPRGN, RgnData);
+      if (std::string error = RegionAt(rec, data, size, record_no, &region); !error.empty()) {
+        return error;
       }
       canvas.CombineClip(region, static_cast<int>(r.iMode));
       return {};
     }
+    case U_EMR_SELECTCLIPPATH:
+      canvas.SelectClipPath(static_cast<int>(value));
+      return {};
+    case U_EMR_OFFSETCLIPRGN:
+      canvas.OffsetClip(Point(Fixed<U_EMROFFSETCLIPRGN>(rec, size).ptlOffset));
+      return {};
+    case U_EMR_FILLRGN:
+    case U_EMR_FRAMERGN:
+    case U_EMR_INVERTRGN:
+    case U_EMR_PAINTRGN: {
+      const size_t data = type == U_EMR_FILLRGN    ? offsetof(U_EMRFILLRGN, RgnData)
+                          : type == U_EMR_FRAMERGN ? offsetof(U_EMRFRAMERGN, RgnData)
+                                                   : offsetof(U_EMRINVERTRGN, RgnData);
+      QRegion region;
+      if (std::string error = RegionAt(rec, data, size, record_no, &region); !error.empty()) {
+        return error;
+      }
+      if (type == U_EMR_FILLRGN) {
+        canvas.FillRegion(region, Fixed<U_EMRFILLRGN>(rec, size).ihBrush);
+      } else if (type == U_EMR_FRAMERGN) {
+        const auto r = Fixed<U_EMRFRAMERGN>(rec, size);
+        canvas.FrameRegion(region, r.ihBrush, QSizeF(r.szlStroke.cx, r.szlStroke.cy));
+      } else if (type == U_EMR_INVERTRGN) {
+        canvas.InvertRegion(region);
+      } else {
+        canvas.FillRegion(region, std::nullopt);
+      }
+      return {};
+    }
+    case U_EMR_SETMITERLIMIT:
+      canvas.SetMiterLimit(value);
+      return {};
+    case U_EMR_SETSTRETCHBLTMODE:
+      canvas.SetStretchHalftone(value == U_STRETCH_HALFTONE);
+      return {};
+    case U_EMR_GRADIENTFILL:
+      return emf::PlayGradient(canvas, rec, size, record_no);
+    case U_EMR_SMALLTEXTOUT:
+      return emf::PlaySmallText(canvas, rec, size, record_no);
     case U_EMR_SAVEDC:
       canvas.Save();
       return {};
@@ -327,11 +389,13 @@ std::string EmfPlayer::PlayRecord(Canvas& canvas, const char* rec, uint32_t type
       return {};
     }
     case U_EMR_ARC:
+    case U_EMR_ARCTO:
     case U_EMR_CHORD:
     case U_EMR_PIE: {
       const auto r = Fixed<U_EMRARC>(rec, size);
       canvas.Arc(Box(r.rclBox), Point(r.ptlStart), Point(r.ptlEnd),
                  type == U_EMR_ARC     ? ArcKind::kArc
+                 : type == U_EMR_ARCTO ? ArcKind::kArcTo
                  : type == U_EMR_CHORD ? ArcKind::kChord
                                        : ArcKind::kPie);
       return {};
@@ -372,6 +436,7 @@ std::string EmfPlayer::PlayRecord(Canvas& canvas, const char* rec, uint32_t type
     case U_EMR_STRETCHBLT:
     case U_EMR_SETDIBITSTODEVICE:
     case U_EMR_STRETCHDIBITS:
+    case U_EMR_ALPHABLEND:
       return emf::PlayBitmap(canvas, rec, type, size, record_no);
     default:
       return emf::PlayPoly(canvas, rec, type, size, record_no);

@@ -107,8 +107,19 @@ std::string CreateObject(Canvas& canvas, const char* rec, uint32_t type, size_t 
         return Damaged(record_no, "has a bitmap outside the record");
       }
       Brush brush{Brush::Kind::kPattern, Qt::black, 0, {}};
-      brush.pattern = DecodeDib(rec + r.offBmi, r.cbBmi, rec + r.offBits, r.cbBits);
-      if (brush.pattern.isNull()) return Damaged(record_no, "holds a bitmap that cannot be read");
+      bool damaged = false;
+      // A monochrome brush's bitmap that names no colours takes them from the background and
+      // text colours where it is drawn.
+      if (r.iUsage == U_DIB_PAL_INDICES && type == U_EMR_CREATEMONOBRUSH) {
+        brush.pattern = DecodeMonoDib(rec + r.offBmi, r.cbBmi, rec + r.offBits, r.cbBits,
+                                      qRgb(0, 0, 0), qRgb(255, 255, 255));
+        brush.colours_from_state = true;
+      } else {
+        brush.pattern = DecodeDib(rec + r.offBmi, r.cbBmi, rec + r.offBits, r.cbBits, &damaged);
+      }
+      if (damaged) return Damaged(record_no, "holds a bitmap that cannot be read");
+      // A brush of a kind of bitmap not read here paints as a solid black one.
+      if (brush.pattern.isNull()) brush.kind = Brush::Kind::kSolid;
       object = brush;
       break;
     }
@@ -122,6 +133,7 @@ std::string CreateObject(Canvas& canvas, const char* rec, uint32_t type, size_t 
       font.italic = lf.lfItalic != 0;
       font.underline = lf.lfUnderline != 0;
       font.strike_out = lf.lfStrikeOut != 0;
+      font.charset = lf.lfCharSet;
       size_t length = 0;
       while (length < U_LF_FACESIZE && lf.lfFaceName[length] != 0) ++length;
       font.face = QString::fromUtf16(reinterpret_cast<const char16_t*>(lf.lfFaceName),
@@ -169,9 +181,71 @@ std::string PlayText(Canvas& canvas, const char* rec, uint32_t type, size_t size
     if (t.nChars != 0) std::memcpy(chars.data(), rec + t.offString, t.nChars * 2);
     text = QString::fromUtf16(chars.data(), static_cast<qsizetype>(chars.size()));
   } else {
-    text = AnsiText(rec + t.offString, t.nChars);
+    text = AnsiText(rec + t.offString, t.nChars, canvas.FontCharset(), &advances);
   }
   canvas.TextOut(Point(t.ptlReference), text, advances, t.fOptions, Box(rect));
+  return {};
+}
+
+std::string PlaySmallText(Canvas& canvas, const char* rec, size_t size, size_t record_no) {
+  const auto r = Fixed<U_EMRSMALLTEXTOUT>(rec, size);
+  const bool narrow = (r.fuOptions & U_ETO_SMALL_CHARS) != 0;
+  const bool has_rect = !(r.fuOptions & U_ETO_NO_RECT);
+  const size_t text_at = sizeof(U_EMRSMALLTEXTOUT) + (has_rect ? sizeof(U_RECTL) : 0);
+  if (!Fits(text_at, r.cChars, narrow ? 1 : 2, size)) {
+    return Damaged(record_no, "has more characters than the record holds");
+  }
+  const U_RECTL rect =
+      has_rect ? Fixed<U_RECTL>(rec + sizeof(U_EMRSMALLTEXTOUT), sizeof(U_RECTL)) : U_RECTL{};
+  QString text;
+  if (narrow) {
+    text = AnsiText(rec + text_at, r.cChars, canvas.FontCharset());
+  } else {
+    std::vector<char16_t> chars(r.cChars);
+    if (r.cChars != 0) std::memcpy(chars.data(), rec + text_at, size_t{r.cChars} * 2);
+    text = QString::fromUtf16(chars.data(), static_cast<qsizetype>(chars.size()));
+  }
+  canvas.TextOut(Point(r.Dest), text, {}, r.fuOptions & (U_ETO_OPAQUE | U_ETO_CLIPPED), Box(rect));
+  return {};
+}
+
+std::string PlayGradient(Canvas& canvas, const char* rec, size_t size, size_t record_no) {
+  const auto r = Fixed<U_EMRGRADIENTFILL>(rec, size);
+  const size_t vertices_at = sizeof(U_EMRGRADIENTFILL);
+  const bool triangles = r.ulMode == U_GRADIENT_FILL_TRIANGLE;
+  const size_t item = triangles ? sizeof(U_GRADIENT3) : sizeof(U_GRADIENT4);
+  if (!Fits(vertices_at, r.nTriVert, sizeof(U_TRIVERTEX), size) ||
+      !Fits(vertices_at + uint64_t{r.nTriVert} * sizeof(U_TRIVERTEX), r.nGradObj, item, size)) {
+    return Damaged(record_no, "has more vertices than the record holds");
+  }
+  if (r.ulMode > U_GRADIENT_FILL_TRIANGLE) return {};
+  auto vertex = [&](uint32_t i, QPointF* at, QColor* colour) {
+    if (i >= r.nTriVert) return false;
+    const auto v =
+        Fixed<U_TRIVERTEX>(rec + vertices_at + i * sizeof(U_TRIVERTEX), sizeof(U_TRIVERTEX));
+    *at = QPointF(v.x, v.y);
+    *colour = QColor(v.Red >> 8, v.Green >> 8, v.Blue >> 8);
+    return true;
+  };
+  const char* objects = rec + vertices_at + size_t{r.nTriVert} * sizeof(U_TRIVERTEX);
+  for (size_t i = 0; i < r.nGradObj; ++i) {
+    if (triangles) {
+      const auto g = Fixed<U_GRADIENT3>(objects + i * item, item);
+      QPointF p[3];
+      QColor c[3];
+      if (vertex(g.Vertex1, &p[0], &c[0]) && vertex(g.Vertex2, &p[1], &c[1]) &&
+          vertex(g.Vertex3, &p[2], &c[2])) {
+        canvas.GradientTriangle(p, c);
+      }
+    } else {
+      const auto g = Fixed<U_GRADIENT4>(objects + i * item, item);
+      QPointF a, b;
+      QColor ca, cb;
+      if (vertex(g.UpperLeft, &a, &ca) && vertex(g.LowerRight, &b, &cb)) {
+        canvas.GradientRect(QRectF(a, b), ca, cb, r.ulMode == U_GRADIENT_FILL_RECT_V);
+      }
+    }
+  }
   return {};
 }
 
@@ -181,6 +255,8 @@ std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t si
   uint32_t off_bmi = 0, cb_bmi = 0, off_bits = 0, cb_bits = 0, usage = 0;
   uint32_t rop = U_SRCCOPY;
   bool own_rows = false;  // source rows as the bitmap counts them, not as a device does
+  double opacity = 1;
+  bool with_alpha = false;
   if (type == U_EMR_STRETCHDIBITS) {
     const auto r = Fixed<U_EMRSTRETCHDIBITS>(rec, size);
     dest = QRectF(r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y);
@@ -193,6 +269,15 @@ std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t si
     src = QRectF(r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y);
     off_bmi = r.offBmiSrc, cb_bmi = r.cbBmiSrc, off_bits = r.offBitsSrc, cb_bits = r.cbBitsSrc;
     usage = r.iUsageSrc, own_rows = true;
+  } else if (type == U_EMR_ALPHABLEND) {
+    const auto r = Fixed<U_EMRALPHABLEND>(rec, size);
+    dest = QRectF(r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y);
+    src = QRectF(r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y);
+    off_bmi = r.offBmiSrc, cb_bmi = r.cbBmiSrc, off_bits = r.offBitsSrc, cb_bits = r.cbBitsSrc;
+    usage = r.iUsageSrc;
+    opacity = r.Blend.Global / 255.0;
+    // The bitmap's own alpha, premultiplied, takes part when the blend says so.
+    with_alpha = (r.Blend.Op & U_AC_SRC_ALPHA) != 0;
   } else {
     const auto r = Fixed<U_EMRSTRETCHBLT>(rec, size);
     dest = QRectF(r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y);
@@ -207,13 +292,19 @@ std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t si
       return Damaged(record_no, "has a bitmap outside the record");
     }
     if (usage == U_DIB_PAL_COLORS) return {};  // colours from a palette: not played
-    bitmap = DecodeDib(rec + off_bmi, cb_bmi, rec + off_bits, cb_bits);
-    if (bitmap.isNull()) return Damaged(record_no, "holds a bitmap that cannot be read");
+    bool damaged = false;
+    bitmap =
+        with_alpha ? DecodeDibWithAlpha(rec + off_bmi, cb_bmi, rec + off_bits, cb_bits) : QImage();
+    if (bitmap.isNull()) {
+      bitmap = DecodeDib(rec + off_bmi, cb_bmi, rec + off_bits, cb_bits, &damaged);
+    }
+    if (damaged) return Damaged(record_no, "holds a bitmap that cannot be read");
+    if (bitmap.isNull()) return {};  // a kind of bitmap not read here: the record is skipped
     if (own_rows && DibIsBottomUp(rec + off_bmi, cb_bmi)) {
       src.moveTop(bitmap.height() - src.top() - src.height());
     }
   }
-  canvas.Blit(dest, src, bitmap, rop);
+  canvas.Blit(dest, src, bitmap, rop, opacity);
   return {};
 }
 

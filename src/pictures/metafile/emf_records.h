@@ -29,7 +29,12 @@ std::string CreateObject(Canvas& canvas, const char* rec, uint32_t type, size_t 
                          size_t record_no);
 // EXTTEXTOUTA and EXTTEXTOUTW.
 std::string PlayText(Canvas& canvas, const char* rec, uint32_t type, size_t size, size_t record_no);
-// BITBLT, STRETCHBLT, SETDIBITSTODEVICE, STRETCHDIBITS.
+// SMALLTEXTOUT: text of 8- or 16-bit characters without advances.
+std::string PlaySmallText(Canvas& canvas, const char* rec, size_t size, size_t record_no);
+// GRADIENTFILL: rectangles across or down, or triangles.
+std::string PlayGradient(Canvas& canvas, const char* rec, size_t size, size_t record_no);
+// BITBLT, STRETCHBLT, SETDIBITSTODEVICE, STRETCHDIBITS, ALPHABLEND. A damaged bitmap (cut short,
+// or with pixels past its colour table) is damage; one of a kind not read here skips the record.
 std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t size,
                        size_t record_no);
 

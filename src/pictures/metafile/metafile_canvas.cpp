@@ -151,6 +151,12 @@ void Canvas::Restore(int which) {
 QRegion Canvas::DeviceRegion(QRectF logical) const {
   const QTransform t = LogicalToPicture();
   if (AxisAligned(t)) return QRegion(WholePixels(t.mapRect(logical.normalized())));
+  QPainterPath outline;
+  outline.addPolygon(t.map(QPolygonF(logical.normalized())));
+  return PictureRegion(outline, Qt::OddEvenFill);
+}
+
+QRegion Canvas::PictureRegion(const QPainterPath& picture_path, Qt::FillRule rule) const {
   const QSize size(painter_.device()->width(), painter_.device()->height());
   const QRectF picture(QPointF(-1, -1), QSizeF(size) + QSizeF(2, 2));
   QImage mask(size, QImage::Format_ARGB32_Premultiplied);
@@ -158,7 +164,11 @@ QRegion Canvas::DeviceRegion(QRectF logical) const {
   QPainter fill(&mask);
   fill.setPen(Qt::NoPen);
   fill.setBrush(Qt::black);
-  fill.drawPolygon(t.map(QPolygonF(logical.normalized())).intersected(picture));
+  QPainterPath inside;
+  inside.addRect(picture);
+  QPainterPath path = picture_path;
+  path.setFillRule(rule);
+  fill.drawPath(path.intersected(inside));
   fill.end();
   std::vector<QRect> rows;
   for (int y = 0; y < mask.height(); ++y) {
@@ -190,7 +200,10 @@ void Canvas::ExcludeClip(QRectF logical) {
 }
 
 void Canvas::CombineClip(const QRegion& device, int mode) {
-  const QRegion r = device_to_picture_.map(device);
+  SetClip(device_to_picture_.map(device), mode);
+}
+
+void Canvas::SetClip(const QRegion& r, int mode) {
   const QRegion all(0, 0, painter_.device()->width(), painter_.device()->height());
   const QRegion current = state_.clip ? *state_.clip : all;
   switch (mode) {
@@ -212,6 +225,22 @@ void Canvas::CombineClip(const QRegion& device, int mode) {
     default:
       break;
   }
+}
+
+void Canvas::SelectClipPath(int mode) {
+  path_open_ = false;
+  SetClip(
+      PictureRegion(path_.translated(0.5, 0.5), state_.winding ? Qt::WindingFill : Qt::OddEvenFill),
+      mode);
+  path_ = QPainterPath();
+}
+
+void Canvas::OffsetClip(QPointF logical) {
+  if (!state_.clip) return;
+  const QTransform t = LogicalToPicture();
+  const QPointF by = t.map(logical) - t.map(QPointF(0, 0));
+  state_.clip->translate(static_cast<int>(std::lround(Near(by.x()))),
+                         static_cast<int>(std::lround(Near(by.y()))));
 }
 
 // ---- Objects ----
@@ -294,6 +323,8 @@ QPen Canvas::DevicePen() const {
     pen.setJoinStyle(join == 0x1000   ? Qt::BevelJoin
                      : join == 0x2000 ? Qt::MiterJoin
                                       : Qt::RoundJoin);
+    // The toolkit counts the reach from the join in half widths.
+    pen.setMiterLimit(std::clamp(state_.miter_limit, 1.0, 100.0) / 2);
   } else {
     pen.setCapStyle(Qt::FlatCap);
   }
@@ -311,8 +342,17 @@ QBrush Canvas::DeviceBrush() const {
                                                     Qt::CrossPattern, Qt::DiagCrossPattern};
       return b.hatch >= 0 && b.hatch <= 5 ? QBrush(b.colour, kHatches[b.hatch]) : QBrush(b.colour);
     }
-    case Brush::Kind::kPattern:
-      return b.pattern.isNull() ? QBrush(b.colour) : QBrush(b.pattern);
+    case Brush::Kind::kPattern: {
+      if (b.pattern.isNull()) return QBrush(b.colour);
+      if (b.pattern.depth() > 8) return QBrush(b.pattern);
+      // The toolkit paints a one-bit pattern in the brush's colour: it is given its colours.
+      QImage pattern = b.pattern.convertToFormat(QImage::Format_Indexed8);
+      if (b.colours_from_state && pattern.colorCount() >= 2) {
+        pattern.setColor(0, state_.bk_colour.rgb());
+        pattern.setColor(1, state_.text_colour.rgb());
+      }
+      return QBrush(pattern.convertToFormat(QImage::Format_ARGB32));
+    }
     case Brush::Kind::kSolid:
       break;
   }

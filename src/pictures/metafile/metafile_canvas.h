@@ -31,6 +31,10 @@ struct Brush {
   QColor colour = Qt::white;
   int hatch = 0;   // HS_* for a hatched brush
   QImage pattern;  // for a pattern brush
+  // A monochrome pattern without colours of its own: its zeros take the background colour and
+  // its ones the text colour where it is drawn, as the programs that write such brushes have
+  // them shown (an all-zero brush for a panel of the background colour).
+  bool colours_from_state = false;
 };
 
 struct Font {
@@ -38,12 +42,15 @@ struct Font {
   int escapement = 0;  // tenths of a degree, counter-clockwise
   int weight = 400;
   bool italic = false, underline = false, strike_out = false;
+  uint8_t charset = 0;  // the character set, whose code page 8-bit text is in
   QString face;
 };
 
 using Object = std::variant<std::monostate, Pen, Brush, Font>;
 
-enum class ArcKind { kArc, kChord, kPie };
+// An arc-to draws a line from the current position to the arc's start, then the arc, and moves
+// the current position to its end.
+enum class ArcKind { kArc, kChord, kPie, kArcTo };
 
 // A rectangle or polygon in whole pixels, its coordinates held within a range far beyond any
 // picture, so that absurd coordinates stay numbers.
@@ -71,6 +78,7 @@ class Canvas {
   void SetWorldTransform(const QTransform& t) { state_.world = t; }
   void ModifyWorldTransform(const QTransform& t, int mode);
   QSizeF WindowExt() const { return state_.window_ext; }
+  uint8_t FontCharset() const { return state_.font.charset; }
 
   // State.
   void Save();
@@ -81,11 +89,29 @@ class Canvas {
   void SetTextAlign(int align) { state_.text_align = align; }
   void SetWinding(bool winding) { state_.winding = winding; }
   void SetArcClockwise(bool clockwise) { state_.arc_clockwise = clockwise; }
+  // How far a mitred join may reach, as a multiple of the line's width.
+  void SetMiterLimit(double limit) { state_.miter_limit = limit; }
+  // Stretched bitmaps are averaged (HALFTONE) instead of having pixels dropped or repeated.
+  void SetStretchHalftone(bool halftone) { state_.halftone = halftone; }
   void IntersectClip(QRectF logical);
   void ExcludeClip(QRectF logical);
   void ResetClip() { state_.clip.reset(); }
   // Combines a region in reference-device pixels with the clip: RGN_AND, OR, XOR, DIFF, COPY.
   void CombineClip(const QRegion& device, int mode);
+  // The clip combined with the path's inside (RGN_AND, OR, XOR, DIFF, COPY); the path is used up.
+  void SelectClipPath(int mode);
+  // Moves the clip by a logical offset.
+  void OffsetClip(QPointF logical);
+
+  // Regions in reference-device pixels: filled with the brush of a slot, or the selected brush
+  // when none is named; framed with a slot's brush `stroke` logical units wide; inverted.
+  void FillRegion(const QRegion& device, std::optional<uint32_t> brush_slot);
+  void FrameRegion(const QRegion& device, uint32_t brush_slot, QSizeF stroke);
+  void InvertRegion(const QRegion& device);
+  // Gradients between colours at logical points: across a rectangle from its left to its right
+  // (or top to bottom) side, or over a triangle.
+  void GradientRect(QRectF box, QColor from, QColor to, bool vertical);
+  void GradientTriangle(const QPointF (&corner)[3], const QColor (&colour)[3]);
 
   // Objects: the WMF table fills the lowest free slot, the EMF one names its slot.
   void CreateInFreeSlot(Object object);
@@ -113,9 +139,10 @@ class Canvas {
   void TextOut(QPointF p, const QString& text, const std::vector<double>& dx, uint32_t options,
                QRectF rect);
   // A bitmap into a logical rectangle with a raster operation; the source rectangle is in the
-  // bitmap's pixels. A null bitmap is a pattern operation. False for an operation outside the
-  // supported set (the record is then skipped).
-  bool Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop);
+  // bitmap's pixels. A null bitmap is a pattern or picture-only operation. False for an
+  // operation outside the supported set (the record is then skipped). A copy is drawn at
+  // `opacity` (0 to 1), over what is there by the bitmap's own alpha.
+  bool Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop, double opacity = 1.0);
 
   // Paths (EMF): between BeginPath and EndPath the drawing calls add to the path instead.
   void BeginPath();
@@ -136,7 +163,8 @@ class Canvas {
     Brush brush;
     Font font;
     QColor text_colour = Qt::black, bk_colour = Qt::white;
-    bool bk_opaque = true, winding = false, arc_clockwise = false;
+    bool bk_opaque = true, winding = false, arc_clockwise = false, halftone = false;
+    double miter_limit = 10;
     int text_align = 0;
     QPointF position;
     std::optional<QRegion> clip;  // device pixels of the picture
@@ -146,6 +174,8 @@ class Canvas {
   QTransform LogicalToPicture() const;
   double DeviceScale() const;  // picture pixels per logical unit, for pen widths
   QRegion DeviceRegion(QRectF logical) const;
+  QRegion PictureRegion(const QPainterPath& picture, Qt::FillRule rule) const;
+  void SetClip(const QRegion& picture, int mode);
   void Apply();  // clip and rendering settings before painting
   // Paints a logical path: filled when `fill`, stroked when `stroke`; inside an open path
   // it is added to the path instead.
@@ -154,6 +184,8 @@ class Canvas {
                QSizeF corner);
   void FillDevice(const QPainterPath& device);
   void StrokeDevice(const QPainterPath& device);
+  QImage NewLayer() const;  // see-through, of the picture's size
+  void CombineLayer(const QImage& layer, int how);
   QPen DevicePen() const;
   QBrush DeviceBrush() const;
 

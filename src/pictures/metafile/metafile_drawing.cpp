@@ -1,8 +1,10 @@
 // The drawing calls of the canvas (metafile_canvas.h): lines, figures, text and bitmaps.
 
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "pictures/metafile/metafile_canvas.h"
 
@@ -80,18 +82,21 @@ void Canvas::PolyBezier(const std::vector<QPointF>& points, bool from_current) {
   if (points.size() < first + 3) return;
   const QPointF start = from_current ? state_.position : points[0];
   const QTransform t = LogicalToPicture();
+  if (from_current && path_open_) {
+    // The curves go on with the figure being drawn, from where it stands: a figure that a
+    // move-to has just begun stays a figure of its own.
+    if (path_.elementCount() == 0) path_.moveTo(t.map(start));
+    for (size_t i = first; i + 2 < points.size(); i += 3) {
+      path_.cubicTo(t.map(points[i]), t.map(points[i + 1]), t.map(points[i + 2]));
+    }
+    state_.position = points[first + (points.size() - first) / 3 * 3 - 1];
+    return;
+  }
   QPainterPath path(start);
   for (size_t i = first; i + 2 < points.size(); i += 3) {
     path.cubicTo(points[i], points[i + 1], points[i + 2]);
   }
-  if (from_current) {
-    state_.position = path.currentPosition();
-    if (path_open_) {
-      if (path_.elementCount() == 0) path_.moveTo(t.map(start));
-      path_.connectPath(t.map(path));
-      return;
-    }
-  }
+  if (from_current) state_.position = path.currentPosition();
   Draw(path, false, true);
 }
 
@@ -135,6 +140,19 @@ void Canvas::Arc(QRectF box, QPointF start, QPointF end, ArcKind kind) {
     path.moveTo(r.center());
     path.arcTo(r, a0, sweep);
     path.closeSubpath();
+  } else if (kind == ArcKind::kArcTo) {
+    // From the current position: in an open path, on with the figure being drawn.
+    if (path_open_ && path_.elementCount() != 0) {
+      path = path_;
+    } else {
+      path.moveTo(t.map(state_.position));
+    }
+    path.arcTo(r, a0, sweep);  // begins with a line to the arc's start
+    if (t.isInvertible()) state_.position = t.inverted().map(path.currentPosition());
+    if (path_open_) {
+      path_ = path;
+      return;
+    }
   } else {
     path.arcMoveTo(r, a0);
     path.arcTo(r, a0, sweep);
@@ -144,8 +162,99 @@ void Canvas::Arc(QRectF box, QPointF start, QPointF end, ArcKind kind) {
     path_.addPath(path);
     return;
   }
-  if (kind != ArcKind::kArc) FillDevice(path.translated(0.5, 0.5));
+  if (kind == ArcKind::kChord || kind == ArcKind::kPie) FillDevice(path.translated(0.5, 0.5));
   StrokeDevice(path);
+}
+
+// ---- Regions and gradients ----
+
+void Canvas::FillRegion(const QRegion& device, std::optional<uint32_t> brush_slot) {
+  const Brush saved = state_.brush;
+  if (brush_slot) {
+    if (*brush_slot >= objects_.size() || !objects_[*brush_slot]) return;
+    const auto* brush = std::get_if<Brush>(&*objects_[*brush_slot]);
+    if (brush == nullptr) return;
+    state_.brush = *brush;
+  }
+  QPainterPath area;
+  area.addRegion(device_to_picture_.map(device));
+  FillDevice(area);
+  state_.brush = saved;
+}
+
+void Canvas::FrameRegion(const QRegion& device, uint32_t brush_slot, QSizeF stroke) {
+  // The frame is what the region loses when it is shrunk by the stroke from every side.
+  const QRegion region = device_to_picture_.map(device);
+  const QTransform t = LogicalToPicture();
+  const QPointF size = t.map(QPointF(stroke.width(), stroke.height())) - t.map(QPointF(0, 0));
+  auto pixels = [](double v) {
+    return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(std::abs(v), 1.0, 65536.0)))
+                            : 1;
+  };
+  const int w = pixels(size.x()), h = pixels(size.y());
+  const QRegion inner = region.translated(w, 0) & region.translated(-w, 0) &
+                        region.translated(0, h) & region.translated(0, -h);
+  const QRegion frame = region.subtracted(inner);
+  FillRegion(device_to_picture_.inverted().map(frame), brush_slot);
+}
+
+void Canvas::InvertRegion(const QRegion& device) {
+  QImage layer = NewLayer();
+  QPainter paint(&layer);
+  if (state_.clip) paint.setClipRegion(*state_.clip);
+  QPainterPath area;
+  area.addRegion(device_to_picture_.map(device));
+  paint.fillPath(area, Qt::white);
+  paint.end();
+  CombineLayer(layer, 3);  // Combine::kInvertPicture
+}
+
+void Canvas::GradientRect(QRectF box, QColor from, QColor to, bool vertical) {
+  const QTransform t = LogicalToPicture();
+  const QRectF r = box.normalized();
+  QLinearGradient gradient(t.map(r.topLeft()), t.map(vertical ? r.bottomLeft() : r.topRight()));
+  gradient.setColorAt(0, box.left() <= box.right() || vertical ? from : to);
+  gradient.setColorAt(1, box.left() <= box.right() || vertical ? to : from);
+  QPainterPath area;
+  area.addRect(r);
+  Apply();
+  painter_.fillPath(t.map(area), gradient);
+}
+
+void Canvas::GradientTriangle(const QPointF (&corner)[3], const QColor (&colour)[3]) {
+  const QTransform t = LogicalToPicture();
+  const QPointF p[3] = {t.map(corner[0]), t.map(corner[1]), t.map(corner[2])};
+  const QRect bounds =
+      WholePixels(QPolygonF({p[0], p[1], p[2]}).boundingRect())
+          .intersected(QRect(0, 0, painter_.device()->width(), painter_.device()->height()));
+  const double area =
+      (p[1].x() - p[0].x()) * (p[2].y() - p[0].y()) - (p[2].x() - p[0].x()) * (p[1].y() - p[0].y());
+  if (bounds.isEmpty() || std::abs(area) < 1e-9) return;
+  // Each pixel's colour is the corners' by its barycentric weights.
+  QImage layer = NewLayer();
+  for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    for (int x = bounds.left(); x <= bounds.right(); ++x) {
+      const QPointF c(x + 0.5, y + 0.5);
+      const double w1 = ((c.x() - p[0].x()) * (p[2].y() - p[0].y()) -
+                         (p[2].x() - p[0].x()) * (c.y() - p[0].y())) /
+                        area;
+      const double w2 = ((p[1].x() - p[0].x()) * (c.y() - p[0].y()) -
+                         (c.x() - p[0].x()) * (p[1].y() - p[0].y())) /
+                        area;
+      const double w0 = 1 - w1 - w2;
+      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+      auto mix = [&](int (QColor::*channel)() const) {
+        return std::clamp(
+            static_cast<int>(std::lround(w0 * (colour[0].*channel)() + w1 * (colour[1].*channel)() +
+                                         w2 * (colour[2].*channel)())),
+            0, 255);
+      };
+      line[x] = qRgb(mix(&QColor::red), mix(&QColor::green), mix(&QColor::blue));
+    }
+  }
+  Apply();
+  painter_.drawImage(0, 0, layer);
 }
 
 void Canvas::SetPixel(QPointF p, QColor c) {
@@ -235,12 +344,83 @@ void Canvas::TextOut(QPointF p, const QString& text, const std::vector<double>& 
 
 // ---- Bitmaps ----
 
-bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop) {
-  constexpr uint32_t kSrcCopy = 0x00CC0020, kPatCopy = 0x00F00021, kBlackness = 0x00000042,
-                     kWhiteness = 0x00FF0062;
+namespace {
+
+constexpr uint32_t kSrcCopy = 0x00CC0020, kPatCopy = 0x00F00021, kBlackness = 0x00000042,
+                   kWhiteness = 0x00FF0062, kSrcPaint = 0x00EE0086, kSrcAnd = 0x008800C6,
+                   kSrcInvert = 0x00660046, kNotSrcCopy = 0x00330008, kDstInvert = 0x00550009,
+                   kNoOperation = 0x00AA0029;
+
+// How a raster operation puts a source pixel together with the picture's pixel, both opaque
+// colours. A see-through pixel of the picture stands for the operation's neutral colour (black
+// for OR and XOR, white for AND): a source pixel of that colour leaves it see-through, any other
+// is drawn as it is. Office programs draw a bitmap with see-through parts as OR, then AND
+// (the first white where the bitmap shows and black elsewhere, the second the bitmap, white
+// elsewhere), or as AND, then OR; either way its see-through parts stay see-through here.
+enum class Combine { kOr, kAnd, kXor, kInvertPicture };
+
+QRgb CombinePixel(Combine how, QRgb picture, QRgb source) {
+  const QRgb picture_rgb = picture & 0xFFFFFF, source_rgb = source & 0xFFFFFF;
+  const bool clear = qAlpha(picture) == 0;
+  switch (how) {
+    case Combine::kOr:
+      return clear ? (source_rgb == 0 ? picture : source | 0xFF000000u)
+                   : (picture_rgb | source_rgb) | 0xFF000000u;
+    case Combine::kAnd:
+      return clear ? (source_rgb == 0xFFFFFF ? picture : source | 0xFF000000u)
+                   : (picture_rgb & source_rgb) | 0xFF000000u;
+    case Combine::kXor:
+      return clear ? (source_rgb == 0 ? picture : source | 0xFF000000u)
+                   : (picture_rgb ^ source_rgb) | 0xFF000000u;
+    case Combine::kInvertPicture:
+      return clear ? picture : (~picture_rgb & 0xFFFFFF) | 0xFF000000u;
+  }
+  return picture;
+}
+
+std::optional<Combine> CombineFor(uint32_t rop) {
+  switch (rop) {
+    case kSrcPaint:
+      return Combine::kOr;
+    case kSrcAnd:
+      return Combine::kAnd;
+    case kSrcInvert:
+      return Combine::kXor;
+    case kDstInvert:
+      return Combine::kInvertPicture;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+// The layer (the picture's size, see-through but where drawn) put onto the picture with the
+// raster operation. The picture is the image the painter paints on; its pixels are changed in
+// place, which the raster paint engine allows while it paints.
+void Canvas::CombineLayer(const QImage& layer, int how) {
+  auto* picture = dynamic_cast<QImage*>(painter_.device());
+  if (picture == nullptr || picture->format() != QImage::Format_ARGB32_Premultiplied ||
+      layer.size() != picture->size()) {
+    return;
+  }
+  for (int y = 0; y < layer.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(picture->scanLine(y));
+    for (int x = 0; x < layer.width(); ++x) {
+      if (qAlpha(from[x]) == 0) continue;
+      const QRgb source = qUnpremultiply(from[x]);
+      to[x] = qPremultiply(
+          CombinePixel(static_cast<Combine>(how), qUnpremultiply(to[x]), source | 0xFF000000u));
+    }
+  }
+}
+
+bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop, double opacity) {
   QPainterPath area;
   area.addRect(dest.normalized());
   const QPainterPath device = LogicalToPicture().map(area);
+  if (rop == kNoOperation) return true;
   if (rop == kPatCopy || rop == kBlackness || rop == kWhiteness) {
     Apply();
     const QBrush brush = rop == kPatCopy     ? DeviceBrush()
@@ -249,7 +429,18 @@ bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop) {
     if (brush.style() != Qt::NoBrush) painter_.fillPath(device, brush);
     return true;
   }
-  if (rop != kSrcCopy || bitmap.isNull()) return false;
+  const std::optional<Combine> combine = CombineFor(rop);
+  // A picture-only operation has its area as the layer.
+  if (combine == Combine::kInvertPicture) {
+    QImage layer = NewLayer();
+    QPainter paint(&layer);
+    if (state_.clip) paint.setClipRegion(*state_.clip);
+    paint.fillPath(device, Qt::white);
+    paint.end();
+    CombineLayer(layer, static_cast<int>(*combine));
+    return true;
+  }
+  if ((rop != kSrcCopy && rop != kNotSrcCopy && !combine) || bitmap.isNull()) return false;
   // Only the part of the source inside the bitmap is drawn, into the matching part of the
   // destination.
   const QRectF wanted = src.normalized();
@@ -263,11 +454,36 @@ bool Canvas::Blit(QRectF dest, QRectF src, const QImage& bitmap, uint32_t rop) {
   const double top = flip_y ? wanted.bottom() - inside.bottom() : inside.top() - wanted.top();
   const QRectF part(to.left() + left * sx, to.top() + top * sy, inside.width() * sx,
                     inside.height() * sy);
-  const QImage source = bitmap.copy(inside.toAlignedRect()).mirrored(flip_x, flip_y);
+  QImage source = bitmap.copy(inside.toAlignedRect()).mirrored(flip_x, flip_y);
+  if (rop == kNotSrcCopy) {
+    source = source.convertToFormat(QImage::Format_ARGB32);
+    source.invertPixels(QImage::InvertRgb);
+  }
+  if (combine) {
+    QImage layer = NewLayer();
+    QPainter paint(&layer);
+    if (state_.clip) paint.setClipRegion(*state_.clip);
+    paint.setTransform(LogicalToPicture());
+    paint.drawImage(part, source.convertToFormat(QImage::Format_RGB32));
+    paint.end();
+    CombineLayer(layer, static_cast<int>(*combine));
+    return true;
+  }
   Apply();
   painter_.setTransform(LogicalToPicture());
+  painter_.setOpacity(std::clamp(opacity, 0.0, 1.0));
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, state_.halftone);
   painter_.drawImage(part, source);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_.setOpacity(1);
   return true;
+}
+
+QImage Canvas::NewLayer() const {
+  QImage layer(painter_.device()->width(), painter_.device()->height(),
+               QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  return layer;
 }
 
 }  // namespace platform::metafile

@@ -90,7 +90,13 @@ inline QColor Colour(const U_COLORREF& c) { return QColor(c.Red, c.Green, c.Blue
 // "Damaged metafile: record 12 (polygon) ..." with the record's number counted from 1.
 std::string Damaged(size_t record_no, const char* what);
 
-// Latin-1 bytes as the ANSI code page shows them (0x80-0x9F as in Windows-1252).
-QString AnsiText(const char* bytes, size_t length);
+// 8-bit text as the code page of the font's character set shows it: Windows-1252 for the ANSI
+// and default sets (and any set without a code page of its own, the symbol set among them),
+// Shift-JIS, GBK, Big5, the Korean and the other Windows code pages for theirs. The text ends at
+// its first zero. `advances`, when given and not empty, holds an advance a byte and is made one
+// a character: a character of two bytes advances by the sum of both. A byte or pair the code
+// page has no character for shows as U+FFFD.
+QString AnsiText(const char* bytes, size_t length, uint8_t charset = 0,
+                 std::vector<double>* advances = nullptr);
 
 }  // namespace platform::metafile

@@ -9,15 +9,20 @@
 //
 // Records played, in both formats where both have them: mapping mode, window and viewport
 // origin, extent, offset and scale, world transforms (set, modify); save and restore; pens,
-// brushes (solid, null, hatched, DIB pattern), fonts, stock objects, select and delete; move-to,
-// line-to, polylines, polygons, poly-polygons and poly-polylines, Bezier curves and their -to
-// forms (16- and 32-bit points), rectangles, rounded rectangles, ellipses, arcs (either way
-// round), chords, pies, pixels; fill mode; paths (begin, end, close, fill, stroke, both,
-// abort); text out (ANSI and wide) with font, colour, background mode, alignment, advances,
-// opaque and clipping rectangles; StretchDIBits, SetDIBitsToDevice, BitBlt and StretchBlt with
-// a DIB or none, pattern blits, as copy, pattern copy, blackness or whiteness; clipping by
-// rectangles (intersect, exclude) and, in EMF, by regions of rectangles. Other records, and
-// other raster operations, are skipped.
+// brushes (solid, null, hatched, DIB pattern, monochrome), fonts, stock objects, select and
+// delete; move-to, line-to, polylines, polygons, poly-polygons and poly-polylines, Bezier curves
+// and their -to forms (16- and 32-bit points), rectangles, rounded rectangles, ellipses, arcs
+// (either way round) and arc-to, chords, pies, pixels; fill mode, miter limit; paths (begin, end,
+// close, fill, stroke, both, abort); text out (ANSI, in the code page of the font's character
+// set, and wide; small text out) with font, colour, background mode, alignment, advances, opaque
+// and clipping rectangles; StretchDIBits, SetDIBitsToDevice, BitBlt, StretchBlt and AlphaBlend
+// with a DIB or none, pattern blits, as copy, inverted copy, pattern copy, blackness, whiteness,
+// OR, AND, XOR and destination inversion, halftone stretching; gradient fills; region fills,
+// paints, frames and inversions; clipping by rectangles (intersect, exclude) and, in EMF, by
+// regions of rectangles and by the path, and moving the clip. A WMF that carries a whole EMF in
+// comment escapes is drawn from the EMF. Other records, and other raster operations, are skipped,
+// and so is a record holding a kind of bitmap not read here; EMF+ records (in comments) are not
+// played, so a file of those only comes out blank.
 
 #include <QByteArray>
 #include <QSize>

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pictures/metafile/emf_player.h"
 #include "pictures/metafile/metafile_canvas.h"
 #include "pictures/metafile/metafile_picture.h"
 #include "pictures/metafile/wmf_records.h"
@@ -30,6 +31,7 @@ class WmfPlayer {
   const char* At(size_t offset) const { return buffer_.data() + offset; }
   const char* Limit() const { return buffer_.data() + size_; }
   std::string ReadHeader();
+  std::vector<char> EmbeddedEmf() const;
   std::string PlayRecords(Canvas& canvas);
   std::string PlayRecord(Canvas& canvas, const char* rec, size_t size, size_t record_no);
 
@@ -85,12 +87,59 @@ std::string WmfPlayer::ReadHeader() {
   return "Invalid metafile: a metafile without a placeable header must set a window extent";
 }
 
+// Office programs keep the enhanced metafile a Windows metafile was made from in comment
+// escapes ("WMFC"), cut into parts in order; each part gives the whole one's size. The whole
+// enhanced metafile, or nothing when a part is missing, out of order or of another size.
+std::vector<char> WmfPlayer::EmbeddedEmf() const {
+  constexpr uint16_t kMfComment = 0x000F;
+  constexpr uint32_t kWmfcId = 0x43464D57;                    // "WMFC"
+  constexpr size_t kPartHeader = U_SIZE_METARECORD + 4 + 34;  // escape, byte count, fields
+  std::vector<char> emf;
+  uint32_t total = 0, parts = 0, seen = 0;
+  for (size_t offset = records_; size_ - offset >= U_SIZE_METARECORD;) {
+    const size_t rec_size = U_WMRRECSAFE_get(At(offset), Limit());
+    if (rec_size == 0) return {};
+    const char* rec = At(offset);
+    const uint8_t type = static_cast<uint8_t>(rec[4]);
+    if (type == U_WMR_EOF) break;
+    offset += rec_size;
+    if (type != U_WMR_ESCAPE || rec_size < kPartHeader) continue;
+    const char* p = rec + U_SIZE_METARECORD;
+    if (U16(p) != kMfComment || U32(p + 4) != kWmfcId || U32(p + 8) != 1) continue;
+    const uint32_t count = U32(p + 22), part = U32(p + 26), remaining = U32(p + 30);
+    const uint32_t whole = U32(p + 34);
+    if (seen == 0) {
+      total = whole, parts = count;
+      if (total == 0 || total > size_) return {};
+      emf.reserve(total);
+    }
+    if (whole != total || count != parts || part > rec_size - kPartHeader ||
+        emf.size() + part > total || remaining != total - emf.size() - part) {
+      return {};
+    }
+    emf.insert(emf.end(), p + 38, p + 38 + part);
+    ++seen;
+  }
+  if (seen == 0 || seen != parts || emf.size() != total) return {};
+  return emf;
+}
+
 std::string WmfPlayer::Read(const Sizing& sizing, QImage* picture) {
   if (std::string error = ReadHeader(); !error.empty()) return error;
   // Drawn at another size, the frame is stretched over it: an empty one would be divided by.
   if (size_px_.isEmpty()) return "Invalid metafile: its frame is empty";
   if (size_px_.width() > kMaxSidePx || size_px_.height() > kMaxSidePx) {
     return "Invalid metafile: its frame is too large";
+  }
+  // The enhanced metafile it carries, when whole and readable, drawn over the Windows
+  // metafile's frame: it holds what the conversion to the older format lost.
+  if (const std::vector<char> emf = EmbeddedEmf();
+      !emf.empty() && LooksLikeEmf(emf.data(), emf.size())) {
+    QImage drawn;
+    if (ReadEmf(emf.data(), emf.size(), Sizing{1, sizing.For(size_px_)}, &drawn).empty()) {
+      *picture = drawn;
+      return {};
+    }
   }
   return PaintMetafile(
       size_px_, sizing,
@@ -252,6 +301,8 @@ std::string WmfPlayer::PlayRecord(Canvas& canvas, const char* rec, size_t size, 
       return {};
     case U_WMR_POLYGON:
     case U_WMR_POLYLINE: {
+      // A figure of no points draws nothing; libuemf's reader takes it for a record cut short.
+      if (size >= U_SIZE_METARECORD + 2 && U16(rec + U_SIZE_METARECORD) == 0) return {};
       uint16_t count = 0;
       const char* data = nullptr;
       const int got = type == U_WMR_POLYGON ? U_WMRPOLYGON_get(rec, &count, &data)

@@ -53,8 +53,9 @@ std::string CreateObject(Canvas& canvas, const char* rec, size_t size, size_t re
       font.italic = f[10] != 0;
       font.underline = f[11] != 0;
       font.strike_out = f[12] != 0;
+      font.charset = static_cast<uint8_t>(f[13]);
       const size_t face_room = std::min<size_t>(params_size - U_SIZE_FONT_CORE, 32);
-      font.face = AnsiText(f + U_SIZE_FONT_CORE, strnlen(f + U_SIZE_FONT_CORE, face_room));
+      font.face = AnsiText(f + U_SIZE_FONT_CORE, face_room, font.charset);
       canvas.CreateInFreeSlot(font);
       return {};
     }
@@ -62,8 +63,11 @@ std::string CreateObject(Canvas& canvas, const char* rec, size_t size, size_t re
       if (params_size < 4) return too_short();
       Brush brush{Brush::Kind::kPattern, Qt::black, 0, {}};
       if (U16(params) != U_BS_PATTERN) {
-        brush.pattern = DecodePackedDib(params + 4, params_size - 4);
-        if (brush.pattern.isNull()) return Damaged(record_no, "holds a bitmap that cannot be read");
+        bool damaged = false;
+        brush.pattern = DecodePackedDib(params + 4, params_size - 4, &damaged);
+        if (damaged) return Damaged(record_no, "holds a bitmap that cannot be read");
+        // A brush of a kind of bitmap not read here paints as a solid black one.
+        if (brush.pattern.isNull()) brush.kind = Brush::Kind::kSolid;
       }
       canvas.CreateInFreeSlot(brush);
       return {};
@@ -91,7 +95,8 @@ std::string PlayText(Canvas& canvas, const char* rec, size_t size, size_t record
     if (!U_WMRTEXTOUT_get(rec, &at, &got_length, &text)) {
       return Damaged(record_no, "(U_WMR_TEXTOUT) is too short");
     }
-    canvas.TextOut(Point(at), AnsiText(text, static_cast<size_t>(length)), {}, 0, {});
+    canvas.TextOut(Point(at), AnsiText(text, static_cast<size_t>(length), canvas.FontCharset()), {},
+                   0, {});
     return {};
   }
   if (params_size < 8) return Damaged(record_no, "(U_WMR_EXTTEXTOUT) is too short");
@@ -117,8 +122,9 @@ std::string PlayText(Canvas& canvas, const char* rec, size_t size, size_t record
   if (length > 0 && dx_offset + 2 * static_cast<size_t>(length) <= params_size) {
     for (int16_t i = 0; i < length; ++i) advances.push_back(S16(params + dx_offset + 2 * i));
   }
-  canvas.TextOut(Point(at), AnsiText(text, static_cast<size_t>(length)), advances, options,
-                 Box(rect));
+  const QString characters =
+      AnsiText(text, static_cast<size_t>(length), canvas.FontCharset(), &advances);
+  canvas.TextOut(Point(at), characters, advances, options, Box(rect));
   return {};
 }
 
@@ -171,8 +177,10 @@ std::string PlayBitmap(Canvas& canvas, const char* rec, size_t size, size_t reco
     if (dib < rec || dib >= rec + size) return Damaged(record_no, "has no room for its bitmap");
     const size_t dib_size = static_cast<size_t>(rec + size - dib);
     if (usage == U_DIB_PAL_COLORS) return {};  // colours from a palette: not played
-    bitmap = DecodePackedDib(dib, dib_size);
-    if (bitmap.isNull()) return Damaged(record_no, "holds a bitmap that cannot be read");
+    bool damaged = false;
+    bitmap = DecodePackedDib(dib, dib_size, &damaged);
+    if (damaged) return Damaged(record_no, "holds a bitmap that cannot be read");
+    if (bitmap.isNull()) return {};  // a kind of bitmap not read here: the record is skipped
     // Source rows of a bitmap given by itself count from the bottom of a bottom-up bitmap.
     const bool own_rows = type == U_WMR_STRETCHDIB || type == U_WMR_SETDIBTODEV;
     if (own_rows && DibIsBottomUp(dib, dib_size))

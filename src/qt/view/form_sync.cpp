@@ -11,6 +11,7 @@
 #include "qt/view/form_view.h"
 #include "qt/view/placement.h"
 #include "qt/widget_mirror.h"
+#include "qt/x11/window_type.h"
 
 namespace qt {
 
@@ -140,6 +141,10 @@ void FormView::ApplyVisibility() {
       create();
       windowHandle()->setTransientParent(transient_parent());
     }
+    if (form_.utility && on_x11_) {
+      create();
+      MarkUtilityWindow(*windowHandle());
+    }
     show();
   }
   if (!shown_once_) {
@@ -202,6 +207,9 @@ void FormView::SyncWidgets() {
   if (form_.Focused() != focus_applied_) {
     focus_applied_ = form_.Focused();
     if (QWidget* widget = focus_applied_ ? WidgetOf(*focus_applied_) : nullptr) {
+      // The window gives its control the keyboard as a Tab would, so the control shows it at
+      // once: a window opened from the keyboard is used from it.
+      setAttribute(Qt::WA_KeyboardFocusChange);
       widget->setFocus(Qt::OtherFocusReason);
     }
   }

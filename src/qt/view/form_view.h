@@ -141,6 +141,7 @@ class FormView : public QWidget {
   // Wayland: the compositor places every window, and no window is off the screens.
   const bool placed_by_system_ =
       QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  const bool on_x11_ = QGuiApplication::platformName() == QStringLiteral("xcb");
   ScaledCanvas canvas_;
   std::vector<forms::Rect> dirty_;  // the last rectangles painted, kept for their room
   double zoom_ = 1.0;

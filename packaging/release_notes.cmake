@@ -1,10 +1,12 @@
-# Writes the AppStream metainfo from its template, with one <release> for each release that
-# Whatsnew.txt lists. A release there is a heading line
+# Writes the release notes that the packages carry, from Whatsnew.txt: the AppStream metainfo
+# from its template, with one <release> for each release listed, and the Debian changelog
+# (compressed as Debian has it), with one entry each. A release there is a heading line
 #   Version 5.00 * Final * - 22 December 2026
-# followed by its text: plain lines become a paragraph, lines starting with "- " items of a list.
+# followed by its text: plain lines become a paragraph, lines starting with "- " items of a list;
+# in the changelog each paragraph and item is an entry line, wrapped as Whatsnew.txt wraps it.
 # The newest release (the first listed) must be VERSION, the project's version.
-# Run as a script: cmake -DWHATSNEW=... -DVERSION=... -DTEMPLATE=... -DOUTPUT=... -P metainfo.cmake
-
+# Run as a script: cmake -DWHATSNEW=... -DVERSION=... -DTEMPLATE=... -DOUTPUT=...
+#   -DCHANGELOG=... -DMAINTAINER=... -P release_notes.cmake
 function(morvik_xml_escape text out)
   string(REPLACE "&" "&amp;" text "${text}")
   string(REPLACE "<" "&lt;" text "${text}")
@@ -16,9 +18,11 @@ set(months January February March April May June July August September October N
 
 file(STRINGS "${WHATSNEW}" lines)
 set(releases "")
+set(changelog "")
 set(body "")
 set(item "")
 set(paragraph "")
+set(entries "")
 
 # Ends the paragraph or list item being gathered.
 macro(flush_text)
@@ -38,6 +42,21 @@ macro(flush_text)
   endif()
 endmacro()
 
+# The day of the week a Debian changelog names, by Sakamoto's rule (0 = Sunday).
+function(morvik_weekday year month day out)
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  if(month LESS 3)
+    math(EXPR year "${year} - 1")
+  endif()
+  math(EXPR weekday
+    "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+  set(names Sun Mon Tue Wed Thu Fri Sat)
+  list(GET names ${weekday} name)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
 macro(flush_release)
   flush_text()
   if(in_list)
@@ -47,8 +66,14 @@ macro(flush_release)
   if(DEFINED version)
     string(APPEND releases "    <release version=\"${version}\" date=\"${date}\">\n"
       "      <description>\n${body}      </description>\n    </release>\n")
+    if(NOT changelog STREQUAL "")
+      string(APPEND changelog "\n")
+    endif()
+    string(APPEND changelog "morvik (${version}) unstable; urgency=medium\n\n${entries}\n"
+      " -- ${MAINTAINER}  ${changelog_date}\n")
   endif()
   set(body "")
+  set(entries "")
 endmacro()
 
 set(in_list FALSE)
@@ -73,6 +98,9 @@ foreach(line IN LISTS lines)
       set(month "0${month}")
     endif()
     set(date "${CMAKE_MATCH_4}-${month}-${day}")
+    morvik_weekday(${CMAKE_MATCH_4} ${month} ${day} weekday)
+    string(SUBSTRING "${CMAKE_MATCH_3}" 0 3 month_name)
+    set(changelog_date "${weekday}, ${day} ${month_name} ${CMAKE_MATCH_4} 12:00:00 +0000")
   elseif(NOT DEFINED version OR line MATCHES "^-+$")
     # The file's title, and the rule under each heading.
   elseif(line MATCHES "^- (.*)")
@@ -82,16 +110,20 @@ foreach(line IN LISTS lines)
       set(in_list TRUE)
     endif()
     set(item "${CMAKE_MATCH_1}")
+    string(APPEND entries "  * ${CMAKE_MATCH_1}\n")
   elseif(line MATCHES "^ +(.*)" AND NOT item STREQUAL "")
     string(APPEND item " ${CMAKE_MATCH_1}")
+    string(APPEND entries "    ${CMAKE_MATCH_1}\n")
   elseif(line MATCHES "^ *$")
     flush_text()
   else()
     string(STRIP "${line}" line)
     if(paragraph STREQUAL "")
       set(paragraph "${line}")
+      string(APPEND entries "  * ${line}\n")
     else()
       string(APPEND paragraph " ${line}")
+      string(APPEND entries "    ${line}\n")
     endif()
   endif()
 endforeach()
@@ -105,3 +137,9 @@ if(NOT newest STREQUAL VERSION)
 endif()
 string(REGEX REPLACE "\n$" "" MORVIK_RELEASES "${releases}")
 configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)
+file(WRITE "${CHANGELOG}.txt" "${changelog}")
+execute_process(COMMAND gzip -9nc "${CHANGELOG}.txt" OUTPUT_FILE "${CHANGELOG}"
+  RESULT_VARIABLE gzip_result)
+if(NOT gzip_result EQUAL 0)
+  message(FATAL_ERROR "gzip of the changelog failed: ${gzip_result}")
+endif()
