@@ -102,7 +102,6 @@ bool UnitSession::Start(HighScores stored) {
 
 int UnitSession::Width() const { return parts_->skin.width; }
 int UnitSession::Height() const { return parts_->skin.height; }
-uint32_t UnitSession::Background() const { return parts_->background; }
 
 bool UnitSession::Paint(uint32_t* pixels, int pitch, int scale) {
   const auto changed = parts_->unit.TakeChanged();

@@ -4,7 +4,6 @@
 // pad's buttons into the unit's presses and releases, and hands out what the unit produced since
 // last asked: whether the picture changed, the sounds to play or silence, a high score to keep.
 
-#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,12 +45,13 @@ class UnitSession {
   void Press(morvik::Button button);
   void Release(morvik::Button button);
 
-  // The unit's size in design pixels, and the see-through colour's stand-in (0xRRGGBB).
+  // The unit's size in design pixels.
   int Width() const;
   int Height() const;
-  uint32_t Background() const;
-  // Paints the unit at `scale` times its size into `pixels` (XRGB8888, `pitch` pixels a row)
-  // when it changed since the last paint at that scale; false when nothing changed.
+  // Paints the unit at `scale` times its size into `pixels` (XRGB8888, `pitch` pixels a row),
+  // the see-through parts in the skin's full-screen background colour: the places of the
+  // segments that changed since the last paint, or all of it at a new scale. False when
+  // nothing changed.
   bool Paint(uint32_t* pixels, int pitch, int scale);
 
   // What the unit asked for since the last call.
