@@ -151,8 +151,8 @@ TEST_F(RetroCoreTest, TellsTheFrontEndWhatItNeedsAndOffers) {
 }
 
 // Switched on, the unit lights every segment: the picture is the desktop's golden frame of the
-// windowed unit, each of its pixels repeated over the whole factor, and a change of the option
-// resizes the picture from the next frame on.
+// windowed unit, each of its pixels repeated over the whole factor; a change of the option
+// resizes the picture from the next frame on, and a reset switches the unit on again.
 TEST_F(RetroCoreTest, SwitchedOnItShowsTheDesktopsGoldenFrame) {
   const QImage windowed = AsTheCoreShowsIt("tests/skin/golden/all_lit_windowed.png");
   for (int scale = 1; scale <= 4; ++scale) {
@@ -174,6 +174,13 @@ TEST_F(RetroCoreTest, SwitchedOnItShowsTheDesktopsGoldenFrame) {
   host->RunFrame();
   EXPECT_EQ(host->geometry.base_width, 564u);
   EXPECT_EQ(host->geometry.base_height, 372u);
+  EXPECT_EQ(DifferingPixels(host->Picture(), windowed), 0);
+  // The front end's reset switches the unit on anew, from time mode back to every segment.
+  host->RunFrame({kTime});
+  host->RunFrame();
+  ASSERT_NE(DifferingPixels(host->Picture(), windowed), 0);
+  host->Symbol<void (*)()>("retro_reset")();
+  host->RunFrame();
   EXPECT_EQ(DifferingPixels(host->Picture(), windowed), 0);
 }
 
