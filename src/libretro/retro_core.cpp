@@ -1,5 +1,6 @@
 #include "libretro/retro_core.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -10,6 +11,7 @@ namespace libretro {
 namespace {
 
 constexpr const char* kCoreFolder = "morvik/";
+constexpr int kMaxPicturePx = 4096;
 constexpr const char* kScoreFileName = "Morvik50.conf";
 // Marks a state of this core, and its layout's version.
 constexpr uint32_t kStateMagic = 0x4b56524d;  // "MRVK"
@@ -54,7 +56,6 @@ bool RetroCore::Load() {
     return false;
   }
   can_dupe_ = front_end_.CanDupe();
-  scale_ = front_end_.Scale();
 
   HighScores stored;
   if (const std::string saves = front_end_.SaveFolder(); !saves.empty()) {
@@ -77,8 +78,12 @@ bool RetroCore::Load() {
   }
   // The unit is shown without sound rather than not at all; the message says why.
   if (!sound_.Load(data_)) report("Sound folder unproperly installed. Please reinstall the game.");
-  pixels_.assign(static_cast<size_t>(unit_->Width() * kMaxScale) *
-                     static_cast<size_t>(unit_->Height() * kMaxScale),
+  // A large skin is offered fewer factors, so that no picture is wider or higher than
+  // kMaxPicturePx (a damaged one may be as large as the skin load allows).
+  max_scale_ = std::clamp(kMaxPicturePx / std::max(unit_->Width(), unit_->Height()), 1, kMaxScale);
+  scale_ = std::min(front_end_.Scale(), max_scale_);
+  pixels_.assign(static_cast<size_t>(unit_->Width() * max_scale_) *
+                     static_cast<size_t>(unit_->Height() * max_scale_),
                  0);
   return true;
 }
@@ -87,7 +92,7 @@ retro_game_geometry RetroCore::Geometry() const {
   const unsigned width = static_cast<unsigned>(unit_->Width());
   const unsigned height = static_cast<unsigned>(unit_->Height());
   return {width * static_cast<unsigned>(scale_), height * static_cast<unsigned>(scale_),
-          width * kMaxScale, height * kMaxScale,
+          width * static_cast<unsigned>(max_scale_), height * static_cast<unsigned>(max_scale_),
           static_cast<float>(width) / static_cast<float>(height)};
 }
 
@@ -101,7 +106,7 @@ retro_system_av_info RetroCore::AvInfo() const {
 
 void RetroCore::Run() {
   if (front_end_.OptionsChanged()) {
-    const int scale = front_end_.Scale();
+    const int scale = std::min(front_end_.Scale(), max_scale_);
     if (scale != scale_) {
       scale_ = scale;
       painted_ = false;

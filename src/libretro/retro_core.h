@@ -73,6 +73,7 @@ class RetroCore {
   std::unique_ptr<morvik::SettingsStore> scores_;
   std::unique_ptr<UnitSession> unit_;
   int scale_ = kDefaultScale;
+  int max_scale_ = kMaxScale;  // for the skin's size
   bool can_dupe_ = false;
   bool painted_ = false;  // the picture in `pixels_` is the unit's of now
   std::vector<uint32_t> pixels_;

@@ -91,7 +91,10 @@ bool UnitSession::Start(HighScores stored) {
     if (!load.error.empty()) report_(load.error);
     parts_->skin = std::move(load.skin);
   }
-  if (Width() <= 0 || Height() <= 0) return false;
+  if (Width() <= 0 || Height() <= 0) {
+    report_("The skin gives the unit no size: GameWidth and GameHeight of [Common] in Config.ini.");
+    return false;
+  }
   parts_->background = BackgroundOf(data_, report_);
   morvik::Unit& unit = parts_->unit;
   unit.Gam_HiScore1 = stored.game_a;

@@ -448,6 +448,27 @@ TEST_F(RetroCoreTest, ASoundsSamplesAreTheDesktopMixers) {
   EXPECT_EQ(mixed, played);
 }
 
+// Replaces a line of a skin's Config.ini.
+void SetInConfig(const std::string& data, const std::string& line, const std::string& by) {
+  std::string ini = ReadText(data + "/Config.ini");
+  ini.replace(ini.find(line), line.size(), by);
+  std::ofstream(data + "/Config.ini") << ini;
+}
+
+// A skin of a size the factors would make too large is offered fewer of them: no picture is over
+// 4096 pixels wide or high, whatever the option asks.
+TEST_F(RetroCoreTest, ALargeSkinIsOfferedFewerFactors) {
+  SetInConfig(OwnData(), "GameWidth=564", "GameWidth=1500");
+  SetInConfig(OwnData(), "GameHeight=372", "GameHeight=700");
+  auto host = Host();
+  host->scale = "4";
+  ASSERT_TRUE(host->Start());
+  EXPECT_EQ(host->av_info.geometry.max_width, 3000u);
+  EXPECT_EQ(host->av_info.geometry.max_height, 1400u);
+  host->RunFrame();
+  EXPECT_EQ(host->Picture().size(), QSize(3000, 1400));
+}
+
 // A damaged or missing skin or sound folder is told to the front end on its screen and in its
 // log, in the program's own words, and never crashes it: without Config.ini there is no unit to
 // show and the load fails; a damaged picture shows the placeholder; without sounds the unit is
@@ -469,6 +490,8 @@ TEST_F(RetroCoreTest, ADamagedSkinOrSoundFolderIsToldToTheFrontEnd) {
        true, "im_background.png"},
       {"no sound folder", [](const std::string& d) { fs::remove_all(d + "/Sound"); }, true,
        "Sound folder unproperly installed. Please reinstall the game."},
+      {"no size", [](const std::string& d) { SetInConfig(d, "GameWidth=564", "GameWidth=0"); },
+       false, "GameWidth"},
   };
   for (const Case& c : cases) {
     fs::remove_all(System() + "/morvik");
@@ -496,9 +519,7 @@ TEST_F(RetroCoreTest, TheSkinIsTheSystemFoldersElseTheInstalledOne) {
   const auto copy_with_background = [](const std::string& folder, const char* colour) {
     fs::create_directories(fs::path(folder).parent_path());
     fs::copy(Shipped(), folder, fs::copy_options::recursive);
-    std::string ini = ReadText(folder + "/Config.ini");
-    ini.replace(ini.find("BgColor=$00101B2A"), 17, std::string("BgColor=") + colour);
-    std::ofstream(folder + "/Config.ini") << ini;
+    SetInConfig(folder, "BgColor=$00101B2A", std::string("BgColor=") + colour);
   };
   copy_with_background(Root() + "/data_dirs/morvik", "$00000080");  // red 0x80
   struct Case {
