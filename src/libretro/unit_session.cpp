@@ -71,8 +71,11 @@ UnitSession::UnitSession(platform::TimerQueue& timers, const platform::LocalCloc
       data_(data) {
   morvik::Unit& unit = parts_->unit;
   unit.on_sound = [this](morvik::Sample sample) { parts_->sounds.push_back(sample); };
-  unit.on_high_score = [this](int, int) {
-    parts_->new_scores = HighScores{parts_->unit.Gam_HiScore1, parts_->unit.Gam_HiScore2};
+  // Both scores are kept together, the beaten one as told.
+  unit.on_high_score = [this](int game, int score) {
+    HighScores scores{parts_->unit.Gam_HiScore1, parts_->unit.Gam_HiScore2};
+    (game == 1 ? scores.game_a : scores.game_b) = score;
+    parts_->new_scores = scores;
   };
 }
 
