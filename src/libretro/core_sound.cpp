@@ -22,12 +22,6 @@ void CoreSound::Play(morvik::Sample sample) {
   voices_.Play(0, frames.data(), frames.size() / 2);
 }
 
-const std::vector<int16_t>& CoreSound::Mix(int frame_count) {
-  mix_.resize(static_cast<size_t>(frame_count) * 2);
-  voices_.Mix(mix_.data(), frame_count);
-  return mix_;
-}
-
 void CoreSound::Save(StateWriter& out) const {
   for (const platform::Voices::Channel& c : voices_.Channels()) {
     int sound = -1;

@@ -36,8 +36,8 @@ class CoreSound {
 
   void Play(morvik::Sample sample);
 
-  // The next `frame_count` frames of the mix, interleaved stereo.
-  const std::vector<int16_t>& Mix(int frame_count);
+  // The next `frame_count` frames of the mix, interleaved stereo, into `out`.
+  void Mix(int16_t* out, int frame_count) { voices_.Mix(out, frame_count); }
 
   // What plays now (which sample on which channel, how far), for save states. A state names the
   // samples by their sound, so it loads into a core that read the same files again.
@@ -49,7 +49,6 @@ class CoreSound {
 
   std::array<std::vector<int16_t>, kSampleCount> frames_;
   platform::Voices voices_{kChannels};
-  std::vector<int16_t> mix_;
   bool loaded_ = false;
 };
 

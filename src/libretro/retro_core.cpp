@@ -114,14 +114,29 @@ void RetroCore::Run() {
     }
   }
   ReadPad();
+  const int64_t first_sample = frames_.EndSample(frames_.Frames());
   const FrameClock::Step step = frames_.Next();
   timers_.Advance(step.ms);
-  PlaySounds();
   KeepHighScores();
   Present();
-  const std::vector<int16_t>& mix = sound_.Mix(static_cast<int>(step.sample_frames));
+  MixFrame(first_sample, step.sample_frames);
   const FrontEndCalls& calls = front_end_.Calls();
-  if (calls.audio_batch) calls.audio_batch(mix.data(), static_cast<size_t>(step.sample_frames));
+  if (calls.audio_batch) calls.audio_batch(audio_.data(), static_cast<size_t>(step.sample_frames));
+}
+
+void RetroCore::MixFrame(int64_t first_sample, int64_t sample_frames) {
+  audio_.resize(static_cast<size_t>(sample_frames) * 2);
+  // Each sound starts at the sound frame of its millisecond: what plays before it is mixed up to
+  // there first. A press, read at the frame's start, sounds from the frame's first sound frame.
+  int64_t mixed = 0;
+  for (const TimedSound& sound : unit_->TakeSounds()) {
+    const int64_t at = std::clamp<int64_t>(sound.at_ms * kSampleRateHz / 1000 - first_sample, mixed,
+                                           sample_frames);
+    sound_.Mix(audio_.data() + mixed * 2, static_cast<int>(at - mixed));
+    mixed = at;
+    sound_.Play(sound.sample);
+  }
+  sound_.Mix(audio_.data() + mixed * 2, static_cast<int>(sample_frames - mixed));
 }
 
 void RetroCore::ReadPad() {
@@ -137,12 +152,6 @@ void RetroCore::ReadPad() {
       unit_->Release(edge.button);
     }
   }
-  // A press may play a sound or change the picture at once, before the frame's time runs.
-  PlaySounds();
-}
-
-void RetroCore::PlaySounds() {
-  for (const morvik::Sample sample : unit_->TakeSounds()) sound_.Play(sample);
 }
 
 void RetroCore::KeepHighScores() {

@@ -55,7 +55,7 @@ class RetroCore {
 
  private:
   void ReadPad();
-  void PlaySounds();
+  void MixFrame(int64_t first_sample, int64_t sample_frames);
   void KeepHighScores();
   void Present();
   retro_game_geometry Geometry() const;
@@ -77,6 +77,7 @@ class RetroCore {
   bool can_dupe_ = false;
   bool painted_ = false;  // the picture in `pixels_` is the unit's of now
   std::vector<uint32_t> pixels_;
+  std::vector<int16_t> audio_;  // the frame's sound
 };
 
 }  // namespace libretro

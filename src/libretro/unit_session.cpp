@@ -60,7 +60,7 @@ struct UnitSession::Parts {
   morvik::face::UnitSkin skin;
   uint32_t background = 0;
   int painted_scale = 0;  // the scale of the last paint, 0 before the first
-  std::vector<morvik::Sample> sounds;
+  std::vector<TimedSound> sounds;
   std::optional<HighScores> new_scores;
 };
 
@@ -70,7 +70,9 @@ UnitSession::UnitSession(platform::TimerQueue& timers, const platform::LocalCloc
       report_(std::move(report)),
       data_(data) {
   morvik::Unit& unit = parts_->unit;
-  unit.on_sound = [this](morvik::Sample sample) { parts_->sounds.push_back(sample); };
+  unit.on_sound = [this, &timers](morvik::Sample sample) {
+    parts_->sounds.push_back({sample, timers.NowMs()});
+  };
   // Both scores are kept together, the beaten one as told.
   unit.on_high_score = [this](int game, int score) {
     HighScores scores{parts_->unit.Gam_HiScore1, parts_->unit.Gam_HiScore2};
@@ -141,7 +143,7 @@ bool UnitSession::Paint(uint32_t* pixels, int pitch, int scale) {
 void UnitSession::Press(morvik::Button button) { parts_->unit.Press(button); }
 void UnitSession::Release(morvik::Button button) { parts_->unit.Release(button); }
 
-std::vector<morvik::Sample> UnitSession::TakeSounds() { return std::exchange(parts_->sounds, {}); }
+std::vector<TimedSound> UnitSession::TakeSounds() { return std::exchange(parts_->sounds, {}); }
 
 std::optional<HighScores> UnitSession::TakeNewHighScores() {
   return std::exchange(parts_->new_scores, std::nullopt);

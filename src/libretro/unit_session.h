@@ -2,7 +2,7 @@
 // The adapter between the libretro core and the unit's core: the one place that knows the unit's
 // own interface. It owns the unit with its timers, loads the skin for its picture, turns the
 // pad's buttons into the unit's presses and releases, and hands out what the unit produced since
-// last asked: whether the picture changed, the sounds to play or silence, a high score to keep.
+// last asked: whether the picture changed, the sounds to play and when, a high score to keep.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,13 @@
 #include "unit/unit.h"
 
 namespace libretro {
+
+// A sound the unit played, and the moment on its timers' clock: a tick in the middle of a frame
+// sounds from that millisecond of the frame's sound on.
+struct TimedSound {
+  morvik::Sample sample;
+  int64_t at_ms;
+};
 
 struct HighScores {
   int game_a = 0;
@@ -55,7 +62,7 @@ class UnitSession {
   bool Paint(uint32_t* pixels, int pitch, int scale);
 
   // What the unit asked for since the last call.
-  std::vector<morvik::Sample> TakeSounds();
+  std::vector<TimedSound> TakeSounds();
   // The high scores when one was beaten since the last call.
   std::optional<HighScores> TakeNewHighScores();
 

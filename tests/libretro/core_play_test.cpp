@@ -262,10 +262,10 @@ QRect Digits(const std::string& data) {
   return area;
 }
 
-// The game's timings hold to the millisecond in the core's frames: Game A pressed at a frame's
-// start delays the game 3450 ms, then the rows move every 520 ms, and each move's sound starts
-// with the sound of the very frame its tick falls in, frame after frame of 16 and 17 ms.
-TEST_F(RetroCoreTest, TheGamesTicksFallInTheFramesOfTheirMillisecond) {
+// The game's timings hold to the millisecond in the core's frames of 16 and 17 ms: Game A pressed
+// at a frame's start delays the game 3450 ms, then the rows move every 520 ms, and each move's
+// sound starts at the sound frame of its very millisecond, in the middle of a frame or not.
+TEST_F(RetroCoreTest, TheGamesTicksSoundAtTheirMillisecond) {
   auto host = Host();
   host->can_dupe = true;
   ASSERT_TRUE(host->Start());
@@ -275,29 +275,20 @@ TEST_F(RetroCoreTest, TheGamesTicksFallInTheFramesOfTheirMillisecond) {
   host->RunFrame({kGameA});
   host->RunFrame();
   host->RunFrames(60 * 10);
-  // Frame n (from 0) runs from n * 1000 / 60 ms to (n + 1) * 1000 / 60 ms and holds the sound
-  // frames from n * 22050 / 60 on; a tick at t ms falls in the frame whose span ends at or after t.
-  const auto sound_of_tick_at = [](int64_t ms) {
-    int64_t frame = 0;
-    while ((frame + 1) * 1000 / 60 < ms) ++frame;
-    return static_cast<size_t>(frame * 22050 / 60);
-  };
   const std::vector<int16_t> up = Opening("Moveup.wav");
   const std::vector<int16_t> down = Opening("Movedown.wav");
   // The hero comes by himself at the tenth tick; up to then nothing interrupts the rows.
   for (int tick = 1; tick <= 9; ++tick) {
     const int64_t at_ms = pressed_ms + 3450 + 520 * tick;
-    const size_t from = 2 * sound_of_tick_at(at_ms);
+    const size_t from = 2 * static_cast<size_t>(at_ms * 22050 / 1000);
     const std::vector<int16_t>& opening = tick % 2 == 1 ? up : down;
     ASSERT_LE(from + opening.size(), host->Sound().size());
     EXPECT_TRUE(
         std::equal(opening.begin(), opening.end(), host->Sound().begin() + static_cast<long>(from)))
         << "tick " << tick << " at " << at_ms << " ms";
-    // And not a frame earlier.
-    const auto before = host->Sound().begin() + static_cast<long>(from);
-    EXPECT_EQ(std::search(before - 2 * 368, before + static_cast<long>(opening.size()) - 2,
-                          opening.begin(), opening.end()),
-              before + static_cast<long>(opening.size()) - 2)
+    // And not a sound frame earlier.
+    EXPECT_FALSE(std::equal(opening.begin(), opening.end(),
+                            host->Sound().begin() + static_cast<long>(from) - 2))
         << "tick " << tick << " sounds early";
   }
 }
