@@ -68,4 +68,17 @@ UnitSkinLoad LoadUnitSkin(const platform::DataFolders& data, platform::WorkerPoo
 // its glyph's source.
 QImage ComposeUnit(const UnitSkin& skin, const Unit& unit);
 
+// The segments' sharper pictures for drawing the unit at a whole `scale` (2 to 4 have variants,
+// pictures/sharper_variant.h): for each, the variant with the largest factor that divides the
+// scale, as the zoomed window draws it; an empty picture where there is none.
+struct SharperSkin {
+  int scale = 1;
+  std::array<forms::Picture, segment::kCount + 1> segments;
+};
+SharperSkin LoadSharperSkin(const UnitSkin& skin, int scale);
+
+// The same picture at `sharper.scale` times the skin's size, from the sharper pictures where
+// there are any and by repeating the others' pixels.
+QImage ComposeUnit(const UnitSkin& skin, const Unit& unit, const SharperSkin& sharper);
+
 }  // namespace morvik::face

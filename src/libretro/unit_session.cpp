@@ -59,7 +59,7 @@ struct UnitSession::Parts {
   morvik::Unit unit;
   morvik::face::UnitSkin skin;
   uint32_t background = 0;
-  int painted_scale = 0;  // the scale of the last paint, 0 before the first
+  morvik::face::SharperSkin sharper{0, {}};  // of the last paint's scale, 0 before the first
   std::vector<TimedSound> sounds;
   std::optional<HighScores> new_scores;
 };
@@ -114,27 +114,21 @@ int UnitSession::Height() const { return parts_->skin.height; }
 bool UnitSession::Paint(uint32_t* pixels, int pitch, int scale) {
   const auto changed = parts_->unit.TakeChanged();
   // Only the places of the segments that changed are painted again, unless the picture is new.
-  QRect dirty = parts_->painted_scale == scale ? QRect() : QRect(0, 0, Width(), Height());
+  QRect dirty = parts_->sharper.scale == scale ? QRect() : QRect(0, 0, Width(), Height());
   for (size_t n = 1; n < changed.size(); ++n) {
     if (changed[n]) dirty |= PlaceIn(parts_->skin.segments[n].place, Width(), Height());
   }
   if (dirty.isEmpty()) return false;
-  parts_->painted_scale = scale;
-  const QImage face =
-      morvik::face::ComposeUnit(parts_->skin, parts_->unit).convertToFormat(QImage::Format_ARGB32);
-  const size_t step = static_cast<size_t>(scale);
-  const size_t row_px = static_cast<size_t>(dirty.width()) * step;
-  for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
+  // Drawn larger as the zoomed window draws the unit: from the sharper pictures beside the skin's.
+  if (parts_->sharper.scale != scale)
+    parts_->sharper = morvik::face::LoadSharperSkin(parts_->skin, scale);
+  const QImage face = morvik::face::ComposeUnit(parts_->skin, parts_->unit, parts_->sharper);
+  const QRect area(dirty.topLeft() * scale, dirty.size() * scale);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(face.constScanLine(y));
-    uint32_t* out = pixels + static_cast<size_t>(y) * step * static_cast<size_t>(pitch) +
-                    static_cast<size_t>(dirty.left()) * step;
-    uint32_t* at = out;
-    for (int x = dirty.left(); x <= dirty.right(); ++x, at += step) {
-      std::fill_n(at, step, OverBackground(line[x], parts_->background));
-    }
-    // The other rows of a scaled pixel repeat the first.
-    for (size_t row = 1; row < step; ++row) {
-      std::copy_n(out, row_px, out + row * static_cast<size_t>(pitch));
+    uint32_t* out = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+    for (int x = area.left(); x <= area.right(); ++x) {
+      out[x] = OverBackground(line[x], parts_->background);
     }
   }
   return true;

@@ -151,19 +151,28 @@ TEST_F(RetroCoreTest, TellsTheFrontEndWhatItNeedsAndOffers) {
 }
 
 // Switched on, the unit lights every segment: the picture is the desktop's golden frame of the
-// windowed unit, each of its pixels repeated over the whole factor; a change of the option
-// resizes the picture from the next frame on, and a reset switches the unit on again.
-TEST_F(RetroCoreTest, SwitchedOnItShowsTheDesktopsGoldenFrame) {
+// windowed unit at each factor the desktop has one of, drawn from the same sharper pictures (and
+// at 4, where it has none, at least the size); a change of the option resizes the picture from
+// the next frame on, and a reset switches the unit on again.
+TEST_F(RetroCoreTest, SwitchedOnItShowsTheDesktopsGoldenFrames) {
   const QImage windowed = AsTheCoreShowsIt("tests/skin/golden/all_lit_windowed.png");
-  for (int scale = 1; scale <= 4; ++scale) {
+  struct Case {
+    int scale;
+    const char* golden;  // none at 4
+  } cases[] = {{1, "tests/skin/golden/all_lit_windowed.png"},
+               {2, "tests/skin/golden/all_lit_zoom_200.png"},
+               {3, "tests/skin/golden/all_lit_zoom_300.png"},
+               {4, nullptr}};
+  for (const Case& c : cases) {
     auto host = Host();
-    host->scale = std::to_string(scale);
+    host->scale = std::to_string(c.scale);
     ASSERT_TRUE(host->Start());
     host->RunFrame();
-    const QImage expected =
-        windowed.scaled(windowed.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    EXPECT_EQ(host->Picture().size(), expected.size()) << "scale " << scale;
-    EXPECT_EQ(DifferingPixels(host->Picture(), expected), 0) << "scale " << scale;
+    EXPECT_EQ(host->Picture().size(), QSize(564, 372) * c.scale) << "scale " << c.scale;
+    if (c.golden) {
+      EXPECT_EQ(DifferingPixels(host->Picture(), AsTheCoreShowsIt(c.golden)), 0)
+          << "scale " << c.scale;
+    }
   }
   auto host = Host();
   host->scale = "";  // the front end holds no value: the default
