@@ -108,17 +108,22 @@ SharperSkin LoadSharperSkin(const UnitSkin& skin, int scale) {
 
 namespace {
 
-QImage Compose(const UnitSkin& skin, const Unit& unit, const SharperSkin* sharper) {
+// The part `area` of the unit (in its own pixels) at the sharper pictures' scale.
+QImage Compose(const UnitSkin& skin, const Unit& unit, const SharperSkin* sharper,
+               const QRect& area) {
   const int scale = sharper ? sharper->scale : 1;
-  QImage image(std::max(1, skin.width) * scale, std::max(1, skin.height) * scale,
+  QImage image(std::max(1, area.width()) * scale, std::max(1, area.height()) * scale,
                QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.scale(scale, scale);
+  painter.translate(-area.topLeft());
   const auto& design = SkinDesign();
   for (const int n : kLayerOrder) {
     if (!unit.Lit(n)) continue;
     const SegmentLook& look = skin.segments[static_cast<size_t>(n)];
+    const QRect place = ToQRect(look.place);
+    if (!place.intersects(area)) continue;
     size_t source = static_cast<size_t>(n);
     if (const int position = segment::DigitPosition(n)) {
       const int glyph = unit.Glyph(position);
@@ -130,7 +135,6 @@ QImage Compose(const UnitSkin& skin, const Unit& unit, const SharperSkin* sharpe
     if (sharper && !sharper->segments[source].Empty()) drawn = &sharper->segments[source];
     const QImage& pixels = drawn->ForDrawing(design[static_cast<size_t>(n)].transparent);
     if (pixels.isNull()) continue;
-    const QRect place = ToQRect(look.place);
     painter.save();
     painter.setClipRect(place);
     // At the picture's own size in the unit's pixels, whatever the size of its variant; a
@@ -144,10 +148,13 @@ QImage Compose(const UnitSkin& skin, const Unit& unit, const SharperSkin* sharpe
 
 }  // namespace
 
-QImage ComposeUnit(const UnitSkin& skin, const Unit& unit) { return Compose(skin, unit, nullptr); }
+QImage ComposeUnit(const UnitSkin& skin, const Unit& unit) {
+  return Compose(skin, unit, nullptr, QRect(0, 0, skin.width, skin.height));
+}
 
-QImage ComposeUnit(const UnitSkin& skin, const Unit& unit, const SharperSkin& sharper) {
-  return Compose(skin, unit, &sharper);
+QImage ComposeUnit(const UnitSkin& skin, const Unit& unit, const SharperSkin& sharper,
+                   const QRect& area) {
+  return Compose(skin, unit, &sharper, area);
 }
 
 }  // namespace morvik::face

@@ -6,6 +6,7 @@
 // Qt Gui at most: images and painting on images, no widget and no application object.
 
 #include <QImage>
+#include <QRect>
 #include <array>
 #include <string>
 #include <utility>
@@ -77,8 +78,10 @@ struct SharperSkin {
 };
 SharperSkin LoadSharperSkin(const UnitSkin& skin, int scale);
 
-// The same picture at `sharper.scale` times the skin's size, from the sharper pictures where
-// there are any and by repeating the others' pixels.
-QImage ComposeUnit(const UnitSkin& skin, const Unit& unit, const SharperSkin& sharper);
+// The part `area` of the same picture (a rectangle in the skin's pixels) at `sharper.scale`
+// times its size, from the sharper pictures where there are any and by repeating the others'
+// pixels; only the segments that reach into the area are drawn.
+QImage ComposeUnit(const UnitSkin& skin, const Unit& unit, const SharperSkin& sharper,
+                   const QRect& area);
 
 }  // namespace morvik::face

@@ -122,14 +122,13 @@ bool UnitSession::Paint(uint32_t* pixels, int pitch, int scale) {
   // Drawn larger as the zoomed window draws the unit: from the sharper pictures beside the skin's.
   if (parts_->sharper.scale != scale)
     parts_->sharper = morvik::face::LoadSharperSkin(parts_->skin, scale);
-  const QImage face = morvik::face::ComposeUnit(parts_->skin, parts_->unit, parts_->sharper);
-  const QRect area(dirty.topLeft() * scale, dirty.size() * scale);
-  for (int y = area.top(); y <= area.bottom(); ++y) {
+  const QImage face = morvik::face::ComposeUnit(parts_->skin, parts_->unit, parts_->sharper, dirty);
+  const QPoint at = dirty.topLeft() * scale;
+  for (int y = 0; y < face.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(face.constScanLine(y));
-    uint32_t* out = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-    for (int x = area.left(); x <= area.right(); ++x) {
-      out[x] = OverBackground(line[x], parts_->background);
-    }
+    uint32_t* out = pixels + static_cast<size_t>(at.y() + y) * static_cast<size_t>(pitch) +
+                    static_cast<size_t>(at.x());
+    for (int x = 0; x < face.width(); ++x) out[x] = OverBackground(line[x], parts_->background);
   }
   return true;
 }

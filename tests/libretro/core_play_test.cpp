@@ -193,6 +193,24 @@ TEST_F(RetroCoreTest, SwitchedOnItShowsTheDesktopsGoldenFrames) {
   EXPECT_EQ(DifferingPixels(host->Picture(), windowed), 0);
 }
 
+// Only the places of the segments that change are painted again, and what that paints is the
+// picture painted whole: from every segment lit, to time mode, to Game A ready, and then the whole
+// picture painted anew by a change of the factor and back.
+TEST_F(RetroCoreTest, APictureRepaintedWhereItChangedIsThePicturePaintedWhole) {
+  auto host = Host();
+  ASSERT_TRUE(host->Start());
+  host->RunFrame();
+  host->RunFrame({kTime});
+  host->RunFrame();
+  host->RunFrames(10, {kGameA});  // held: Game A ready, still for 3.45 s
+  const QImage repainted = host->Picture();
+  host->ChangeScale("1");
+  host->RunFrame({kGameA});
+  host->ChangeScale("2");
+  host->RunFrame({kGameA});
+  EXPECT_EQ(DifferingPixels(host->Picture(), repainted), 0);
+}
+
 // Where the front end keeps the last picture, an unchanged one is not handed over again.
 TEST_F(RetroCoreTest, AnUnchangedPictureIsNotHandedOverAgain) {
   auto host = Host();
