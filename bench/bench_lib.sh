@@ -1,8 +1,9 @@
 # Shared by the whole-program benchmarks: a private X server, the program started from its
 # runnable folder with a settings store written beforehand, the bare reference window beside
-# it, and readings of a running process from /proc (every thread counted).
+# it, and readings of a running process from /proc (every thread that ran counted).
 # The sourcing script sets `build` (the build folder) first.
 # MORVIK_BENCH_DISPLAY picks the X display (default: the first free one from :200).
+# MORVIK_BENCH_SCREEN gives the screen's size (default 1024x768).
 
 program="$(cd "$build/Morvik" && pwd)/morvik"
 bare="$(cd "$build/bench" && pwd)/bare_window"
@@ -26,7 +27,7 @@ start_xvfb() {
     done
   fi
   n=${n#:}
-  Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "${MORVIK_BENCH_SCREEN:-1024x768}x24" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
@@ -74,9 +75,14 @@ start_bare() {
   pids+=("$started_pid")
 }
 
+# Ends a process started here and forgets it, so that the clean-up never signals its id once the
+# system has given it to another process.
 stop() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
+  local kept=() p
+  for p in "${pids[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
+  pids=("${kept[@]}")
 }
 
 window_of() { xdotool search --onlyvisible --name "^$(sed 's/[.()]/\\&/g' <<<"$1")\$" | head -1; }
@@ -98,14 +104,21 @@ press() {
   xdotool key --clearmodifiers "$2"
 }
 
-# Voluntary context switches of every thread: how often the process went to sleep and was woken.
-wakeups() {
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'
-}
-
-# CPU time of every thread in nanoseconds.
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'
+# Wake-ups (voluntary context switches) and CPU time in nanoseconds of every thread that ran in
+# the next <seconds>, those that ended or began in them included, of each pid given, read over
+# the same seconds: one line "<wake-ups> <cpu ns>" per pid, in their order.
+thread_totals() {
+  local seconds=$1
+  shift
+  local tool readers=() i=0
+  tool="$(cd "$build/bench" && pwd)/thread_totals"
+  for p in "$@"; do
+    "$tool" "$p" "$seconds" >"$work/totals.$i" &
+    readers+=($!)
+    i=$((i + 1))
+  done
+  wait "${readers[@]}"
+  for ((i = 0; i < $#; i++)); do cat "$work/totals.$i"; done
 }
 
 median() { sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

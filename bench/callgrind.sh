@@ -2,7 +2,9 @@
 # Instructions per game tick (with sound) and per tick's painting, counted by callgrind on the
 # main thread only (the sound device's own thread mixes apart and is not part of a tick). With
 # zoom steps after the tick count, the painting is counted again at each of them (the unit in
-# its window at that size), with its ratio to the painting at 100 %.
+# its window at that size), with its ratio to the painting at 100 % and per zoomed pixel (divided
+# by the square of the zoom), and a second of time mode (two 500 ms ticks, the colon's blink
+# painted) at 100 % and at each zoom. "Fit" is the largest size a 3840 x 2160 screen holds.
 # Usage: bench/callgrind.sh [build folder] [ticks] [zoom ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,10 +27,18 @@ per_tick() {
 
 game=$(per_tick game)
 paint=$(per_tick paint)
+watch=$(per_tick watch)
 printf '%-40s %12s\n' "instructions per game tick, with sound" "$game"
 printf '%-40s %12s\n' "instructions painting a tick" "$paint"
+printf '%-40s %12s\n' "instructions per second of time mode" "$((2 * watch))"
 for zoom in "$@"; do
   zoomed=$(per_tick paint "$zoom")
-  printf '%-40s %12s  (%s x the painting at 100 %%)\n' "instructions painting a tick at $zoom %" \
-    "$zoomed" "$(awk -v a="$zoomed" -v b="$paint" 'BEGIN {printf "%.1f", a / b}')"
+  zoomed_watch=$(per_tick watch "$zoom")
+  # The zoom itself, as the unit's width at it tells (564 design pixels; Fit on 3840 x 2160).
+  factor=$([ "$zoom" = Fit ] && awk 'BEGIN {print 2160 / 372}' || awk -v z="$zoom" 'BEGIN {print z / 100}')
+  printf '%-40s %12s  (%s x the painting at 100 %%; %s per zoomed pixel)\n' \
+    "instructions painting a tick at $zoom" "$zoomed" \
+    "$(awk -v a="$zoomed" -v b="$paint" 'BEGIN {printf "%.1f", a / b}')" \
+    "$(awk -v a="$zoomed" -v f="$factor" 'BEGIN {printf "%d", a / (f * f)}')"
+  printf '%-40s %12s\n' "instructions per second of time mode at $zoom" "$((2 * zoomed_watch))"
 done

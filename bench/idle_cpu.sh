@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CPU time of the whole program in time mode (no sound), where only the colon blinks twice a
-# second, against the blinking bare Qt window over the same seconds.
+# second, against the blinking bare Qt window over the same seconds, every thread that ran in
+# them counted.
 # Usage: bench/idle_cpu.sh [build folder] [seconds] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,10 +21,7 @@ for run in $(seq "$runs"); do
   start_bare blink
   b=$started_pid
   sleep 2
-  p0=$(cpu_ns "$p")
-  b0=$(cpu_ns "$b")
-  sleep "$seconds"
-  readings+=("$((($(cpu_ns "$p") - p0) / 1000000)) $((($(cpu_ns "$b") - b0) / 1000000))")
+  readings+=("$(thread_totals "$seconds" "$p" "$b" | awk '{c[NR] = $2} END {printf "%d %d\n", c[1] / 1e6, c[2] / 1e6}')")
   stop "$p"
   stop "$b"
 done

@@ -12,7 +12,9 @@ bench/idle_cpu.sh "$build" 30 3
 echo "== start-up (bench/startup.sh)"
 bench/startup.sh "$build" 7
 echo "== instructions (bench/callgrind.sh)"
-bench/callgrind.sh "$build" 200
+bench/callgrind.sh "$build" 200 125 150 200 250 300 400 Fit
+echo "== resident memory (bench/memory.sh)"
+bench/memory.sh "$build" 300
 echo "== sound (build/bench/sound_bench)"
 "$build/bench/sound_bench" --benchmark_filter='PlayToFirstSound|ThousandPlays' 2>/dev/null |
   grep '^BM_'

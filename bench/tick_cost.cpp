@@ -4,8 +4,11 @@
 // sound call); "paint" collects what the window does after each tick (the dirty rectangles
 // painted, the see-through mask, the repaint of the offscreen window). The hero is kept off the
 // path so that every tick is a plain game tick, never a miss. A zoom (a percent step) shows the
-// unit at that size on a 3840 x 2160 screen, where every step fits.
-// Usage: tick_cost game|paint [ticks] [zoom]
+// unit at that size on a 3840 x 2160 screen, where every step fits; "Fit" shows it as large as
+// that screen holds.
+// "watch" collects everything a 500 ms tick of time mode does, the colon's blink painted
+// included: two of them are its second.
+// Usage: tick_cost game|paint|watch [ticks] [zoom|Fit]
 
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -22,6 +25,7 @@
 
 int main(int argc, char** argv) {
   const bool paint = argc > 1 && std::strcmp(argv[1], "paint") == 0;
+  const bool watch = argc > 1 && std::strcmp(argv[1], "watch") == 0;
   const int ticks = argc > 2 ? std::atoi(argv[2]) : 200;
   const std::string zoom = argc > 3 ? argv[3] : "100";
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -37,7 +41,7 @@ int main(int argc, char** argv) {
   env.desktop.screen = {3840, 2160};
   morvik::TForm1 form(env.host);
   form.FormCreate();
-  if (std::lround(form.Scale() * 100) != std::atoi(zoom.c_str())) return 2;
+  if (zoom != "Fit" && std::lround(form.Scale() * 100) != std::atoi(zoom.c_str())) return 2;
   form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
   form.SetLeft(0);
   form.SetTop(0);
@@ -51,6 +55,21 @@ int main(int argc, char** argv) {
   form.unit.Gam_Set_Mode();
   form.unit.inp_time_down();
   form.unit.inp_time_up();
+  if (watch) {
+    env.timers.Advance(1);
+    view.Sync();
+    QApplication::processEvents();
+    if (form.unit.Gam_Mode != 1) return 1;
+    for (int i = 0; i < ticks; ++i) {
+      CALLGRIND_TOGGLE_COLLECT;
+      env.timers.Advance(500);
+      view.Sync();
+      QApplication::processEvents();
+      CALLGRIND_TOGGLE_COLLECT;
+    }
+    form.snd.Snd_Close();
+    return 0;
+  }
   form.unit.inp_game_a_down();
   env.timers.Advance(50);
   form.unit.inp_game_a_up();

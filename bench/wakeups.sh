@@ -17,15 +17,9 @@ both_ways=${4:-}
 source bench/bench_lib.sh
 start_xvfb
 
-# measure <program env> <bare variant> <bare env>: wake-ups/s of both over `seconds`.
+# measure_pair <program pid> <bare pid>: wake-ups/s of both over the same `seconds`.
 measure_pair() {
-  local p=$1 b=$2
-  local p0 b0
-  p0=$(wakeups "$p")
-  b0=$(wakeups "$b")
-  sleep "$seconds"
-  echo "$((($(wakeups "$p") - p0))) $((($(wakeups "$b") - b0)))" |
-    awk -v s="$seconds" '{printf "%.2f %.2f\n", $1 / s, $2 / s}'
+  thread_totals "$seconds" "$1" "$2" | awk -v s="$seconds" '{w[NR] = $1} END {printf "%.2f %.2f\n", w[1] / s, w[2] / s}'
 }
 
 # scenario <label> <SoundMode> <SplashScreen> <keys> <bare variant> [program env...]

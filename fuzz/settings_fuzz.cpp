@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                    : new QTemporaryDir();
   if (!root->isValid()) return 1;
   QDir().mkpath(root->path() + "/Halvorne");
+  // The store finds its file below XDG_CONFIG_HOME, the library's own look-ups by its path.
+  qputenv("XDG_CONFIG_HOME", root->path().toLocal8Bit());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root->path());
   return 0;
 }

@@ -1,9 +1,12 @@
 #include "audio/wav_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace platform {
@@ -87,14 +90,30 @@ std::optional<WavPcm> ParseWav(const std::vector<uint8_t>& bytes) {
 }
 
 std::optional<WavPcm> ReadWav(const std::string& path) {
+  // Only a regular file is read, and opening never waits: a FIFO at a sample's place would hold
+  // the program until a writer came, and a device (/dev/zero) would never end.
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxWavFileBytes) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::vector<uint8_t> bytes;
+  bool read_all = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+                  static_cast<std::uintmax_t>(info.st_size) <= kMaxWavFileBytes;
+  if (read_all) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+      const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    bytes.resize(filled);  // a file cut short while it was read keeps its whole frames
+    read_all = filled > 0;
+  }
+  close(fd);
+  if (!read_all) return std::nullopt;
   return ParseWav(bytes);
 }
 

@@ -1,8 +1,16 @@
 #include "face/skin_values.h"
 
+#include <algorithm>
+
 #include "system/integer.h"
 
 namespace morvik::skin {
+
+platform::ScreenSize WindowBound(const platform::ScreenSize& largest) {
+  constexpr int kSmallScreenWidth_px = 1280, kSmallScreenHeight_px = 1024, kMaxSide_px = 8192;
+  return {std::clamp(largest.width_px, kSmallScreenWidth_px, kMaxSide_px),
+          std::clamp(largest.height_px, kSmallScreenHeight_px, kMaxSide_px)};
+}
 
 std::string FolderValue(std::string_view text) {
   std::string folder(text);

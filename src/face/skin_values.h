@@ -9,8 +9,15 @@
 
 #include "forms/types.h"
 #include "system/data_folders.h"
+#include "system/desktop.h"
 
 namespace morvik::skin {
+
+// The largest client size a skin may give a window, for the largest screen attached: that
+// screen's, or 1280 x 1024 where every screen is smaller, and never more than 8192 a side. A
+// window larger than any screen is no skin's layout but a damaged value, and its pictures would
+// take memory by the size asked for.
+platform::ScreenSize WindowBound(const platform::ScreenSize& largest);
 
 // A folder value ends in "\": it is appended unless already there ("" becomes "\").
 std::string FolderValue(std::string_view text);

@@ -36,9 +36,9 @@ QRect ToQRect(const forms::Rect& r) {
 
 }  // namespace
 
-std::pair<int, int> GameSize(const platform::IniFile& ini) {
-  return {std::clamp(ini.ReadInteger("Common", "GameWidth", 564), 0, kMaxGamePx),
-          std::clamp(ini.ReadInteger("Common", "GameHeight", 372), 0, kMaxGamePx)};
+std::pair<int, int> GameSize(const platform::IniFile& ini, int max_width, int max_height) {
+  return {std::clamp(ini.ReadInteger("Common", "GameWidth", 564), 0, max_width),
+          std::clamp(ini.ReadInteger("Common", "GameHeight", 372), 0, max_height)};
 }
 
 forms::Picture FromFile(const platform::PictureResult& read, const std::string& path) {

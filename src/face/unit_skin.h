@@ -27,8 +27,10 @@ inline constexpr int kMaxGamePx = 8192;
 inline constexpr const char* kConfigMissing =
     "Configuration file (Config.ini) not found. Please reinstall the game.";
 
-// The unit's size, GameWidth and GameHeight of [Common], kept to 0..kMaxGamePx.
-std::pair<int, int> GameSize(const platform::IniFile& ini);
+// The unit's size, GameWidth and GameHeight of [Common], kept to 0..max_width and
+// 0..max_height.
+std::pair<int, int> GameSize(const platform::IniFile& ini, int max_width = kMaxGamePx,
+                             int max_height = kMaxGamePx);
 
 // A picture as read, knowing its file.
 forms::Picture FromFile(const platform::PictureResult& read, const std::string& path);

@@ -3,6 +3,7 @@
 namespace forms {
 
 void Image::SetPicture(const Picture& picture) {
+  if (picture.SameAs(picture_)) return;
   picture_ = picture;
   Invalidate();
 }
@@ -32,6 +33,7 @@ void Label::SetCaption(const std::string& caption) {
 }
 
 void Label::SetFont(const Font& font) {
+  if (font == font_) return;
   font_ = font;
   Invalidate();
 }

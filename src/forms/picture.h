@@ -29,6 +29,12 @@ struct Picture {
   // Stands for the picture as read, whatever form it is kept in: copies share it, every read
   // has its own.
   qint64 Key() const { return held_ ? held_->key : image.cacheKey(); }
+  // Whether the two show the same: the same read of the same pixels, the same see-through copy
+  // and the same file for the zoomed variants. Copies of one picture are the same.
+  bool SameAs(const Picture& other) const {
+    return Key() == other.Key() && held_ == other.held_ && keyed_ == other.keyed_ &&
+           source == other.source;
+  }
   // The file's bytes of a picture held that way; null for one kept as pixels.
   const QByteArray* HeldBytes() const { return held_ ? &held_->bytes : nullptr; }
 

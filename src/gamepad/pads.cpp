@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/input.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,8 +78,15 @@ void Pads::Readable(int fd) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
     if (got <= 0) {
-      // The end of a pipe, or the kernel's answer for a device that was pulled out.
+      // The end of a pipe, or the kernel's answer for a device that was pulled out. A FIFO's
+      // writer ending is a pad pulled out whose place stays: it is opened again, to be read as
+      // a pad that comes back when the next writer does.
+      struct stat status {};
+      const bool fifo =
+          got == 0 && stat(pad.path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+      const std::string path = pad.path;
       Close(found);
+      if (fifo) Open(path);
       return;
     }
     const size_t total = pad.partial_bytes + static_cast<size_t>(got);

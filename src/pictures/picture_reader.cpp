@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 #include <cerrno>
@@ -21,6 +20,10 @@
 namespace platform {
 
 namespace {
+
+// No picture a skin shows comes near this in its file (a bitmap of 4096 x 4096 pixels in true
+// colour is 48 MB); a larger file is refused unread rather than read into memory whole.
+constexpr int64_t kMaxPictureFileBytes = 64 << 20;
 
 // The extension as written (without its dot), taken from the file name only.
 std::string ExtensionOf(const std::string& path) {
@@ -129,14 +132,15 @@ PictureResult ReadPicture(const std::string& path, Keep keep) {
   const char* format = FormatFor(extension);
   if (format == nullptr) return {{}, "Unknown picture file extension (." + extension + ")"};
 
-  QFile file;
-  if (std::string error; !OpenForReading(ResolvePath(path), file, error)) {
-    return {{}, Damaged(path, error)};
-  }
   // Read into memory, never mapped: a file cut short while it is read (a skin being copied over
   // during a toggle) then gives a short buffer and the damage message, where a mapping would
   // end the program with a bus error.
-  return DecodeBytes(file.readAll(), format, path, keep);
+  QByteArray bytes;
+  if (std::string error;
+      !ReadRegularFile(ResolvePath(path), kMaxPictureFileBytes, Oversize::kRefuse, bytes, error)) {
+    return {{}, Damaged(path, error)};
+  }
+  return DecodeBytes(bytes, format, path, keep);
 }
 
 bool ReadableWithoutToolkit(const std::string& path) {
@@ -157,11 +161,12 @@ std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes
 
 std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path, Keep keep) {
   if (!ReadableWithoutToolkit(path)) return std::nullopt;
-  const int fd = open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  std::string error;
+  const int fd = OpenRegularFile(ResolvePath(path), error);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   QByteArray bytes;
-  bool read_all = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool read_all = fstat(fd, &info) == 0 && info.st_size <= kMaxPictureFileBytes;
   if (read_all) {
     bytes.resize(static_cast<qsizetype>(info.st_size));
     qsizetype filled = 0;

@@ -3,11 +3,13 @@
 // png, jpg, jpeg, ico, and metafiles: wmf, emf (metafile_reader.h). Anything else is refused
 // with "Unknown picture file extension (.ext)";
 // a file that cannot be opened or decoded, or that is larger than the reader may allocate, gives
-// the system's or the reader's own message. Data that decodes only in part (cut short, or corrupt
-// inside) is refused too, instead of showing a picture with a part made up, and so is an indexed
-// picture whose pixels name colours past its colour table. Each of these messages begins with the
-// file's name ("<path>: <what>"). Nothing is allocated for a refused picture. The path is
-// resolved as ResolvePath does, and handed to the system as its bytes.
+// the system's or the reader's own message; a folder, FIFO or device at the path is refused
+// unopened ("not a regular file"), and a file over 64 MB unread ("the file is too large"). Data
+// that decodes only in part (cut short, or corrupt inside) is refused too, instead of showing a
+// picture with a part made up, and so is an indexed picture whose pixels name colours past its
+// colour table. Each of these messages begins with the file's name ("<path>: <what>"). Nothing is
+// allocated for a refused picture. The path is resolved as ResolvePath does, and handed to the
+// system as its bytes.
 
 #include <QByteArray>
 #include <optional>

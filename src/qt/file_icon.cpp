@@ -1,16 +1,26 @@
 #include "qt/file_icon.h"
 
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace qt {
 namespace {
+
+// An icon's file is read as the format its extension names, so that the toolkit asks only that
+// reader, never every reader it has, what the file is.
+std::unique_ptr<QImageReader> ReaderOf(const QString& file) {
+  auto reader = std::make_unique<QImageReader>(file, QFileInfo(file).suffix().toLower().toLatin1());
+  reader->setAutoDetectImageFormat(false);
+  return reader;
+}
 
 struct SizedFile {
   QSize size;
@@ -43,7 +53,7 @@ class FileIconEngine : public QIconEngine {
     const SizedFile* f = Best(size);
     if (f == nullptr) return QPixmap();
     // Read as a picture: a pixmap loaded from a file is also put in the pixmap cache.
-    QPixmap pixmap = QPixmap::fromImage(QImage(f->file));
+    QPixmap pixmap = QPixmap::fromImage(ReaderOf(f->file)->read());
     const QSize actual = actualSize(size, mode, state);
     if (!pixmap.isNull() && pixmap.size() != actual) {
       pixmap = pixmap.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -76,7 +86,7 @@ QIcon FileIcon(const QStringList& files) {
   std::vector<SizedFile> sized;
   for (const QString& file : files) {
     // The header alone tells the size.
-    const QSize size = QImageReader(file).size();
+    const QSize size = ReaderOf(file)->size();
     if (size.isValid() && !size.isEmpty()) sized.push_back({size, file});
   }
   if (sized.empty()) return QIcon();

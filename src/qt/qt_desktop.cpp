@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -38,6 +39,15 @@ platform::ScreenSize QtDesktop::Screen() const {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
   return {screen->size().width(), screen->size().height()};
+}
+
+platform::ScreenSize QtDesktop::LargestScreen() const {
+  platform::ScreenSize largest{0, 0};
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    largest.width_px = std::max(largest.width_px, screen->size().width());
+    largest.height_px = std::max(largest.height_px, screen->size().height());
+  }
+  return largest.width_px > 0 && largest.height_px > 0 ? largest : Screen();
 }
 
 platform::ScreenArea QtDesktop::ScreenAt(const forms::Rect& window) const {

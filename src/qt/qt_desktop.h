@@ -34,6 +34,7 @@ class QtDesktop : public platform::DesktopServices {
   const std::string& Title() const { return title_; }
 
   platform::ScreenSize Screen() const override;
+  platform::ScreenSize LargestScreen() const override;
   platform::ScreenArea ScreenAt(const forms::Rect& window) const override;
   void MessageBox(const std::string& text, platform::MessageIcon icon) override;
   void OpenDocument(const std::string& path) override;

@@ -12,6 +12,9 @@ namespace qt {
 namespace {
 
 constexpr double kEpsilon = 1e-9;
+// A colour no picture of the unit shows: what a layer leaves of it lets the layer under it
+// through.
+constexpr QRgb kHole = 0xFFFF01FEu;
 
 int DeviceLength(int client_len, double scale) {
   return std::max(1, static_cast<int>(std::ceil(client_len * scale - kEpsilon)));
@@ -52,92 +55,208 @@ void ScaledCanvas::Taps::Build(int device_len, int painted_len, double painted_p
   }
 }
 
+void ScaledCanvas::Geometry::Set(QSize client_size, double device_per_client) {
+  client = client_size;
+  scale = device_per_client;
+  paint_scale = PaintScaleFor(scale);
+  reduced = std::abs(scale - paint_scale) >= kEpsilon;
+  device = QSize(DeviceLength(client.width(), scale), DeviceLength(client.height(), scale));
+  if (reduced) {
+    const double per_device = paint_scale / scale;
+    taps_x.Build(device.width(), client.width() * paint_scale, per_device);
+    taps_y.Build(device.height(), client.height() * paint_scale, per_device);
+  } else {
+    taps_x = Taps();
+    taps_y = Taps();
+  }
+}
+
+QRect ScaledCanvas::Geometry::DeviceRect(const QRect& client_rect) const {
+  const int x0 = static_cast<int>(std::floor(client_rect.left() * scale + kEpsilon));
+  const int y0 = static_cast<int>(std::floor(client_rect.top() * scale + kEpsilon));
+  const int x1 = static_cast<int>(std::ceil((client_rect.right() + 1) * scale - kEpsilon));
+  const int y1 = static_cast<int>(std::ceil((client_rect.bottom() + 1) * scale - kEpsilon));
+  return QRect(x0, y0, x1 - x0, y1 - y0) & QRect(QPoint(0, 0), device);
+}
+
 bool ScaledCanvas::Configure(QSize client, double zoom, double device_ratio,
                              std::optional<QRgb> key) {
   client = client.expandedTo(QSize(1, 1));
   if (!(zoom > 0)) zoom = 1.0;
   if (!(device_ratio > 0)) device_ratio = 1.0;
-  if (client == client_ && zoom == zoom_ && device_ratio == ratio_ && key == key_ &&
+  if (client == geometry_.client && zoom == zoom_ && device_ratio == ratio_ && key == key_ &&
       !canvas_.isNull()) {
     return false;
   }
-  client_ = client;
   zoom_ = zoom;
   ratio_ = device_ratio;
   key_ = key;
-  const double scale = Scale();
-  paint_scale_ = PaintScaleFor(scale);
-  reduced_ = std::abs(scale - paint_scale_) >= kEpsilon;
-  const QSize device(DeviceLength(client.width(), scale), DeviceLength(client.height(), scale));
-  canvas_ = QImage(device, QImage::Format_RGB32);
+  const int paint_scale = geometry_.paint_scale;
+  geometry_.Set(client, Scale());
+  // The pictures' variants for another scale are not drawn at this one: what was read or drawn
+  // of them goes, and what this scale needs is read where first drawn.
+  if (geometry_.paint_scale != paint_scale) variants_ = PictureVariants();
+  // The old picture goes before the new one is made, so the two are never held at once.
+  canvas_ = QImage();
+  canvas_ = QImage(geometry_.device, QImage::Format_RGB32);
   canvas_.setDevicePixelRatio(ratio_);
-  if (reduced_) {
-    painted_ = QImage(client * paint_scale_, QImage::Format_RGB32);
-    const double per_device = paint_scale_ / scale;
-    taps_x_.Build(device.width(), painted_.width(), per_device);
-    taps_y_.Build(device.height(), painted_.height(), per_device);
-  } else {
-    painted_ = QImage();
-  }
   return true;
 }
 
 std::vector<QRect> ScaledCanvas::Paint(const forms::Form& form,
                                        const std::vector<forms::Rect>& dirty) {
   if (canvas_.isNull()) return {};
-  const QRect client_rect(QPoint(0, 0), client_);
+  const QRect client_rect(QPoint(0, 0), geometry_.client);
   std::vector<QRect> client_rects;
   for (const forms::Rect& r : dirty) {
     const QRect rect = QRect(r.left, r.top, r.width, r.height) & client_rect;
     if (!rect.isEmpty()) client_rects.push_back(rect);
   }
-  if (form.InnerZoom() == 1.0) return PaintPart(form, client_rects, FormPart::kAll, std::nullopt);
-  std::vector<QRect> painted = PaintPart(form, client_rects, FormPart::kUnderZoomed, std::nullopt);
+  if (form.InnerZoom() == 1.0) {
+    if (!zoomed_geometry_.client.isEmpty()) {
+      // No longer zoomed inside: nothing of the zoomed layer is kept.
+      zoomed_geometry_ = Geometry();
+      zoomed_variants_ = PictureVariants();
+    }
+    return PaintLayer(form, geometry_, variants_, client_rects, FormPart::kAll, std::nullopt,
+                      nullptr);
+  }
+  std::vector<QRect> painted = PaintLayer(form, geometry_, variants_, client_rects,
+                                          FormPart::kUnderZoomed, std::nullopt, nullptr);
   PaintZoomed(form, client_rects);
-  PaintPart(form, client_rects, FormPart::kOverZoomed, std::nullopt);
+  // Reduced, the controls over the zoomed ones are laid on as a layer of their own: painting
+  // them over the layer under the zoomed ones and reducing that would cover the zoomed ones.
+  QRegion here;
+  for (const QRect& rect : painted) here += rect;
+  PaintLayer(form, geometry_, variants_, client_rects, FormPart::kOverZoomed,
+             geometry_.reduced ? std::optional<QRgb>(kHole) : std::nullopt, &here);
   return painted;
 }
 
-std::vector<QRect> ScaledCanvas::PaintPart(const forms::Form& form,
-                                           const std::vector<QRect>& client_rects, FormPart part,
-                                           std::optional<QRgb> fill) {
-  std::vector<QRect> painted_rects;
-  QImage& target = reduced_ ? painted_ : canvas_;
-  // Painting goes through a painter without the ratio: device pixels are what it fills.
-  const double ratio = target.devicePixelRatio();
-  target.setDevicePixelRatio(1.0);
-  QPainter painter(&target);
-  if (paint_scale_ > 1) painter.scale(paint_scale_, paint_scale_);
-  for (const QRect& rect : client_rects) {
-    if (fill) painter.fillRect(rect, QColor::fromRgb(*fill));
-    PaintForm(form, painter, rect, &variants_, paint_scale_, part);
+template <typename Use>
+void ScaledCanvas::PaintBands(const forms::Form& form, const Geometry& geometry,
+                              PictureVariants& variants, const QRect& device_rect, FormPart part,
+                              std::optional<QRgb> hole, Use use) {
+  // The largest band, in pixels at the paint scale: 4 MB, a small part of a screen's picture.
+  constexpr qint64 kBandPixels = qint64{1} << 20;
+  const int ps = geometry.paint_scale;
+  // The painted pixels [from, to) that device pixels [d0, d1] are made from.
+  const auto painted_span = [&](const Taps& taps, int d0, int d1) {
+    if (!geometry.reduced) return std::pair{d0, d1 + 1};
+    int to = 0;
+    for (int d = d0; d <= d1; ++d) {
+      to = std::max(to, taps.first[static_cast<size_t>(d)] + taps.count[static_cast<size_t>(d)]);
+    }
+    return std::pair{taps.first[static_cast<size_t>(d0)], to};
+  };
+  // Whole client pixels, as the form is painted in.
+  const auto client_span = [ps](std::pair<int, int> painted, int client_len) {
+    return std::pair{painted.first / ps, std::min(client_len, (painted.second + ps - 1) / ps)};
+  };
+  const auto [cx0, cx1] =
+      client_span(painted_span(geometry.taps_x, device_rect.left(), device_rect.right()),
+                  geometry.client.width());
+  const qint64 band_width = qint64{cx1 - cx0} * ps;
+  const int rows = static_cast<int>(std::clamp<qint64>(
+      static_cast<qint64>(kBandPixels / std::max<qint64>(1, band_width) * geometry.scale / ps), 1,
+      device_rect.height()));
+  Band band;
+  for (int y0 = device_rect.top(); y0 <= device_rect.bottom(); y0 += rows) {
+    const int y1 = std::min(device_rect.bottom(), y0 + rows - 1);
+    const auto [cy0, cy1] =
+        client_span(painted_span(geometry.taps_y, y0, y1), geometry.client.height());
+    const QRect client(cx0, cy0, cx1 - cx0, cy1 - cy0);
+    if (client.isEmpty()) continue;
+    const QSize size = client.size() * ps;
+    if (band.image.size() != size) {
+      band.image = QImage();  // the old band goes first
+      band.image = QImage(size, QImage::Format_RGB32);
+    }
+    band.origin = client.topLeft() * ps;
+    QPainter painter(&band.image);
+    painter.translate(-band.origin);
+    if (ps > 1) painter.scale(ps, ps);
+    if (hole) painter.fillRect(client, QColor::fromRgb(*hole));
+    PaintForm(form, painter, client, &variants, ps, part);
+    painter.end();
+    use(band, QRect(device_rect.left(), y0, device_rect.width(), y1 - y0 + 1));
   }
-  painter.end();
-  target.setDevicePixelRatio(ratio);
-  const double scale = Scale();
-  const QRect device_bounds = canvas_.rect();
+}
+
+std::vector<QRect> ScaledCanvas::PaintLayer(const forms::Form& form, const Geometry& geometry,
+                                            PictureVariants& variants,
+                                            const std::vector<QRect>& client_rects, FormPart part,
+                                            std::optional<QRgb> hole, const QRegion* within) {
+  std::vector<QRect> painted_rects;
+  if (!geometry.reduced && !hole) {
+    // At a whole scale the canvas itself is painted, through a painter without the ratio:
+    // device pixels are what it fills.
+    canvas_.setDevicePixelRatio(1.0);
+    QPainter painter(&canvas_);
+    if (geometry.paint_scale > 1) painter.scale(geometry.paint_scale, geometry.paint_scale);
+    for (const QRect& rect : client_rects) {
+      PaintForm(form, painter, rect, &variants, geometry.paint_scale, part);
+    }
+    painter.end();
+    canvas_.setDevicePixelRatio(ratio_);
+    for (const QRect& rect : client_rects) {
+      const QRect device = geometry.DeviceRect(rect) & canvas_.rect();
+      if (!device.isEmpty()) painted_rects.push_back(device);
+    }
+    return painted_rects;
+  }
+  const QRgb hole_rgb = hole ? (*hole & 0xFFFFFFu) : 0;
   for (const QRect& rect : client_rects) {
-    const int x0 = static_cast<int>(std::floor(rect.left() * scale + kEpsilon));
-    const int y0 = static_cast<int>(std::floor(rect.top() * scale + kEpsilon));
-    const int x1 = static_cast<int>(std::ceil((rect.right() + 1) * scale - kEpsilon));
-    const int y1 = static_cast<int>(std::ceil((rect.bottom() + 1) * scale - kEpsilon));
-    const QRect device = QRect(x0, y0, x1 - x0, y1 - y0) & device_bounds;
+    const QRect device = geometry.DeviceRect(rect) & canvas_.rect();
     if (device.isEmpty()) continue;
-    if (reduced_) Reduce(device);
     painted_rects.push_back(device);
+    // A layer writes only inside what was painted under it.
+    std::vector<QRect> targets;
+    if (within) {
+      for (const QRect& r : within->intersected(device)) targets.push_back(r);
+      if (targets.empty()) continue;
+    }
+    PaintBands(form, geometry, variants, device, part, hole, [&](const Band& band, QRect rows) {
+      const auto write = [&](const QRect& target) {
+        if (geometry.reduced) {
+          Reduce(geometry, band, target, hole ? hole : key_, hole.has_value());
+          return;
+        }
+        // A whole-scale layer: painted pixels are device pixels; the hole lets through.
+        for (int y = target.top(); y <= target.bottom(); ++y) {
+          const auto* in =
+              reinterpret_cast<const QRgb*>(band.image.constScanLine(y - band.origin.y()));
+          auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
+          for (int x = target.left(); x <= target.right(); ++x) {
+            const QRgb p = in[x - band.origin.x()];
+            if ((p & 0xFFFFFFu) != hole_rgb) out[x] = p;
+          }
+        }
+      };
+      if (!within) {
+        write(rows);
+        return;
+      }
+      for (const QRect& target : targets) {
+        const QRect part_rows = target & rows;
+        if (!part_rows.isEmpty()) write(part_rows);
+      }
+    });
   }
   return painted_rects;
 }
 
 void ScaledCanvas::PaintZoomed(const forms::Form& form, const std::vector<QRect>& client_rects) {
-  // A colour no picture of the unit shows: what is left of it lets the layer under it through.
-  constexpr QRgb kHole = 0xFFFF01FEu;
   const double zoom = form.InnerZoom();
-  if (!zoomed_) zoomed_ = std::make_unique<ScaledCanvas>();
-  const QSize design(static_cast<int>(std::ceil(client_.width() / zoom - kEpsilon)),
-                     static_cast<int>(std::ceil(client_.height() / zoom - kEpsilon)));
-  zoomed_->Configure(design, zoom_ * zoom, ratio_, kHole);
-  const QRect design_rect(QPoint(0, 0), zoomed_->client_);
+  const QSize design(
+      std::max(1, static_cast<int>(std::ceil(geometry_.client.width() / zoom - kEpsilon))),
+      std::max(1, static_cast<int>(std::ceil(geometry_.client.height() / zoom - kEpsilon))));
+  if (design != zoomed_geometry_.client || zoomed_geometry_.scale != Scale() * zoom) {
+    const int paint_scale = zoomed_geometry_.paint_scale;
+    zoomed_geometry_.Set(design, Scale() * zoom);
+    if (zoomed_geometry_.paint_scale != paint_scale) zoomed_variants_ = PictureVariants();
+  }
+  const QRect design_rect(QPoint(0, 0), design);
   std::vector<QRect> design_rects;
   for (const QRect& rect : client_rects) {
     const int x0 = static_cast<int>(std::floor(rect.left() / zoom + kEpsilon));
@@ -147,50 +266,58 @@ void ScaledCanvas::PaintZoomed(const forms::Form& form, const std::vector<QRect>
     const QRect r = QRect(x0, y0, x1 - x0, y1 - y0) & design_rect;
     if (!r.isEmpty()) design_rects.push_back(r);
   }
-  const std::vector<QRect> layer_rects =
-      zoomed_->PaintPart(form, design_rects, FormPart::kZoomed, kHole);
   // Only inside what was painted here: the layer's rectangles may reach a little past it.
-  const double scale = Scale();
   QRegion here;
-  for (const QRect& rect : client_rects) {
-    const int x0 = static_cast<int>(std::floor(rect.left() * scale + kEpsilon));
-    const int y0 = static_cast<int>(std::floor(rect.top() * scale + kEpsilon));
-    const int x1 = static_cast<int>(std::ceil((rect.right() + 1) * scale - kEpsilon));
-    const int y1 = static_cast<int>(std::ceil((rect.bottom() + 1) * scale - kEpsilon));
-    here += QRect(x0, y0, x1 - x0, y1 - y0);
-  }
-  const QImage& layer = zoomed_->canvas_;
-  const QRect common_bounds = canvas_.rect() & layer.rect();
-  for (const QRect& from_layer : layer_rects) {
-    for (const QRect& rect : here.intersected(from_layer & common_bounds)) {
-      for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-          if ((in[x] & 0xFFFFFFu) != (kHole & 0xFFFFFFu)) out[x] = in[x];
-        }
-      }
-    }
-  }
+  for (const QRect& rect : client_rects) here += geometry_.DeviceRect(rect);
+  PaintLayer(form, zoomed_geometry_, zoomed_variants_, design_rects, FormPart::kZoomed, kHole,
+             &here);
 }
 
-void ScaledCanvas::Reduce(const QRect& device_rect) {
-  const bool keyed = key_.has_value();
-  const QRgb key = keyed ? (*key_ & 0xFFFFFFu) : 0;
+void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRect& device_rect,
+                          std::optional<QRgb> key_colour, bool skip_key) {
+  const Taps& taps_x = geometry.taps_x;
+  const Taps& taps_y = geometry.taps_y;
+  const bool keyed = key_colour.has_value();
+  const QRgb key = keyed ? (*key_colour & 0xFFFFFFu) : 0;
+  const int ox = band.origin.x();
+  // The painted lines under one device line, looked up once for the whole line.
+  std::vector<const QRgb*> lines(static_cast<size_t>(taps_y.stride));
   for (int dy = device_rect.top(); dy <= device_rect.bottom(); ++dy) {
-    const int sy0 = taps_y_.first[static_cast<size_t>(dy)];
-    const int ny = taps_y_.count[static_cast<size_t>(dy)];
-    const float* wy =
-        &taps_y_.weight[static_cast<size_t>(dy) * static_cast<size_t>(taps_y_.stride)];
+    const int sy0 = taps_y.first[static_cast<size_t>(dy)];
+    const int ny = taps_y.count[static_cast<size_t>(dy)];
+    const float* wy = &taps_y.weight[static_cast<size_t>(dy) * static_cast<size_t>(taps_y.stride)];
+    for (int j = 0; j < ny; ++j) {
+      lines[static_cast<size_t>(j)] =
+          reinterpret_cast<const QRgb*>(band.image.constScanLine(sy0 + j - band.origin.y()));
+    }
     auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(dy));
     for (int dx = device_rect.left(); dx <= device_rect.right(); ++dx) {
-      const int sx0 = taps_x_.first[static_cast<size_t>(dx)];
-      const int nx = taps_x_.count[static_cast<size_t>(dx)];
+      const int sx0 = taps_x.first[static_cast<size_t>(dx)] - ox;  // in the band
+      const int nx = taps_x.count[static_cast<size_t>(dx)];
+      // Most device pixels lie wholly inside one colour: that colour is their average (the sums
+      // below come within far less than half a step of it), so it is taken as it is.
+      const QRgb first = lines[0][sx0] & 0xFFFFFFu;
+      bool uniform = true;
+      if (nx == 2 && ny == 2) {
+        // The common case of a zoom a little below a whole one, such as Fit.
+        const QRgb* a = lines[0] + sx0;
+        const QRgb* b = lines[1] + sx0;
+        uniform = (((a[1] ^ first) | (b[0] ^ first) | (b[1] ^ first)) & 0xFFFFFFu) == 0;
+      } else {
+        for (int j = 0; j < ny && uniform; ++j) {
+          const QRgb* line = lines[static_cast<size_t>(j)] + sx0;
+          for (int i = 0; i < nx; ++i) uniform &= (line[i] & 0xFFFFFFu) == first;
+        }
+      }
+      if (uniform) {
+        if (!(skip_key && keyed && first == key)) out[dx] = 0xFF000000u | first;
+        continue;
+      }
       const float* wx =
-          &taps_x_.weight[static_cast<size_t>(dx) * static_cast<size_t>(taps_x_.stride)];
+          &taps_x.weight[static_cast<size_t>(dx) * static_cast<size_t>(taps_x.stride)];
       float r = 0, g = 0, b = 0, solid = 0, total = 0;
       for (int j = 0; j < ny; ++j) {
-        const auto* line = reinterpret_cast<const QRgb*>(painted_.constScanLine(sy0 + j));
+        const QRgb* line = lines[static_cast<size_t>(j)];
         for (int i = 0; i < nx; ++i) {
           const float w = wy[j] * wx[i];
           total += w;
@@ -203,11 +330,13 @@ void ScaledCanvas::Reduce(const QRect& device_rect) {
         }
       }
       if (keyed && solid < 0.5f * total) {
-        out[dx] = 0xFF000000u | key;
+        if (!skip_key) out[dx] = 0xFF000000u | key;
         continue;
       }
+      // Rounded half away from zero, as lroundf does for these non-negative sums: a float plus
+      // one half is exact in double, and the conversion truncates.
       const auto channel = [solid](float sum) {
-        return std::clamp(static_cast<int>(std::lround(sum / solid)), 0, 255);
+        return std::clamp(static_cast<int>(static_cast<double>(sum / solid) + 0.5), 0, 255);
       };
       QRgb colour = qRgb(channel(r), channel(g), channel(b));
       // A blend that happens to come out as the key must not turn see-through.

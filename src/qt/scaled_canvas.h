@@ -8,12 +8,15 @@
 // colour when most of its area is, and otherwise takes the colour of the rest, so the outline
 // keeps no fringe of the key. At scale 1 the form is painted as designed, pixel for pixel.
 // A form with an inner zoom is painted in three layers: its controls in its own pixels that lie
-// under the zoomed ones, the zoomed ones (painted on a canvas of their own at the zoom, with a
-// key colour around them), and those over them.
+// under the zoomed ones, the zoomed ones (painted at the zoom over a hole colour, which lets the
+// layer under them through), and those over them.
+// Only the shown picture is kept at its full size: what is painted at the whole-number scale
+// before a reduction, and a layer before it is laid on, is painted in bands of bounded size
+// that are freed once the paint is done.
 
 #include <QImage>
 #include <QRect>
-#include <memory>
+#include <QRegion>
 #include <optional>
 #include <vector>
 
@@ -37,7 +40,7 @@ class ScaledCanvas {
   // Device pixels per client pixel.
   double Scale() const { return zoom_ * ratio_; }
   // The whole-number scale the form is painted at before any reduction.
-  int PaintScale() const { return paint_scale_; }
+  int PaintScale() const { return geometry_.paint_scale; }
 
  private:
   // One axis of the reduction: for each device pixel, the painted pixels it covers and how much.
@@ -48,24 +51,55 @@ class ScaledCanvas {
     int stride = 0;
     void Build(int device_len, int painted_len, double painted_per_device);
   };
-  void Reduce(const QRect& device_rect);
-  std::vector<QRect> PaintPart(const forms::Form& form, const std::vector<QRect>& client_rects,
-                               FormPart part, std::optional<QRgb> fill);
+  // How a form (or its zoomed controls) is painted at one scale: at the whole-number scale
+  // first, reduced from that when the scale is fractional.
+  struct Geometry {
+    QSize client;
+    double scale = 1.0;
+    int paint_scale = 1;
+    bool reduced = false;
+    QSize device;
+    Taps taps_x;
+    Taps taps_y;
+    void Set(QSize client_size, double device_per_client);
+    // The device pixels a client rectangle covers, inside the device picture.
+    QRect DeviceRect(const QRect& client_rect) const;
+  };
+  // A picture at the paint scale of a part of the form, beside where it lies.
+  struct Band {
+    QImage image;
+    QPoint origin;  // of its top-left pixel, in pixels at the paint scale
+  };
+  // Paints `part` of the form over the client rectangles at `geometry` onto the canvas. Without
+  // a hole colour every device pixel of the rectangles is written; with one, the part is painted
+  // over that colour and only what its controls cover is written, inside `within`. Returns the
+  // device rectangles painted.
+  std::vector<QRect> PaintLayer(const forms::Form& form, const Geometry& geometry,
+                                PictureVariants& variants, const std::vector<QRect>& client_rects,
+                                FormPart part, std::optional<QRgb> hole, const QRegion* within);
+  // Paints the part of the form that the device rectangle's pixels are made from, in bands of
+  // bounded size, and hands each band with the device rows it makes to `use`.
+  template <typename Use>
+  void PaintBands(const forms::Form& form, const Geometry& geometry, PictureVariants& variants,
+                  const QRect& device_rect, FormPart part, std::optional<QRgb> hole, Use use);
+  // Writes the device pixels of `device_rect` from the band: every one, with the colour key
+  // where most of a pixel's area is of the key colour; or, with `skip_key`, only those where
+  // most is not.
+  void Reduce(const Geometry& geometry, const Band& band, const QRect& device_rect,
+              std::optional<QRgb> key, bool skip_key);
   // Paints the form's zoomed controls over the client rectangles already painted.
   void PaintZoomed(const forms::Form& form, const std::vector<QRect>& client_rects);
 
-  QSize client_;
   double zoom_ = 1.0;
   double ratio_ = 1.0;
   std::optional<QRgb> key_;
-  int paint_scale_ = 1;
-  bool reduced_ = false;
   QImage canvas_;
-  QImage painted_;  // the form at the paint scale, when the scale is fractional
-  Taps taps_x_;
-  Taps taps_y_;
+  Geometry geometry_;
   PictureVariants variants_;
-  std::unique_ptr<ScaledCanvas> zoomed_;  // the zoomed controls, for a form with an inner zoom
+  // The zoomed controls of a form with an inner zoom: painted in bands and written straight
+  // onto the canvas, so no picture of the whole is kept beside it.
+  Geometry zoomed_geometry_;
+  PictureVariants zoomed_variants_;
 };
 
 // The whole client area at a zoom (device pixel ratio 1), as a window shows it: for golden

@@ -1,6 +1,7 @@
 #include "shell/design_pictures.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QResource>
 #include <QString>
@@ -13,9 +14,17 @@ namespace {
 
 std::string ResourcePath(const std::string& file) { return ":/design/" + file; }
 
+// The program's own pictures are all PNG; named, the format is read without asking every
+// reader of the toolkit whether it knows the file.
+QImage DecodePng(const std::string& path) {
+  QImageReader reader(QString::fromStdString(path), "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 // Kept in the smallest form that holds the pixels exactly.
 QImage Decode(const std::string& file) {
-  return forms::SmallestExactForm(QImage(QString::fromStdString(ResourcePath(file))));
+  return forms::SmallestExactForm(DecodePng(ResourcePath(file)));
 }
 
 // Named after its place among the program's own pictures, where a zoomed window finds its
@@ -77,8 +86,7 @@ platform::PictureResult ReadDesignPicture(const std::string& path) {
   if (std::optional<platform::PictureResult> plain = ReadDesignPictureWithoutToolkit(path)) {
     return *plain;
   }
-  return {forms::Picture::FromImage(forms::SmallestExactForm(QImage(QString::fromStdString(path)))),
-          {}};
+  return {forms::Picture::FromImage(forms::SmallestExactForm(DecodePng(path))), {}};
 }
 
 }  // namespace morvik

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "face/skin_pictures.h"
+#include "face/skin_values.h"
 #include "pictures/picture_batch.h"
 #include "pictures/picture_reader.h"
 #include "skin/manual_form.h"
@@ -18,19 +19,19 @@ namespace morvik {
 
 namespace {
 
-// A size that a hand-edited skin gives as 0, negative or absurdly large would leave no window or
-// one no screen can hold; such values are brought into this range.
+// A size that a hand-edited skin gives as 0 or negative would leave no window; it becomes this.
+// One larger than the screens attached is brought down to their bound (skin::WindowBound).
 constexpr int kMinSide_px = 1;
-constexpr int kMaxSide_px = 8192;
 
 }  // namespace
 
 void TManualForm::Gfx_Load_Manual() {
   const platform::IniFile ini = platform::IniFile::Open(host.data.Find("Config.ini"));
+  const platform::ScreenSize bound = skin::WindowBound(host.desktop.LargestScreen());
   SetClientHeight(
-      std::clamp(ini.ReadInteger("Manual", "ManualHeight", 270), kMinSide_px, kMaxSide_px));
+      std::clamp(ini.ReadInteger("Manual", "ManualHeight", 270), kMinSide_px, bound.height_px));
   SetClientWidth(
-      std::clamp(ini.ReadInteger("Manual", "ManualWidth", 415), kMinSide_px, kMaxSide_px));
+      std::clamp(ini.ReadInteger("Manual", "ManualWidth", 415), kMinSide_px, bound.width_px));
   const forms::Rect client{0, 0, ClientWidth(), ClientHeight()};
   im_page_top.SetBounds(client);
   sh_page_top.SetBounds(client);

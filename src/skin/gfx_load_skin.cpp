@@ -48,7 +48,13 @@ class SkinLoad {
     platform::PictureBatch batch(form_.host.workers, form_.host.read_ahead, paths_.InOrder(),
                                  {paths_.backdrop});
     batch_ = &batch;
-    const auto [width, height] = face::GameSize(ini_);
+    // Windowed, the unit's size is the window's, kept within the bound of the screens attached
+    // (the zoom steps then keep the zoomed window within the screen too). Full screen, the
+    // window is the screen's and the unit's size only places it.
+    const platform::ScreenSize bound = skin::WindowBound(form_.host.desktop.LargestScreen());
+    const auto [width, height] = form_.Vid_Fullscreen
+                                     ? face::GameSize(ini_)
+                                     : face::GameSize(ini_, bound.width_px, bound.height_px);
     SetClientSize(form_, width, height);
     form_.Gfx_Game_Rect = {0, 0, form_.ClientWidth(), form_.ClientHeight()};
     if (std::string error = form_.Vid_Fullscreen ? FullScreen() : Windowed(); !error.empty()) {

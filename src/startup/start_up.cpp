@@ -1,13 +1,10 @@
 #include "startup/start_up.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "shell/host.h"
 #include "startup/start_pictures.h"
 #include "system/clock.h"
 #include "system/data_folders.h"
+#include "system/freed_memory.h"
 #include "timing/random.h"
 
 namespace startup {
@@ -16,14 +13,6 @@ namespace {
 
 // Long enough for the start window to be painted and the window icon set (main.cpp) first.
 constexpr int kHandBackDelay_ms = 300;
-
-// The memory the decodes of start-up freed stays with the heaps of the threads that freed it
-// unless it is handed back.
-void HandBackFreedMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
 
 }  // namespace
 
@@ -57,7 +46,8 @@ int StartUp::Run(FrontEnd& front_end) {
   read_ahead_.reset();
   hand_back_.on_timer = [this] {
     hand_back_.SetEnabled(false);
-    HandBackFreedMemory();
+    // What the decodes of start-up freed.
+    platform::HandBackFreedMemory();
   };
   hand_back_.SetInterval(kHandBackDelay_ms);
   hand_back_.SetEnabled(true);

@@ -29,6 +29,9 @@ class DesktopServices {
   virtual ~DesktopServices() = default;
   // The size of the primary screen.
   virtual ScreenSize Screen() const = 0;
+  // The largest width and the largest height of the screens attached, each of any screen; no
+  // window a skin sizes needs to be larger.
+  virtual ScreenSize LargestScreen() const { return Screen(); }
   // The screen that shows the middle of `window`, or the primary screen when none does.
   virtual ScreenArea ScreenAt(const forms::Rect& window) const = 0;
   // A modal box with one OK button; returns when the user has dismissed it.

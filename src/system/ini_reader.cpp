@@ -3,9 +3,8 @@
 #include <QString>
 #include <QStringDecoder>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "system/file_open.h"
 #include "system/integer.h"
 #include "system/paths.h"
 
@@ -80,11 +79,12 @@ std::string_view Unquote(std::string_view value) {
 }  // namespace
 
 IniFile IniFile::Open(const std::string& path) {
-  std::ifstream in(ResolvePath(path), std::ios::binary);
-  if (!in) return {};
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return {};
-  return Parse(bytes);
+  QByteArray bytes;
+  std::string error;
+  if (!ReadRegularFile(ResolvePath(path), kMaxFileBytes, Oversize::kReadStart, bytes, error)) {
+    return {};
+  }
+  return Parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 IniFile IniFile::Parse(std::string_view bytes) {

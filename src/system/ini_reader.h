@@ -4,7 +4,9 @@
 // characters, the first section and the first key of a name win, other lines (comments
 // included) are ignored. The bytes are Windows-1252 and come out as UTF-8 (a file that starts
 // with the UTF-8 mark is read as UTF-8). The path is resolved as ResolvePath does. The file is
-// read once, when it is opened; nothing is cached between opens.
+// read once, when it is opened; nothing is cached between opens. Only its first kMaxFileBytes
+// are read: a skin's file holds a few kilobytes, and one of gigabytes (or a device) must not
+// fill the memory.
 
 #include <cstdint>
 #include <map>
@@ -15,7 +17,10 @@ namespace platform {
 
 class IniFile {
  public:
-  // A missing or unreadable file opens as one without sections: every key is absent.
+  static constexpr int64_t kMaxFileBytes = 4 << 20;
+
+  // A missing or unreadable file, and anything at its place that is not a regular file (a
+  // folder, a FIFO, a device), opens as one without sections: every key is absent.
   static IniFile Open(const std::string& path);
   // The text of a file already read, by the same rules; it counts as an existing file.
   static IniFile Parse(std::string_view bytes);

@@ -107,7 +107,7 @@ void TAboutForm::la_website_2Click() {
 }
 
 void TAboutForm::la_email_2Click() {
-  host.desktop.OpenAddress("mailto:" + author_.email);
+  host.desktop.OpenAddress(MailAddress(author_.email));
   Close();
 }
 

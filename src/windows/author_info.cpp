@@ -1,8 +1,21 @@
 #include "windows/author_info.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "system/ini_reader.h"
 
 namespace morvik {
+
+std::string MailAddress(const std::string& email) {
+  constexpr std::string_view kScheme = "mailto:";
+  const bool has_scheme =
+      email.size() >= kScheme.size() &&
+      std::equal(kScheme.begin(), kScheme.end(), email.begin(), [](char a, char b) {
+        return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+      });
+  return has_scheme ? email : std::string(kScheme) + email;
+}
 
 AuthorInfo LoadAuthorInfo(const std::string& path) {
   // The same reader and rules as the skin's Config.ini: one line is one value, whatever it holds.

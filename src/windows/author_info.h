@@ -17,10 +17,14 @@ struct AuthorInfo {
   std::string release_line;
   std::string website;       // the address opened by the web link
   std::string website_text;  // what the web link shows
-  std::string email;         // the address; the link opens "mailto:" + it
+  std::string email;         // the address; the link opens MailAddress of it
   std::string email_text;
   std::string donation;  // the donation page's address
 };
+
+// The address the e-mail link opens: "mailto:" and the address, which keeps the scheme once
+// where the value already begins with it (in any case).
+std::string MailAddress(const std::string& email);
 
 // Reads the file at `path`, "Author.ini" as the data lookup finds it.
 AuthorInfo LoadAuthorInfo(const std::string& path);

@@ -180,7 +180,7 @@ void TSplashForm::btn_paypalClick() { OpenLink(author_.donation); }
 void TSplashForm::la_website_2Click() { OpenLink(author_.website); }
 
 void TSplashForm::la_email_2Click() {
-  if (!author_.email.empty()) OpenLink("mailto:" + author_.email);
+  if (!author_.email.empty()) OpenLink(MailAddress(author_.email));
 }
 
 void TSplashForm::OpenLink(const std::string& address) {

@@ -2,12 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "startup/program.h"
 #include "support/test_env.h"
 #include "system/vk.h"
+#include "windows/about_form.h"
+#include "windows/splash_form.h"
 
 namespace morvik {
 namespace {
@@ -127,6 +132,32 @@ TEST(AboutLinks, ALinkThatCannotBeOpenedHidesTheWindowAllTheSame) {
   about.la_website_2Click();
   EXPECT_TRUE(env.desktop.calls.empty());
   EXPECT_FALSE(about.Visible());
+}
+
+// An address written with its scheme keeps it once, in the about window and the start window.
+TEST(AboutLinks, AnEmailAddressWrittenWithItsSchemeOpensWithItOnce) {
+  const struct {
+    const char* email;
+    const char* opened;
+  } rows[] = {{"x@y.example", "OpenAddress:mailto:x@y.example"},
+              {"mailto:x@y.example", "OpenAddress:mailto:x@y.example"},
+              {"MailTo:x@y.example?subject=Hi", "OpenAddress:MailTo:x@y.example?subject=Hi"},
+              {"mailto:mailto:x@y.example", "OpenAddress:mailto:mailto:x@y.example"}};
+  for (const auto& row : rows) {
+    test::TestEnv env;
+    QTemporaryDir copy;
+    const std::string data = copy.path().toStdString() + "/";
+    std::filesystem::copy(test::SourceDir() + "/data/", data,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(data + "Author.ini", std::ios::trunc) << "[Author]\nEmail=" << row.email << "\n";
+    env.host.data = platform::DataFolders::Single(data);
+    QDir::setCurrent(QString::fromStdString(data));
+    Program program(env.host);
+    env.desktop.calls.clear();
+    program.SplashForm().la_email_2Click();
+    program.AboutForm().la_email_2Click();
+    EXPECT_EQ(env.desktop.calls, (std::vector<std::string>{row.opened, row.opened})) << row.email;
+  }
 }
 
 TEST_F(AboutTest, TheDocumentCommandsOpenTheirFilesInTheDataFolder) {

@@ -64,8 +64,19 @@ TEST(EventDevices, AFifoNamedInTheEnvironmentIsReadAsAPad) {
   pads.Readable(fd);
   EXPECT_EQ(pads.Held(), Bit(kRight) | Bit(kGameA));
   close(writer);
-  pads.Readable(fd);
+  const int first_fd = fd;
+  fd = -1;
+  pads.Readable(first_fd);
   EXPECT_EQ(pads.Held(), 0) << "the writer's end is the pad's";
+  // The FIFO is opened again, and the next writer's records are read as a pad come back.
+  ASSERT_GE(fd, 0);
+  const int next_writer = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(next_writer, 0);
+  ASSERT_EQ(write(next_writer, events + 2, 2 * sizeof *events),
+            static_cast<ssize_t>(2 * sizeof *events));
+  pads.Readable(fd);
+  EXPECT_EQ(pads.Held(), Bit(kGameA));
+  close(next_writer);
 }
 
 }  // namespace

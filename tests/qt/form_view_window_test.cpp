@@ -262,6 +262,43 @@ TEST(FormViewWindow, MainWindowIsActivatedOnceShownEvenWithoutAWindowManager) {
   EXPECT_EQ(form.log.front(), "activate");
 }
 
+// A secondary window that hides asks for the unit's window to take the keyboard back: when it had
+// the keyboard, and when no window of the program had it (a compositor takes the keyboard from a
+// window as it hides it); never while another window of the program holds it.
+TEST(FormViewWindow, AHidingWindowHandsTheKeyboardToTheMainWindowUnlessAnotherHasIt) {
+  for (const char* before : {"the hiding window", "no window", "another window"}) {
+    SCOPED_TRACE(before);
+    WidgetForm unit, manual, about;
+    qt::ViewGroup views;
+    qt::FormView& unit_view = views.Add(unit);
+    unit_view.main_window = true;
+    qt::FormView& manual_view = views.Add(manual);
+    qt::FormView& about_view = views.Add(about);
+    views.SyncAll();
+    const auto settle = [] {
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    settle();
+    QWidget elsewhere;  // stands for a window of another program taking the keyboard away
+    if (before == std::string("no window")) {
+      elsewhere.show();
+      elsewhere.activateWindow();
+      settle();
+      elsewhere.hide();
+    } else {
+      (before == std::string("another window") ? about_view : manual_view).activateWindow();
+    }
+    settle();
+    ASSERT_EQ(QApplication::activeWindow() == nullptr, before == std::string("no window"));
+    manual.SetVisible(false);
+    views.SyncAll();
+    settle();
+    EXPECT_FALSE(manual_view.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(),
+              before == std::string("another window") ? &about_view : &unit_view);
+  }
+}
+
 // A window manager pulls a mapped window back onto the screen, so a window waiting wholly off
 // the screens is not mapped at all until its form places it where it shows.
 TEST(FormViewWindow, AWindowWaitingOffTheScreensIsMappedOnlyOnceItIsPlacedOnOne) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,81 @@ TEST(ScaledCanvas, AnInnerZoomScalesOnlyTheZoomedControlsAndKeepsTheirLayers) {
     painter.fillRect(QRect(6, 6, 3, 3), qRgb(0, 0, 255));
     painter.end();
     EXPECT_EQ(qt::RenderFormScaled(form, 1.0), expected) << "at " << zoom;
+  }
+}
+
+// Reduced from a fractional scale, the controls over the zoomed ones are laid on top of them
+// and do not cover them with what lies under them.
+TEST(ScaledCanvas, AnInnerZoomAtAFractionalScaleKeepsTheZoomedControlsUnderTheOnesOverThem) {
+  for (const double scale : {1.25, 1.5, 2.5}) {
+    InnerZoomForm form;
+    form.SetInnerZoom(2.0);
+    const QImage shown = qt::RenderFormScaled(form, scale);
+    const auto at = [&](double x, double y) {
+      return shown.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    };
+    EXPECT_EQ(at(5, 5), qRgb(0, 0, 0)) << "the unit, at " << scale;
+    EXPECT_EQ(at(7.5, 7.5), qRgb(0, 0, 255)) << "the logo over it, at " << scale;
+    EXPECT_EQ(at(11, 11), qRgb(0, 0, 0)) << "the unit past the logo, at " << scale;
+    EXPECT_EQ(at(30, 20), qRgb(200, 0, 0)) << "the backdrop, at " << scale;
+  }
+}
+
+// Blocks of colours, some of the key colour, with edges at every phase: what a zoom paints of
+// it in many small parts, each painted from bands of its own, is what it paints of it whole.
+QImage Blocks(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  uint32_t seed = 7;
+  for (int by = 0; by < h; by += 5) {
+    for (int bx = 0; bx < w; bx += 7) {
+      seed = seed * 1103515245u + 12345u;
+      const QRgb colour = (seed >> 16) % 5 == 0 ? kKey : qRgb(seed >> 8, seed >> 16, seed >> 24);
+      for (int y = by; y < std::min(h, by + 5); ++y) {
+        for (int x = bx; x < std::min(w, bx + 7); ++x) image.setPixel(x, y, colour);
+      }
+    }
+  }
+  return image;
+}
+
+TEST(ScaledCanvas, PaintingInPartsGivesWhatPaintingWholeGives) {
+  PictureForm keyed(Blocks(700, 500));
+  keyed.SetColor({255, 0, 255});
+  keyed.SetTransparentColorValue({255, 0, 255});
+  keyed.SetTransparentColor(true);
+  // A screen with a large unit zoomed on it, painted at the screen's own scale or above.
+  InnerZoomForm screen;
+  screen.SetClientWidth(700);
+  screen.SetClientHeight(500);
+  screen.backdrop.SetBounds({0, 0, 700, 500});
+  screen.backdrop.SetPicture(forms::Picture::FromImage(Blocks(700, 500)));
+  screen.unit.SetBounds({10, 10, 200, 150});
+  screen.unit.SetPicture(forms::Picture::FromImage(Blocks(200, 150)));
+  screen.logo.SetBounds({100, 100, 60, 40});
+  screen.SetInnerZoom(2.5);
+  const struct {
+    const forms::Form* form;
+    std::optional<QRgb> key;
+    double zoom;
+  } cases[] = {{&keyed, kKey, 1.25},
+               {&keyed, kKey, 2.5},
+               {&keyed, kKey, 800.0 / 372},
+               {&screen, std::nullopt, 1.0},
+               {&screen, std::nullopt, 1.5}};
+  for (const auto& c : cases) {
+    const QSize client(c.form->ClientWidth(), c.form->ClientHeight());
+    qt::ScaledCanvas whole;
+    whole.Configure(client, c.zoom, 1.0, c.key);
+    whole.Paint(*c.form, {forms::Rect{0, 0, client.width(), client.height()}});
+    qt::ScaledCanvas parts;
+    parts.Configure(client, c.zoom, 1.0, c.key);
+    std::vector<forms::Rect> pieces;
+    for (int y = 0; y < client.height(); y += 37) {
+      for (int x = 0; x < client.width(); x += 53) pieces.push_back({x, y, 53, 37});
+    }
+    parts.Paint(*c.form, pieces);
+    EXPECT_EQ(parts.Image(), whole.Image())
+        << c.form->Name() << " at " << c.zoom << " (inner " << c.form->InnerZoom() << ")";
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -65,6 +66,53 @@ TEST(SettingsStoreTest, WritesPlainTextThatReachesTheDiskAtOnce) {
   // And the first sees what the second writes.
   reader.WriteInteger("HiScore1", 42);
   EXPECT_EQ(writer.ReadInteger("HiScore1", 0), 42);
+}
+
+// A start that changes nothing writes nothing: the file is replaced (a new inode) only by a
+// write of a value it does not hold, one written alone or several together.
+TEST(SettingsStoreTest, AWriteOfTheValueTheStoreHoldsLeavesTheFileAsItIs) {
+  test::TestEnv env;
+  SettingsStore store;
+  store.WriteInteger("Zoom", 125);
+  store.WriteText("Name", "a");
+  store.WriteIntegers({{"Score1", 10}, {"Score2", 20}});
+  const auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(stat(env.SettingsFile().c_str(), &st), 0);
+    return st.st_ino;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> write;
+    bool replaced;
+  } cases[] = {
+      {"the same integer", [&] { store.WriteInteger("Zoom", 125); }, false},
+      {"the same text", [&] { store.WriteText("Name", "a"); }, false},
+      {"the same integers",
+       [&] {
+         store.WriteIntegers({{"Score1", 10}, {"Score2", 20}});
+       },
+       false},
+      {"a boolean over the integer", [&] { store.WriteBool("Zoom", true); }, true},
+      {"one integer of two new",
+       [&] {
+         store.WriteIntegers({{"Score1", 10}, {"Score2", 21}});
+       },
+       true},
+      {"a new text", [&] { store.WriteText("Name", "b"); }, true},
+  };
+  for (const auto& c : cases) {
+    const auto before = inode();
+    c.write();
+    EXPECT_TRUE(store.LastWriteSucceeded()) << c.what;
+    EXPECT_EQ(inode() != before, c.replaced) << c.what;
+  }
+  // Changed by another process, the value is written again.
+  env.Store("Zoom", "150");
+  const auto before = inode();
+  store.WriteInteger("Zoom", 125);
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(SettingsStore().ReadInteger("Zoom", 0), 125);
 }
 
 TEST(SettingsStoreTest, SeveralIntegersWrittenTogetherAreStoredBesideTheOthers) {
@@ -165,6 +213,44 @@ TEST(SettingsStoreTest, AnEmptyLockLeftByAnEndedProgramIsClearedWhenTheStoreOpen
   std::filesystem::remove(lock);
 }
 
+// A writer in a second process that makes the store's lock and takes it (flock), as the library
+// does, and is held up right there, before it writes its owner into it: the lock stays empty
+// until the writer is let go (Go), when `then` runs in it with the lock's descriptor and its
+// result is the process's exit status.
+class HeldUpWriter {
+ public:
+  HeldUpWriter(const std::string& lock, const std::function<int(int fd)>& then) {
+    if (pipe(ready_) != 0 || pipe(go_) != 0) return;
+    pid_ = fork();
+    if (pid_ != 0) return;
+    const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) _exit(2);
+    char byte = 1;
+    if (write(ready_[1], &byte, 1) != 1 || read(go_[0], &byte, 1) != 1) _exit(3);
+    _exit(then(fd));
+  }
+  ~HeldUpWriter() {
+    for (int fd : {ready_[0], ready_[1], go_[0], go_[1]}) close(fd);
+  }
+  // True once the writer holds its empty lock.
+  bool Holding() {
+    char byte = 0;
+    return pid_ > 0 && read(ready_[0], &byte, 1) == 1;
+  }
+  // Lets the writer go on and waits for its end; its exit status, or -1.
+  int Go() {
+    char byte = 1;
+    int status = -1;
+    if (write(go_[1], &byte, 1) != 1 || waitpid(pid_, &status, 0) != pid_) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  int ready_[2] = {-1, -1};
+  int go_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
 // A live writer takes its lock (flock) right after making the lock file and writes its owner
 // into it afterwards, so a live lock is empty for a moment, or for as long as its writer is held
 // up just then. Another process opening the store meanwhile must leave it: removed, the two
@@ -175,25 +261,15 @@ TEST(SettingsStoreTest, AnEmptyLockThatALiveWriterHoldsIsLeftAlone) {
   test::TestEnv env;
   SettingsStore().WriteInteger("HiScore1", 12);
   const std::string lock = env.SettingsFile() + ".lock";
-  int ready[2], go[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(go), 0);
-  const pid_t writer = fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) _exit(2);
-    char byte = 1;
-    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(3);
+  HeldUpWriter writer(lock, [&](int fd) {
     // Its write goes on: the lock is let go as the library lets it go, and the value stored.
     unlink(lock.c_str());
     close(fd);
     SettingsStore store;
     store.WriteBool("FullscreenMode", true);
-    _exit(store.LastWriteSucceeded() ? 0 : 4);
-  }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    return store.LastWriteSucceeded() ? 0 : 4;
+  });
+  ASSERT_TRUE(writer.Holding());
   struct stat held {};
   EXPECT_EQ(stat(lock.c_str(), &held), 0);
   {
@@ -201,19 +277,37 @@ TEST(SettingsStoreTest, AnEmptyLockThatALiveWriterHoldsIsLeftAlone) {
     struct stat after {};
     EXPECT_EQ(stat(lock.c_str(), &after), 0) << "the live writer's lock was removed";
     EXPECT_EQ(after.st_ino, held.st_ino);
-    EXPECT_EQ(write(go[1], &byte, 1), 1);
-    int status = -1;
-    ASSERT_EQ(waitpid(writer, &status, 0), writer);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(writer.Go(), 0);
     EXPECT_TRUE(store.ReadBool("FullscreenMode", false));
     store.WriteInteger("Zoom", 150);
     EXPECT_TRUE(store.LastWriteSucceeded());
   }
-  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
   SettingsStore store;
   EXPECT_TRUE(store.ReadBool("FullscreenMode", false));
   EXPECT_EQ(store.ReadInteger("Zoom", 0), 150);
   EXPECT_EQ(store.ReadInteger("HiScore1", 0), 12);
+}
+
+// A writer ended between making its lock and filling it while this process's store was open:
+// at the open the lock was held and so kept, but now it is empty and held by no one. The next
+// write takes it over at once instead of waiting for it to age, as the library would.
+TEST(SettingsStoreTest, AnEmptyLockLeftBehindAfterTheStoreOpenedIsTakenOverAtTheNextWrite) {
+  test::TestEnv env;
+  SettingsStore().WriteInteger("HiScore1", 12);
+  const std::string lock = env.SettingsFile() + ".lock";
+  // Killed before it wrote its owner: the lock stays, empty.
+  HeldUpWriter writer(lock, [](int) { return 0; });
+  ASSERT_TRUE(writer.Holding());
+  SettingsStore store;
+  EXPECT_TRUE(std::filesystem::exists(lock)) << "a held lock was removed";
+  ASSERT_EQ(writer.Go(), 0);
+  ASSERT_TRUE(std::filesystem::exists(lock));
+
+  store.WriteInteger("HiScore1", 13);
+  EXPECT_FALSE(store.LastWriteWaitedForLock());
+  EXPECT_TRUE(store.LastWriteSucceeded());
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  EXPECT_EQ(SettingsStore().ReadInteger("HiScore1", 0), 13);
 }
 
 TEST(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsWhatWasStoredAndGoesOn) {

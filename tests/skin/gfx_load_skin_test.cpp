@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "face/skin_design.h"
+#include "skin/manual_form.h"
 #include "skin_fixture.h"
 
 namespace morvik {
@@ -126,7 +128,7 @@ TEST_F(SkinLoadTest, DamagedSizesAndPositionsStayInRange) {
       "[Image3]\nWidth=-2147483648\nHeight=-5\n");
   Load(false);
   EXPECT_EQ(form.ClientWidth(), 0);
-  EXPECT_EQ(form.ClientHeight(), 8192);
+  EXPECT_EQ(form.ClientHeight(), 1024);  // the bound of a screen smaller than 1280 x 1024
   // Sizes are kept to the largest window, as the window's own size is; negative ones are empty.
   EXPECT_EQ(form.im_background_screen_top.Bounds(), (forms::Rect{2147483647, 5, 100, 8192}));
   EXPECT_EQ(form.btn_game_a_down.Bounds(), (forms::Rect{0, 0, 0, 0}));
@@ -134,6 +136,41 @@ TEST_F(SkinLoadTest, DamagedSizesAndPositionsStayInRange) {
   Load(true);
   EXPECT_EQ(form.im_background.Left(), 2147483647);
   EXPECT_EQ(form.im_background.Top(), -2147483648);
+}
+
+// A window no screen attached can show is a damaged size, whose pictures would take memory by the
+// size asked for: the unit's window and the manual's are kept to the largest screen (to 1280 x
+// 1024 where every screen is smaller). A skin whose windows fit keeps its sizes exactly, and the
+// unit's size in full screen only places the unit, so it is kept too.
+TEST_F(SkinLoadTest, WindowsAreKeptToTheLargestScreenAndSkinsThatFitKeepTheirSizes) {
+  const struct {
+    platform::ScreenSize largest;
+    int asked;
+    forms::Rect unit;  // as windowed: 0, 0, width, height
+    forms::Rect manual;
+  } rows[] = {
+      {{1920, 1200}, 1900, {0, 0, 1900, 950}, {0, 0, 1900, 1200}},
+      {{1920, 1200}, 1200, {0, 0, 1200, 600}, {0, 0, 1200, 1200}},
+      {{1920, 1200}, 99999999, {0, 0, 1920, 1200}, {0, 0, 1920, 1200}},
+      {{3840, 2160}, 99999999, {0, 0, 3840, 2160}, {0, 0, 3840, 2160}},
+      {{400, 300}, 564, {0, 0, 564, 282}, {0, 0, 564, 564}},
+      {{400, 300}, 99999999, {0, 0, 1280, 1024}, {0, 0, 1280, 1024}},
+  };
+  for (const auto& row : rows) {
+    const std::string w = std::to_string(row.asked);
+    const std::string h = std::to_string(row.asked == 99999999 ? row.asked : row.asked / 2);
+    SCOPED_TRACE(w + " on " + std::to_string(row.largest.width_px));
+    env.desktop.screen = row.largest;
+    WriteConfig("[Common]\nGameWidth=" + w + "\nGameHeight=" + h + "\n[Manual]\nManualWidth=" + w +
+                "\nManualHeight=" + w + "\n");
+    Load(false);
+    EXPECT_EQ((forms::Rect{0, 0, form.ClientWidth(), form.ClientHeight()}), row.unit);
+    TManualForm manual(env.host, form);
+    manual.FormCreate();
+    EXPECT_EQ((forms::Rect{0, 0, manual.ClientWidth(), manual.ClientHeight()}), row.manual);
+    Load(true);
+    EXPECT_EQ(form.Gfx_Game_Rect.width, std::min(row.asked, 8192));
+  }
 }
 
 TEST_F(SkinLoadTest, PicturesComeFromTheSkinFolderWhateverTheCase) {

@@ -26,6 +26,8 @@ platform::LocalDateTime QueueClock::Now() const {
 
 TestEnv::TestEnv() {
   clock.Set(2026, 12, 22, 10, 30);
+  // The store finds its file below XDG_CONFIG_HOME; the library's own settings go there too.
+  qputenv("XDG_CONFIG_HOME", settings_dir_.path().toLocal8Bit());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir_.path());
   host.data = platform::DataFolders::Single(program_dir_.path().toStdString());
 }

@@ -85,6 +85,23 @@ TEST_F(WatchTest, TheColonBlinksAtOneHertzInTimeAlarmAndDate) {
   }
 }
 
+// A blink changes the colon and nothing else: the digits set again to what they show are not
+// painted again.
+TEST_F(WatchTest, ABlinkRepaintsOnlyTheColon) {
+  env.clock.Set(2026, 6, 15, 10, 30, 10);
+  for (int presses : {1, 3, 5}) {
+    EnterByTime(presses);
+    env.timers.Advance(1);
+    form.TakeDirty();
+    for (int blink = 0; blink < 4; ++blink) {
+      env.timers.Advance(500);
+      EXPECT_EQ(form.TakeDirty(),
+                (std::vector<forms::Rect>{form.ShownBounds(form.im_panel_time_colon)}))
+          << "mode=" << form.unit.Gam_Mode << " blink " << blink;
+    }
+  }
+}
+
 TEST_F(WatchTest, TimeTwoSwapsOnlyTheIconAndKeepsTheClockRunning) {
   env.clock.Set(2026, 6, 15, 14, 7);
   EnterByTime(1);

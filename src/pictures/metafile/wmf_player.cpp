@@ -52,6 +52,15 @@ std::string WmfPlayer::ReadHeader() {
   if (size_ < start + U_SIZE_WMRHEADER) {
     return "Invalid metafile: the file is too short for a metafile header";
   }
+  if (header_size == 0 && placeable_) {
+    // The placeable header was read: what is wrong with the frame it gives is told first.
+    if (placeable.Inch == 0)
+      return "Invalid metafile: the placeable header gives no units per inch";
+    if (placeable.Dst.left == placeable.Dst.right || placeable.Dst.top == placeable.Dst.bottom) {
+      return "Invalid metafile: its frame is empty";
+    }
+    return "Invalid metafile: no metafile header follows its placeable header";
+  }
   if (header_size == 0) return "Invalid metafile: the file does not begin with a metafile header";
   // The header's size field is not relied on: some writers count the placeable header in it
   // and some do not. The records run from the header to the end-of-file record.

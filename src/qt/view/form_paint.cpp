@@ -19,8 +19,12 @@ void FormView::PaintDirty() {
   form_.TakeDirty(dirty_);
   std::optional<QRgb> key;
   if (form_.TransparentColor()) key = ToQColor(form_.TransparentColorValue()).rgb();
+  const bool had_canvas = !canvas_.Image().isNull();
   if (canvas_.Configure(size, zoom_, devicePixelRatioF(), key)) {
     dirty_.assign(1, forms::Rect{0, 0, size.width(), size.height()});
+    // Start-up hands back what it freed itself; a later layout restarts the wait, so a run of
+    // zoom steps is handed back once, after the last.
+    if (had_canvas) hand_back_.start();
   }
   if (dirty_.empty()) return;
   const double ratio = canvas_.Image().devicePixelRatio();

@@ -1,6 +1,7 @@
 // Following the form: its properties (flags, caption, enabled state, visibility, requests to
 // come to the front), its windowed controls as real widgets, and the window system's
 // activation and state changes back into the form.
+#include <QApplication>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "qt/view/placement.h"
 #include "qt/widget_mirror.h"
 #include "qt/x11/window_type.h"
+#include "system/freed_memory.h"
 
 namespace qt {
 
@@ -32,11 +34,16 @@ Qt::WindowFlags FlagsFor(const forms::Form& form) {
 
 // The states no window here has a button for.
 constexpr Qt::WindowStates kNotHere = Qt::WindowMinimized | Qt::WindowMaximized;
+// Long enough after a new layout for its first paints and the skin's pictures to be done.
+constexpr int kHandBackDelay_ms = 1000;
 
 }  // namespace
 
 FormView::FormView(forms::Form& form) : form_(form) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  hand_back_.setSingleShot(true);
+  hand_back_.setInterval(kHandBackDelay_ms);
+  QObject::connect(&hand_back_, &QTimer::timeout, [] { platform::HandBackFreedMemory(); });
   setMouseTracking(true);
   installEventFilter(this);
 }
@@ -103,9 +110,12 @@ void FormView::ApplyFormProperties() {
 void FormView::ApplyVisibility() {
   if (!form_.Visible()) {
     if (isVisible()) {
-      const bool had_keyboard = isActiveWindow();
+      // The unit's window is asked for the keyboard when a window hides unless another of the
+      // program's windows holds it: also when the hidden window had already been told it lost
+      // the keyboard, as a Wayland compositor tells it when it hides a window of its own accord.
+      const QWidget* active = QApplication::activeWindow();
       hide();
-      if (had_keyboard && after_hiding_active) after_hiding_active();
+      if ((active == nullptr || active == this) && after_hiding_active) after_hiding_active();
     }
     return;
   }

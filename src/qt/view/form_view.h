@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -52,9 +53,10 @@ class FormView : public QWidget {
 
   std::function<void()> before_event;
   std::function<void()> after_event;
-  // Called when the window hides while it has the keyboard. Without a window manager the focus
-  // would fall back to the root window, and keys would reach only the window under the pointer;
-  // the group hands the keyboard back to the main window.
+  // Called when the window hides while it has the keyboard, or while no window of the program
+  // has it (a compositor may take it from a window before the window is hidden). Without a
+  // window manager the focus would fall back to the root window, and keys would reach only the
+  // window under the pointer; the group hands the keyboard back to the main window.
   std::function<void()> after_hiding_active;
   // The application's main window: closing it ends the application, and its first activation
   // is made sure of even where no window manager activates it.
@@ -143,6 +145,9 @@ class FormView : public QWidget {
       QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
   const bool on_x11_ = QGuiApplication::platformName() == QStringLiteral("xcb");
   ScaledCanvas canvas_;
+  // After a new layout (a zoom, full screen or back, a skin loaded), once it is painted, what
+  // the old one freed goes back to the system.
+  QTimer hand_back_;
   std::vector<forms::Rect> dirty_;  // the last rectangles painted, kept for their room
   double zoom_ = 1.0;
   double fit_ = 1.0;

@@ -296,6 +296,23 @@ const DamageCase kDamageCases[] = {
      "Invalid metafile: its frame is too large"},
     {"wmf header of another size", false, [](QByteArray& b) { PutU16(b, 24, 7); },
      "Invalid metafile"},
+    // A header size past the end of the file (byte 24): no header follows the placeable one, and
+    // a frame that cannot be used is told before that.
+    {"wmf with no header after its placeable one", false,
+     [](QByteArray& b) { PutU16(b, 24, 0x7FFF); },
+     "Invalid metafile: no metafile header follows its placeable header"},
+    {"wmf with no units per inch and no header after", false,
+     [](QByteArray& b) {
+       PutU16(b, 14, 0);
+       PutU16(b, 24, 0x7FFF);
+     },
+     "Invalid metafile: the placeable header gives no units per inch"},
+    {"wmf with an empty frame and no header after", false,
+     [](QByteArray& b) {
+       PutU16(b, 10, 0);
+       PutU16(b, 24, 0x7FFF);
+     },
+     "Invalid metafile: its frame is empty"},
     {"emf cut in its header", true, [](QByteArray& b) { b.truncate(60); }, "Invalid metafile"},
     {"emf shorter than its header says", true, [](QByteArray& b) { b.truncate(b.size() - 40); },
      "Damaged metafile"},

@@ -1,0 +1,17 @@
+#include "system/freed_memory.h"
+
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+void HandBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace platform
