@@ -58,6 +58,15 @@ void Mixer::Stop(int channel) {
   voices_.Stop(channel);
 }
 
+void Mixer::SetPaused(int channel, bool paused) {
+  std::lock_guard lock(mutex_);
+  voices_.SetPaused(channel, paused);
+  if (!paused && asleep_ && voices_.Sounding() > 0) {
+    asleep_ = false;
+    wake_.notify_all();
+  }
+}
+
 void Mixer::Forget(const int16_t* frames) {
   std::lock_guard lock(mutex_);
   voices_.Forget(frames);
@@ -86,12 +95,12 @@ void Mixer::Callback(void* mixer, Uint8* stream, int len) {
 
 void Mixer::Fill(int16_t* out, int frame_count) {
   std::unique_lock lock(mutex_);
-  while (!closing_ && voices_.Playing() == 0 && silent_buffers_ >= kSilentBuffersBeforeSleep) {
+  while (!closing_ && voices_.Sounding() == 0 && silent_buffers_ >= kSilentBuffersBeforeSleep) {
     asleep_ = true;
     wake_.wait(lock);
   }
   asleep_ = false;
-  silent_buffers_ = voices_.Playing() == 0 ? silent_buffers_ + 1 : 0;
+  silent_buffers_ = voices_.Sounding() == 0 ? silent_buffers_ + 1 : 0;
   voices_.Mix(out, frame_count);
   mixed_frames_ += frame_count;
   if (tap_) tap_(tap_data_, out, frame_count);

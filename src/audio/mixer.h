@@ -41,6 +41,9 @@ class Mixer {
   int Play(int channel, const int16_t* frames, size_t frame_count);
   // Silences one channel, or every channel (-1).
   void Stop(int channel);
+  // Holds one channel, or every channel (-1), where it is, silent, or lets it go on from there.
+  // A play on a held channel starts it afresh, not held.
+  void SetPaused(int channel, bool paused);
   // Silences every channel playing these frames, before they are freed.
   void Forget(const int16_t* frames);
 

@@ -9,6 +9,7 @@ namespace platform {
 void Voices::Reset(int channels) {
   channels_.assign(static_cast<size_t>(std::max(channels, 0)), Channel{});
   playing_ = 0;
+  held_ = 0;
 }
 
 int Voices::Play(int channel, const int16_t* frames, size_t frame_count) {
@@ -38,6 +39,15 @@ void Voices::Stop(int channel) {
   }
 }
 
+void Voices::SetPaused(int channel, bool paused) {
+  for (int i = 0; i < Count(); ++i) {
+    Channel& c = channels_[static_cast<size_t>(i)];
+    if ((channel >= 0 && i != channel) || c.frames == nullptr || c.paused == paused) continue;
+    c.paused = paused;
+    held_ += paused ? 1 : -1;
+  }
+}
+
 void Voices::Forget(const int16_t* frames) {
   if (frames == nullptr) return;
   for (Channel& c : channels_) {
@@ -47,19 +57,20 @@ void Voices::Forget(const int16_t* frames) {
 
 void Voices::Idle(Channel& channel) {
   if (channel.frames != nullptr) --playing_;
+  if (channel.paused) --held_;
   channel = Channel{};
 }
 
 void Voices::Mix(int16_t* out, int frame_count) {
   const size_t samples = static_cast<size_t>(std::max(frame_count, 0)) * 2;
-  if (playing_ == 0) {
+  if (Sounding() == 0) {
     std::memset(out, 0, samples * sizeof(int16_t));
     return;
   }
   if (sum_.size() < samples) sum_.resize(samples);
   std::fill(sum_.begin(), sum_.begin() + static_cast<long>(samples), 0);
   for (Channel& c : channels_) {
-    if (c.frames == nullptr) continue;
+    if (c.frames == nullptr || c.paused) continue;
     const size_t n = std::min(samples / 2, c.frame_count - c.position);
     const int16_t* in = c.frames + c.position * 2;
     for (size_t i = 0; i < n * 2; ++i) sum_[i] += in[i];

@@ -79,5 +79,25 @@ TEST(VoicesTest, ResumeStopAndForget) {
   EXPECT_EQ(MixOf(voices, 1), Level(1, 0));
 }
 
+// A held channel sounds nothing and keeps its place; let go, it goes on from there. A play on it
+// starts afresh, not held.
+TEST(VoicesTest, AHeldChannelGoesOnFromWhereItWas) {
+  Voices voices(2);
+  std::vector<int16_t> ramp;
+  for (int16_t i = 1; i <= 4; ++i) ramp.insert(ramp.end(), {i, i});
+  voices.Play(0, ramp.data(), 4);
+  EXPECT_EQ(MixOf(voices, 1), (std::vector<int16_t>{1, 1}));
+  voices.SetPaused(-1, true);
+  EXPECT_EQ(voices.Sounding(), 0);
+  EXPECT_EQ(voices.Playing(), 1);
+  EXPECT_EQ(MixOf(voices, 2), Level(2, 0));
+  voices.SetPaused(0, false);
+  EXPECT_EQ(MixOf(voices, 2), (std::vector<int16_t>{2, 2, 3, 3}));
+  voices.SetPaused(0, true);
+  voices.Play(0, ramp.data(), 4);
+  EXPECT_EQ(voices.Sounding(), 1);
+  EXPECT_EQ(MixOf(voices, 1), (std::vector<int16_t>{1, 1}));
+}
+
 }  // namespace
 }  // namespace platform
