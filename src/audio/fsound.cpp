@@ -232,6 +232,17 @@ bool FSOUND_StopSound(int channel) {
   return true;
 }
 
+bool FSOUND_SetPaused(int channel, bool paused) {
+  Layer& layer = State();
+  Log(layer, [&] {
+    return "FSOUND_SetPaused(" + std::to_string(channel) + "," + (paused ? "1" : "0") + ")";
+  });
+  if (!layer.DeviceOpen()) return false;
+  if (channel != FSOUND_ALL && (channel < 0 || channel >= layer.mix_channels)) return false;
+  layer.mixer.SetPaused(channel == FSOUND_ALL ? -1 : channel, paused);
+  return true;
+}
+
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
   Layer& layer = State();
   Log(layer, [&] { return "FSOUND_Sample_Free(" + NameOf(layer, sample) + ")"; });

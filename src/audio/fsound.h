@@ -1,5 +1,5 @@
 #pragma once
-// The sound library's seven calls that the program makes, with the library's names and argument
+// The sound library's eight calls that the program makes, with the library's names and argument
 // order, implemented on SDL's audio device (loaded when first needed) and a mixer of our own.
 // Output 2 is the system's default audio device, output 1 the ALSA device. A readable PCM WAV
 // file loads even when no device could be opened or SDL is not installed (it then plays
@@ -35,6 +35,8 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, in
                                   int length);
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample);
 bool FSOUND_StopSound(int channel);
+// Holds a channel, or every channel (FSOUND_ALL), where it is, or lets it go on from there.
+bool FSOUND_SetPaused(int channel, bool paused);
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
 void FSOUND_Close();
 

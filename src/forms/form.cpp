@@ -339,6 +339,11 @@ void Form::Activate() {
   if (on_activate) on_activate();
 }
 
+void Form::Deactivate() {
+  EventScope scope(*this);
+  if (on_deactivate) on_deactivate();
+}
+
 void Form::Show() {
   EventScope scope(*this);
   const bool was_visible = visible_;

@@ -157,6 +157,8 @@ class Form {
 
   // --- window events
   void Activate();
+  // Another window took the keyboard.
+  void Deactivate();
   void Show();
   void Hide() { SetVisible(false); }
   // Asks the view to raise and activate the window, which may already be shown; counted so that
@@ -166,10 +168,21 @@ class Form {
     Touch();
   }
   uint64_t FrontRequests() const { return front_requests_; }
+  // Asks the view to open the pop-up menu from the keyboard, with its first entry selected: at
+  // the pointer when the pointer is inside `area` (client pixels), else at the area's top-left
+  // corner. Counted like BringToFront.
+  void PopUpMenuByKeyboard(const Rect& area) {
+    menu_request_area_ = area;
+    ++menu_requests_;
+    Touch();
+  }
+  uint64_t MenuRequests() const { return menu_requests_; }
+  const Rect& MenuRequestArea() const { return menu_request_area_; }
   // Runs on_close and hides the window.
   void Close();
 
   std::function<void()> on_activate;
+  std::function<void()> on_deactivate;
   std::function<void()> on_show;
   std::function<void()> on_close;
   // The key may be set to 0 to take it.
@@ -204,6 +217,8 @@ class Form {
   double inner_zoom_ = 1.0;
   uint64_t revision_ = 0;
   uint64_t front_requests_ = 0;
+  uint64_t menu_requests_ = 0;
+  Rect menu_request_area_;
 
   std::vector<Control*> controls_;
   std::vector<std::unique_ptr<Control>> owned_;

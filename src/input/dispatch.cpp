@@ -3,8 +3,8 @@
 // the screen-top picture and the Set button. Keys go to the first action whose code matches; the
 // modifier state is never looked at, so Shift, Ctrl and Alt can be keys of their own. A key
 // assigned to a button is always the button's; the zoom keys (Ctrl with +, =, - or 0) take only
-// what no button has. A held key repeats its key-down, which the button operations ignore while
-// their held flag is set.
+// what no button has, and so does Shift+F10, which with the Menu key opens the pop-up menu. A
+// held key repeats its key-down, which the button operations ignore while their held flag is set.
 
 #include <cmath>
 
@@ -59,6 +59,13 @@ void TForm1::AttachInputHandlers() {
     surface->on_mouse_move = [this](forms::ShiftState shift, int x, int y) {
       im_backgroundMouseMove(shift, x, y);
     };
+    // The end of a drag: the place the unit was left at.
+    surface->on_mouse_up = [this](forms::MouseButton button, forms::ShiftState, int, int) {
+      if (button == forms::MouseButton::kLeft &&
+          (Left() != drag_from_.x || Top() != drag_from_.y)) {
+        Opt_Store_Place();
+      }
+    };
   }
 }
 
@@ -67,7 +74,23 @@ void TForm1::FormKeyDown(uint16_t& key, forms::ShiftState shift) {
     UnitButton(kButtonOfAction[n], true);
     return;
   }
+  if (Inp_Menu_Key(key, shift)) {
+    key = 0;
+    return;
+  }
   if (Vid_Zoom_Key(key, shift, true)) key = 0;
+}
+
+bool TForm1::Inp_Menu_Key(uint16_t key, forms::ShiftState shift) {
+  const bool shift_free = ActionOfKey(Inp_Keys, platform::vk::kShift) == 0;
+  if (key != platform::vk::kApps &&
+      !(key == platform::vk::kF10 && (shift & forms::kShift) && shift_free)) {
+    return false;
+  }
+  // Over the unit: the whole window, or the unit's part of the full-screen layout.
+  PopUpMenuByKeyboard(Vid_Fullscreen ? Zoomed(Gfx_Game_Rect)
+                                     : forms::Rect{0, 0, ClientWidth(), ClientHeight()});
+  return true;
 }
 
 void TForm1::FormKeyUp(uint16_t& key, forms::ShiftState shift) {
@@ -124,6 +147,7 @@ void TForm1::btn_right_topMouseUp(forms::MouseButton button, forms::ShiftState, 
 // pointer's offset from it keeps that point under the pointer.
 void TForm1::im_backgroundMouseDown(forms::MouseButton button, forms::ShiftState, int x, int y) {
   if (button != forms::MouseButton::kLeft || Vid_Fullscreen) return;
+  drag_from_ = {Left(), Top()};
   Inp_Drag_X = x;
   Inp_Drag_Y = y;
 }

@@ -14,7 +14,6 @@ namespace vk = platform::vk;
 constexpr uint16_t kClear = 0x0C;
 constexpr uint16_t kSnapshot = 0x2C;
 constexpr uint16_t kLeftWin = 0x5B;
-constexpr uint16_t kApps = 0x5D;
 constexpr uint16_t kNumLock = 0x90;
 constexpr uint16_t kScroll = 0x91;
 
@@ -26,7 +25,7 @@ struct KeyCode {
 // Keys whose code does not depend on the layout, with or without the keypad.
 constexpr std::array<KeyCode, 29> kFixedKeys{{
     {Qt::Key_Shift, vk::kShift},    {Qt::Key_Control, vk::kControl},  {Qt::Key_Alt, vk::kMenu},
-    {Qt::Key_AltGr, vk::kMenu},     {Qt::Key_Meta, kLeftWin},         {Qt::Key_Menu, kApps},
+    {Qt::Key_AltGr, vk::kMenu},     {Qt::Key_Meta, kLeftWin},         {Qt::Key_Menu, vk::kApps},
     {Qt::Key_Escape, vk::kEscape},  {Qt::Key_Return, vk::kReturn},    {Qt::Key_Enter, vk::kReturn},
     {Qt::Key_Space, vk::kSpace},    {Qt::Key_Tab, vk::kTab},          {Qt::Key_Backtab, vk::kTab},
     {Qt::Key_Backspace, vk::kBack}, {Qt::Key_Insert, vk::kInsert},    {Qt::Key_Delete, vk::kDelete},

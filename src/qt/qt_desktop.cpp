@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -111,6 +112,10 @@ void QtDesktop::EndProgram() {
   // quit() does nothing before the loop runs; a queued one ends the loop as soon as it starts.
   QCoreApplication::quit();
   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+bool QtDesktop::PlacesWindows() const {
+  return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 }  // namespace qt

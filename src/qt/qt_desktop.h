@@ -42,6 +42,7 @@ class QtDesktop : public platform::DesktopServices {
   void Beep() override;
   void SetApplicationTitle(const std::string& title) override;
   void EndProgram() override;
+  bool PlacesWindows() const override;
 
  private:
   TimerDriver* driver_ = nullptr;

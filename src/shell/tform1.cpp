@@ -11,6 +11,7 @@ TForm1::TForm1(Host& h) : forms::Form("Form1"), host(h) {
   AttachInputHandlers();
   AttachMenuHandlers();
   AttachZoomHandlers();
+  AttachWindowOptionHandlers();
 }
 
 TForm1::~TForm1() = default;
@@ -72,6 +73,7 @@ void TForm1::FormCreate() {
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
   Vid_Load_Zoom();
+  Opt_Load();
   Gfx_Load_Skin();
   Vid_Game_Menu_Open = false;
   LoadKeyAssignments();
@@ -89,6 +91,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
+  Opt_Store_Place();
   snd.Snd_Close();
   Settings.reset();
 }

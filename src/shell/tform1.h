@@ -164,6 +164,13 @@ class TForm1 : public forms::Form {
   forms::MenuItem pm_zoom_300{pm_zoom_menu, "pm_zoom_300", "300 %"};
   forms::MenuItem pm_zoom_400{pm_zoom_menu, "pm_zoom_400", "400 %"};
   forms::MenuItem pm_zoom_fit{pm_zoom_menu, "pm_zoom_fit", "Fit to screen"};
+  forms::MenuItem pm_window{pm_0_menu, "pm_window", "Window"};
+  forms::PopupMenu pm_window_menu;
+  forms::MenuItem pm_window_on_top{pm_window_menu, "pm_window_on_top", "Always on top"};
+  forms::MenuItem pm_window_remember{pm_window_menu, "pm_window_remember",
+                                     "Remember where the unit stands"};
+  forms::MenuItem pm_window_pause{pm_window_menu, "pm_window_pause",
+                                  "Pause when the unit loses the keyboard"};
 
   // --- the other windows, set by the program once they exist
   TAboutForm* AboutForm = nullptr;
@@ -200,6 +207,8 @@ class TForm1 : public forms::Form {
   void Inp_Set_Hints();
   void FormKeyDown(uint16_t& key, forms::ShiftState shift);
   void FormKeyUp(uint16_t& key, forms::ShiftState shift);
+  // The Menu key, and Shift+F10 while Shift works no button, open the pop-up menu over the unit.
+  bool Inp_Menu_Key(uint16_t key, forms::ShiftState shift);
   // A pad's button, by action number (1 Game A to 5 Right), works the unit as its key does.
   void PadButtonDown(int n);
   void PadButtonUp(int n);
@@ -247,6 +256,26 @@ class TForm1 : public forms::Form {
   bool Vid_Zoom_Ctrl_Free() const;
   void FormMouseWheel(forms::ShiftState shift, int steps, int x, int y);
 
+  // --- window options, each stored under a value of its own and off unless stored on
+  bool Opt_Always_On_Top = false;
+  bool Opt_Remember_Place = false;
+  bool Opt_Pause_Inactive = false;
+  // Play has put the unit on a screen: from then on its place is worth remembering.
+  bool Vid_Placed = false;
+  // The game's timers and sound stopped while another window has the keyboard.
+  bool Gam_Paused = false;
+  void Opt_Load();
+  // Keeps the windowed unit, and the key settings with it, above other windows when asked to.
+  void Opt_Apply_On_Top();
+  // Stores where the windowed unit stands, when it is to be remembered.
+  void Opt_Store_Place();
+  // Play's placing of the unit: in the middle of its screen, or where it was left.
+  void Opt_Place_At_Play();
+  void FormDeactivate();
+  // Stops the game's timers where they are, silences it and lets go its held buttons; or lets
+  // the timers go on.
+  void Gam_Pause(bool on);
+
   // --- menus
   std::array<forms::MenuItem*, 13> Vid_Game_Menu_Items{};
   bool Vid_Game_Menu_Open = false;
@@ -277,12 +306,15 @@ class TForm1 : public forms::Form {
   void AttachUnitPresenter();
   void BuildGameMenuItems();
   void AttachZoomHandlers();
+  void AttachWindowOptionHandlers();
+  void UpdateWindowMenu();
   // Check marks and enabled states of the zoom entries, for the zoom in force.
   void UpdateZoomMenu();
   // Shows the unit at Vid_Zoom: a window grows or shrinks about its centre and stays on its
   // screen; full screen lays the screen out again.
   void ApplyZoom();
 
+  forms::Point drag_from_;  // where the window stood at the last press on a drag surface
   std::vector<uint16_t> zoom_keys_down_;  // zoom keys pressed, whose release is theirs too
   struct ZoomEntry {
     forms::MenuItem* item;

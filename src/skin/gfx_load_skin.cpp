@@ -216,6 +216,7 @@ void TForm1::pm_10_fullscreenClick() {
   SetLeft(-screen.width_px);
   Gfx_Load_Skin();
   platform::CentreOnScreen(*this, layout_screen);
+  Opt_Apply_On_Top();
 }
 
 }  // namespace morvik

@@ -66,6 +66,10 @@ void Sound::Snd_Silence() {
   if (Snd_Enabled) platform::FSOUND_StopSound(platform::FSOUND_ALL);
 }
 
+void Sound::Snd_Pause(bool paused) {
+  if (Snd_Enabled) platform::FSOUND_SetPaused(platform::FSOUND_ALL, paused);
+}
+
 void Sound::Snd_Close() {
   for (platform::FSOUND_SAMPLE** slot :
        {&Snd_Gameover, &Snd_Miss, &Snd_Point, &Snd_Start, &Snd_Move[1], &Snd_Move[2]}) {

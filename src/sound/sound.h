@@ -33,6 +33,8 @@ class Sound {
   bool Snd_Init(const std::string& entry_text, SettingsStore& settings);
   void Snd_Play(platform::FSOUND_SAMPLE* sample);
   void Snd_Silence();
+  // Holds whatever sounds where it is, or lets it go on from there.
+  void Snd_Pause(bool paused);
   void Snd_Close();
 
  private:

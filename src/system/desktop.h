@@ -45,6 +45,9 @@ class DesktopServices {
   virtual void SetApplicationTitle(const std::string& title) = 0;
   // Asks the event loop to stop; the program ends once the current handler returns.
   virtual void EndProgram() = 0;
+  // False where the window system places and stacks every window itself (Wayland): a window
+  // can then neither be put at a place nor be kept above the others.
+  virtual bool PlacesWindows() const { return true; }
 };
 
 // True for the address schemes the program hands to the desktop at all.

@@ -28,6 +28,7 @@ constexpr uint16_t kDelete = 0x2E;
 constexpr uint16_t k0 = 0x30;  // main keyboard digits 0x30-0x39, letters 0x41-0x5A
 constexpr uint16_t k1 = 0x31;
 constexpr uint16_t kA = 0x41;
+constexpr uint16_t kApps = 0x5D;     // the Menu key
 constexpr uint16_t kNumpad0 = 0x60;  // keypad digits 0x60-0x69
 constexpr uint16_t kMultiply = 0x6A;
 constexpr uint16_t kAdd = 0x6B;
@@ -38,6 +39,7 @@ constexpr uint16_t kF1 = 0x70;  // F1-F24: 0x70-0x87
 constexpr uint16_t kF2 = 0x71;
 constexpr uint16_t kF3 = 0x72;
 constexpr uint16_t kF4 = 0x73;
+constexpr uint16_t kF10 = 0x79;
 constexpr uint16_t kF12 = 0x7B;
 constexpr uint16_t kOemPlus = 0xBB;   // the = and + key of the main keyboard
 constexpr uint16_t kOemMinus = 0xBD;  // the - and _ key of the main keyboard

@@ -13,6 +13,10 @@ Timer::~Timer() { queue_.Remove(this); }
 void Timer::SetInterval(int interval_ms) {
   if (interval_ms == interval_ms_) return;
   interval_ms_ = interval_ms;
+  if (paused_) {
+    left_ms_ = Period();
+    return;
+  }
   if (enabled_) {
     deadline_ms_ = queue_.NowMs() + Period();
     queue_.Reorder(this);
@@ -23,6 +27,10 @@ void Timer::SetInterval(int interval_ms) {
 void Timer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  if (paused_) {
+    left_ms_ = Period();
+    return;
+  }
   if (enabled_) {
     deadline_ms_ = queue_.NowMs() + Period();
     queue_.Arm(this);
@@ -32,16 +40,31 @@ void Timer::SetEnabled(bool enabled) {
   queue_.Changed();
 }
 
+void Timer::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (!enabled_) return;
+  if (paused_) {
+    left_ms_ = std::max<int64_t>(deadline_ms_ - queue_.NowMs(), 0);
+    queue_.Disarm(this);
+  } else {
+    deadline_ms_ = queue_.NowMs() + left_ms_;
+    queue_.Arm(this);
+  }
+  queue_.Changed();
+}
+
 void Timer::Restore(int interval_ms, bool enabled, int64_t deadline_ms) {
+  const bool armed = enabled_ && !paused_;
   interval_ms_ = interval_ms;
   deadline_ms_ = deadline_ms;
-  if (enabled != enabled_) {
-    enabled_ = enabled;
-    if (enabled_) {
-      queue_.Arm(this);
-    } else {
-      queue_.Disarm(this);
-    }
+  enabled_ = enabled;
+  paused_ = false;
+  left_ms_ = 0;
+  if (armed && !enabled_) {
+    queue_.Disarm(this);
+  } else if (!armed && enabled_) {
+    queue_.Arm(this);
   } else if (enabled_) {
     queue_.Reorder(this);
   }
@@ -56,7 +79,7 @@ bool TimerQueue::DueBefore(const Timer* a, const Timer* b) {
 void TimerQueue::Add(Timer* timer) { timer->order_ = next_order_++; }
 
 void TimerQueue::Remove(Timer* timer) {
-  if (timer->enabled_) Disarm(timer);
+  if (timer->enabled_ && !timer->paused_) Disarm(timer);
 }
 
 void TimerQueue::Arm(Timer* timer) {

@@ -3,6 +3,8 @@
 // then; a different interval restarts the period then; the interval or enabled state a timer
 // already has changes nothing; a handler that stops its own timer gets no further tick. Ticks are
 // drift-free but never burst, and timers due together tick in the order they were created.
+// A timer can be paused: it keeps what was left of its period and goes on from there when it is
+// resumed, so a group of timers paused together keeps its rhythm.
 // Single-threaded: the program drives it from the event loop, tests from a virtual clock.
 
 #include <cstdint>
@@ -27,10 +29,16 @@ class Timer {
   bool Enabled() const { return enabled_; }
   void SetInterval(int interval_ms);
   void SetEnabled(bool enabled);
+  // A paused timer ticks no more and keeps the time left to its next tick; resumed, it ticks once
+  // that time has passed, then at its interval again. Enabled() and Interval() are unchanged by a
+  // pause. Enabling it or giving it a new interval while it is paused starts its period afresh
+  // at the resume; stopping it is kept too.
+  bool Paused() const { return paused_; }
+  void SetPaused(bool paused);
   // When an enabled timer ticks next, on the queue's clock.
   int64_t Deadline() const { return deadline_ms_; }
   // Puts the timer back as a saved state had it: its interval, whether it runs and when it is due
-  // next, with no new period started and no handler run.
+  // next, with no new period started and no handler run; a restored timer is not paused.
   void Restore(int interval_ms, bool enabled, int64_t deadline_ms);
 
   // The handler of the tick (OnTimer); runs on the queue's thread.
@@ -44,7 +52,9 @@ class Timer {
   std::string name_;
   int interval_ms_ = 1;
   bool enabled_ = false;
+  bool paused_ = false;
   int64_t deadline_ms_ = 0;
+  int64_t left_ms_ = 0;  // while paused and enabled: the time left to the next tick
   uint64_t order_ = 0;
 };
 

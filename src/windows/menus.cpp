@@ -75,6 +75,7 @@ void TForm1::pm_0_menuPopup() {
     Vid_Display_Game_Menu();
   }
   UpdateZoomMenu();
+  UpdateWindowMenu();
 }
 
 void TForm1::pm_1_aboutClick() {

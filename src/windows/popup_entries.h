@@ -31,6 +31,7 @@ inline constexpr PopupEntry kPopupEntries[] = {
     {"Exit", platform::vk::kEscape, false},
     {"-", 0, false},
     {"Zoom", 0, true},
+    {"Window", 0, true},
 };
 
 }  // namespace morvik

@@ -150,7 +150,7 @@ void TSplashForm::btn_playClick() {
   if (!Form1.snd.Snd_Init(cb_sound.Text(), *Form1.Settings)) return;
   Form1.Settings->WriteBool("SplashScreen", chb_splashscreen.Checked());
   Form1.pm_11_splashscreen.checked = chb_splashscreen.Checked();
-  platform::CentreOnScreen(Form1, Form1.layout_screen);
+  Form1.Opt_Place_At_Play();
   Form1.unit.SwitchOn();
   played_ = true;
   Close();
@@ -189,6 +189,7 @@ void TSplashForm::OpenLink(const std::string& address) {
 
 // The main window's first activation puts the start window in front, unless it was skipped.
 void TForm1::FormActivate() {
+  Gam_Pause(false);
   if (!Splash_Pending) return;
   Splash_Pending = false;
   // The start window is visible from its creation; showing it here puts it in front.

@@ -185,6 +185,42 @@ TEST_F(FsoundTest, StoppingAllChannelsSilencesAtOnce) {
   EXPECT_LT(s.count, kLongFrames / 2) << "a channel kept playing after the stop";
 }
 
+// Held, a sample stops where it is and the device goes to sleep; let go, it plays on from there
+// to its end: every frame once, with the silence before the sleep inside it. The device mixes as
+// fast as it can here, so the sample is long enough to be held well before its end.
+TEST_F(FsoundTest, APausedSampleGoesOnWhereItStopped) {
+  DiskOutput output;
+  ASSERT_TRUE(FSOUND_Init(22050, 64, 0));
+  constexpr int kFrames = 20 * 22050;
+  FSOUND_SAMPLE* tone = Load(Tone("tone.wav", kFrames, 5000));
+  EXPECT_EQ(FSOUND_PlaySound(0, tone), 0);
+  while (output.FramesNow() == 0) std::this_thread::yield();  // under way
+  EXPECT_TRUE(FSOUND_SetPaused(FSOUND_ALL, true));
+  EXPECT_TRUE(FSOUND_SetPaused(FSOUND_ALL, true)) << "twice is once";
+  ASSERT_TRUE(WaitUntilAsleep()) << "a held sample keeps the device awake";
+  EXPECT_LT(output.FramesNow(), static_cast<size_t>(kFrames)) << "the sample was not held";
+  EXPECT_TRUE(FSOUND_SetPaused(FSOUND_ALL, false));
+  EXPECT_FALSE(FSOUND_SetPaused(64, true)) << "no such channel";
+  const Sounding s = Analyse(output.PlayedOut());
+  EXPECT_EQ(s.count, kFrames) << "every frame once";
+  EXPECT_GT(s.last - s.first + 1, kFrames) << "no silence inside the sample";
+  EXPECT_EQ(s.peak, 5000);
+}
+
+TEST_F(FsoundTest, APlayOnAHeldChannelStartsAfreshAndSounds) {
+  DiskOutput again;
+  ASSERT_TRUE(FSOUND_Init(22050, 64, 0));
+  constexpr int kFrames = 22050;
+  FSOUND_SAMPLE* tone = Load(Tone("tone.wav", kFrames, 5000));
+  FSOUND_SAMPLE* other = Load(Tone("other.wav", kFrames, 2000));
+  FSOUND_PlaySound(0, tone);
+  EXPECT_TRUE(FSOUND_SetPaused(0, true));
+  FSOUND_PlaySound(0, other);
+  const Sounding t = Analyse(again.PlayedOut());
+  EXPECT_EQ(t.peak, 2000);
+  EXPECT_EQ(t.count, kFrames);
+}
+
 TEST_F(FsoundTest, ReopeningTheDeviceConvertsTheLoadedSamplesForIt) {
   DiskOutput output;
   FSOUND_SAMPLE* tone = Load(Tone("tone.wav", 2205, 9000));  // 100 ms, loaded with no device

@@ -28,14 +28,16 @@ bool IsInk(QRgb p) {
 }
 
 // The same pixel, or the same darkened by a compositor's drop shadow (to no less than 45 %); never
-// black, and never another colour.
+// black, and never another colour. A compositor that dithers its background (mutter) draws a
+// pixel a level or two lighter or darker from one frame to the next.
 bool IsShadeOf(QRgb after, QRgb before) {
   const int b[3] = {qRed(before), qGreen(before), qBlue(before)};
   const int a[3] = {qRed(after), qGreen(after), qBlue(after)};
   const int before_sum = b[0] + b[1] + b[2];
-  if (before_sum == 0) return a[0] + a[1] + a[2] <= 24;
-  const double k = static_cast<double>(a[0] + a[1] + a[2]) / before_sum;
-  if (k < 0.45 || k > 1.02) return false;
+  const int after_sum = a[0] + a[1] + a[2];
+  if (before_sum == 0) return after_sum <= 24;
+  const double k = static_cast<double>(after_sum) / before_sum;
+  if (k < 0.45 || after_sum > before_sum * 1.02 + 6) return false;
   for (int i = 0; i < 3; ++i) {
     if (std::abs(a[i] - k * b[i]) > 8) return false;
   }

@@ -1,28 +1,31 @@
 #!/usr/bin/env bash
-# End to end under a Wayland compositor: weston inside the private X server, drawing its output
-# there (keys reach it through that server, and its output is read from there). "native" gives
+# End to end under a Wayland compositor: weston, or mutter nested as GNOME's, inside the private
+# X server, drawing its output there (keys reach it through that server, and its output is read
+# from there). "native" gives
 # the program only the compositor; "session" gives it Xwayland's X display as well, as a Wayland
 # desktop does, with no platform asked for. Either way nothing of the unit shows while the start
 # window is up, the windowed unit's outline shows the desktop as it was before the program
 # started (a compositor's drop shadow aside) and never the see-through colour, F12 covers the
 # whole output, panel included, and F12 again brings back the unit at its size with the desktop
 # around it.
-# Usage: e2e_wayland_test.sh <built executable> <e2e_pixels> native|session
+# Usage: e2e_wayland_test.sh <built executable> <e2e_pixels> native|session [weston|mutter]
 set -euo pipefail
 
 mode=$3
+compositor=${4:-weston}
 xvfb_size=1280x800
 source "$(dirname "$0")/e2e_lib.sh"
 screen_w=1280
 screen_h=800
 unit_w=564
 unit_h=372
-weston_pid=
+compositor_pid=
 
-stop_weston() {
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
+# The compositor runs in a process group of its own (mutter with its session bus).
+stop_compositor() {
+  [ -n "$compositor_pid" ] && kill -- "-$compositor_pid" 2>/dev/null || true
 }
-trap 'stop_weston; cleanup' EXIT
+trap 'stop_compositor; cleanup' EXIT
 
 # As wait_for, for checks that take a screenshot each, which takes a good part of a second.
 wait_until() {
@@ -50,25 +53,50 @@ startup-animation=none
 focus-animation=none
 INI
 socket="morvik-e2e-$$"
-xwayland=()
-[ "$mode" = session ] && xwayland=(--xwayland)
-weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
-  --width=$screen_w --height=$screen_h --socket="$socket" "${xwayland[@]}" \
-  --log="$work/weston.log" >"$work/weston.out" 2>&1 &
-weston_pid=$!
-wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
-if [ "$mode" = session ]; then
-  # Weston takes the first free X display for Xwayland and says which in its log.
-  wait_for 15 "Xwayland's display" grep -q 'xserver listening on display' "$work/weston.log"
-  xwayland_display=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" |
-    grep -o ':[0-9]*$')
+if [ "$compositor" = mutter ]; then
+  # Nested in a window of the private X server as large as its screen, with a session bus of
+  # its own; natively without Xwayland.
+  x11=(--no-x11)
+  [ "$mode" = session ] && x11=()
+  MUTTER_DEBUG_DUMMY_MODE_SPECS="${screen_w}x$screen_h" setsid dbus-run-session -- \
+    mutter --nested --wayland --wayland-display="$socket" "${x11[@]}" >"$work/mutter.log" 2>&1 &
+  compositor_pid=$!
+  wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
+  if [ "$mode" = session ]; then
+    # Mutter takes a free X display for Xwayland and says which in its log.
+    wait_for 15 "Xwayland's display" grep -q 'Using public X11 display' "$work/mutter.log"
+    xwayland_display=$(grep -o 'Using public X11 display :[0-9]*' "$work/mutter.log" |
+      grep -o ':[0-9]*$')
+    # Its Xwayland takes only clients that hold the key it writes into the runtime folder.
+    wait_for 15 "Xwayland's key" compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*"
+    xauthority=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -1)
+  fi
+else
+  xwayland=()
+  [ "$mode" = session ] && xwayland=(--xwayland)
+  setsid weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
+    --width=$screen_w --height=$screen_h --socket="$socket" "${xwayland[@]}" \
+    --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+  compositor_pid=$!
+  wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
+  if [ "$mode" = session ]; then
+    # Weston takes the first free X display for Xwayland and says which in its log.
+    wait_for 15 "Xwayland's display" grep -q 'xserver listening on display' "$work/weston.log"
+    xwayland_display=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" |
+      grep -o ':[0-9]*$')
+  fi
 fi
 
 # The pointer stays in the bottom right corner, out of the way, for every picture.
 xdotool mousemove $((screen_w - 2)) $((screen_h - 2))
 desktop_drawn() {
   shot desktop
-  rgb_near desktop $((screen_w / 2)) $((screen_h / 2)) 51 102 153
+  if [ "$compositor" = mutter ]; then
+    # Its default background, a blue gradient, where the X server's screen was black.
+    ! rgb_near desktop $((screen_w / 2)) $((screen_h / 2)) 0 0 0
+  else
+    rgb_near desktop $((screen_w / 2)) $((screen_h / 2)) 51 102 153
+  fi
 }
 wait_until 15 "the compositor's desktop" desktop_drawn
 sleep 0.5
@@ -80,8 +108,8 @@ start_under_compositor() {
   # checker's list of system libraries needs.
   [ -n "${LSAN_OPTIONS:-}" ] && export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"
   if [ "$mode" = session ]; then
-    (cd "$program_dir" && DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket" exec "$program") \
-      >"$work/program.log" 2>&1 &
+    (cd "$program_dir" && DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket" \
+      XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" exec "$program") >"$work/program.log" 2>&1 &
   else
     (cd "$program_dir" && unset DISPLAY && WAYLAND_DISPLAY="$socket" exec "$program") \
       >"$work/program.log" 2>&1 &
@@ -167,6 +195,51 @@ xdotool key F12
 wait_until 15 "the windowed unit back" unit_windowed windowed_again
 sleep 0.5
 check_windowed windowed_again
+
+# A drag by the unit's body moves it by the pointer's way, wherever the window system does the
+# moving (natively the compositor always does; through Xwayland its window manager). The window
+# manager takes the move from the pointer's place when it is handed the drag, which may be the
+# first step of it late. (Under weston the pointer of its X11 output does not follow xdotool's
+# presses where they are made.)
+if [ "$compositor" = mutter ]; then
+  read -r ux uy _ _ < <(changed_box before_drag)
+  step_x=-12
+  [ "$ux" -lt $((screen_w / 2 - unit_w / 2)) ] && step_x=12
+  xdotool mousemove $((ux + 282)) $((uy + 12)) mousedown 1
+  for _ in $(seq 10); do
+    xdotool mousemove_relative -- $step_x 8
+    sleep 0.05
+  done
+  xdotool mouseup 1 mousemove $((screen_w - 2)) $((screen_h - 2))
+  dragged_by() {
+    read -r x y w h < <(changed_box dragged)
+    local dx=$((x - ux - 10 * step_x)) dy=$((y - uy - 80))
+    [ "$w" -eq $unit_w ] && [ "$h" -eq $unit_h ] && [ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 8 ]
+  }
+  wait_until 10 "the unit dragged $((10 * step_x)),80 from $ux,$uy" dragged_by
+  check_windowed dragged
+fi
+
+if [ "$mode" = session ] && [ "$compositor" = mutter ]; then
+  # Through Xwayland a secondary window belongs to the unit's window, as its window manager is
+  # told; mutter says in its log when it is given a window it does not know. (Weston 10's
+  # window manager gives the keyboard back to no window when the about window goes.)
+  on_xwayland() { DISPLAY="$xwayland_display" XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" "$@"; }
+  about_id() { on_xwayland xdotool search --onlyvisible --name '^About the author\.\.\.$' | head -1; }
+  about_shown() { [ -n "$(about_id)" ]; }
+  xdotool key F1
+  wait_for 10 "the about window" about_shown
+  sleep 0.5
+  shot about
+  unit_id=$(on_xwayland xdotool search --onlyvisible --name "$main_title" | head -1)
+  transient=$(on_xwayland xprop -id "$(about_id)" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$')
+  [ "$((transient))" -eq "$((unit_id))" ] ||
+    fail "the about window is transient for $transient, not for the unit's window $unit_id"
+  ! grep -q 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log" 2>/dev/null ||
+    fail "mutter: $(grep -m1 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log")"
+  xdotool key Escape
+  wait_for 10 "the about window to close" eval '! about_shown'
+fi
 
 xdotool key Escape
 wait_for 10 "the program to end on Esc" ended

@@ -105,6 +105,54 @@ TEST_F(DispatchTest, ShiftCtrlAndAltAssignedWorkTheirButtonsAlone) {
   }
 }
 
+// The Menu key, and Shift+F10 while Shift works no button, ask for the pop-up menu over the unit
+// (the whole window, or the unit's part of the full-screen layout), and do nothing else; with
+// Shift assigned, Shift+F10 gives way and Shift works its button.
+TEST_F(DispatchTest, TheMenuKeyAndShiftF10AskForThePopUpMenuOverTheUnit) {
+  namespace vk = platform::vk;
+  const struct {
+    const char* shift_key;  // Key3's stored index: 43 puts Time on Shift
+    uint16_t key;
+    forms::ShiftState shift;
+    bool asks;
+  } rows[] = {
+      {"3", vk::kApps, 0, true},
+      {"3", vk::kApps, forms::kShift, true},
+      {"3", vk::kF10, forms::kShift, true},
+      {"3", vk::kF10, 0, false},
+      {"3", vk::kF10, forms::kCtrl, false},
+      {"43", vk::kF10, forms::kShift, false},
+      {"43", vk::kApps, forms::kShift, true},
+  };
+  for (const char* fullscreen : {"0", "1"}) {
+    for (const auto& r : rows) {
+      Stop();
+      env.Store("FullscreenMode", fullscreen);
+      StartUnit({{"Key3", r.shift_key}});
+      const forms::Rect unit =
+          Form1().Vid_Fullscreen ? Form1().Zoomed(Form1().Gfx_Game_Rect)
+                                 : forms::Rect{0, 0, Form1().ClientWidth(), Form1().ClientHeight()};
+      const uint64_t before = Form1().MenuRequests();
+      const int mode = Form1().unit.Gam_Mode;
+      const std::string what = std::string("full=") + fullscreen + " key3=" + r.shift_key +
+                               " key=" + std::to_string(r.key) +
+                               " shift=" + std::to_string(r.shift);
+      EXPECT_EQ(Form1().KeyDown(r.key, r.shift), r.asks) << what;
+      EXPECT_EQ(Form1().MenuRequests(), before + (r.asks ? 1 : 0)) << what;
+      if (r.asks) {
+        EXPECT_EQ(Form1().MenuRequestArea(), unit) << what;
+      }
+      Form1().KeyUp(r.key, r.shift);
+      EXPECT_EQ(Form1().unit.Gam_Mode, mode) << what;
+      EXPECT_EQ(Pressed(), "-----") << what;
+    }
+  }
+  // Shift assigned to Time: pressed with F10, Shift still works Time and F10 opens nothing.
+  KeyDown(vk::kShift, forms::kShift);
+  KeyDown(vk::kF10, forms::kShift);
+  EXPECT_EQ(Pressed(), "--3--");
+}
+
 // Time steps the unit from mode to mode; a held key repeats its key-down, which acts once.
 TEST_F(DispatchTest, AHeldKeyActsOnceAndAgainOnlyAfterItsRelease) {
   StartUnit();

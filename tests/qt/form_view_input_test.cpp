@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <string>
@@ -119,6 +121,35 @@ TEST(FormViewInput, ADragIsHandedToTheWindowSystemOncePerPressWhereItMovesTheWin
   }
 }
 
+// Where a window manager has taken the drag of a borderless window (X11), the model follows
+// where it puts the window, until the next press; without one having taken it, a move the
+// window system reports is no move of the model's.
+TEST(FormViewInput, TheModelFollowsTheWindowManagersDragOfABorderlessWindow) {
+  for (bool taken : {false, true}) {
+    DragForm form;
+    qt::FormView view(form);
+    view.moves_by_system = true;
+    view.start_system_move = [taken] { return taken; };
+    view.show();
+    view.Sync();
+    SendMouse(view, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, {20, 15}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, {20, 15}, Qt::LeftButton, Qt::NoButton);
+    const int left = form.Left(), top = form.Top();
+    view.move(300, 200);  // as the window manager's last move, after the release
+    QApplication::processEvents();
+    EXPECT_EQ(std::make_pair(form.Left(), form.Top()),
+              taken ? std::make_pair(300, 200) : std::make_pair(left, top))
+        << "taken=" << taken;
+    SendMouse(view, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
+    const int kept_left = form.Left();
+    view.move(400, 250);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Left(), kept_left) << "a press ends the following; taken=" << taken;
+  }
+}
+
 TEST(FormViewInput, DoubleClickIsASecondPressWithoutASecondClick) {
   PadForm form;
   qt::FormView view(form);
@@ -185,6 +216,45 @@ TEST(FormViewInput, RightReleaseOpensTheModelsMenu) {
   actions[0]->trigger();
   EXPECT_EQ(form.status.Caption(), "about");
   EXPECT_EQ(view.Canvas().pixel(62, 52), qRgb(255, 0, 0));
+}
+
+// Asked for by the keyboard, the menu opens at the pointer while the pointer is over the area the
+// form names, else at the area's top-left corner, with its first entry selected so that Enter
+// runs it.
+TEST(FormViewInput, TheKeyboardOpensTheMenuAtThePointerOverTheAreaElseAtItsCorner) {
+  PadForm form;
+  form.SetLeft(200);
+  form.SetTop(100);
+  qt::FormView view(form);
+  view.show();
+  view.Sync();
+  const QRect area(10, 20, 30, 30);
+  struct Case {
+    QPoint pointer;  // in the window
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{25, 30}, view.mapToGlobal(QPoint(25, 30))},
+      {{90, 10}, view.mapToGlobal(area.topLeft())},
+      {{-50, 300}, view.mapToGlobal(area.topLeft())},
+  };
+  for (const Case& c : cases) {
+    QCursor::setPos(view.mapToGlobal(c.pointer));
+    form.PopUpMenuByKeyboard({area.left(), area.top(), area.width(), area.height()});
+    view.Sync();
+    QApplication::processEvents();
+    QMenu* menu = view.OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), c.expected) << c.pointer.x() << "," << c.pointer.y();
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(menu->activeAction()->text(), "About...\tF1");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(menu, &enter);
+    EXPECT_EQ(form.status.Caption(), "about");
+    form.status.SetCaption("");
+  }
+  EXPECT_EQ(form.log, (std::vector<std::string>{"popup", "popup", "popup"}));
 }
 
 TEST(FormViewInput, NoMenuWithoutOneOrWhileDisabled) {

@@ -347,10 +347,11 @@ TEST_F(ZoomTest, ANumericOffsetIsScaledWithTheUnitAndTheLogoMovesClearOfIt) {
 TEST_F(ZoomTest, TheZoomEntriesSitBelowTheDesignedOnesAndTheGameMenuKeepsThirteen) {
   form.FormCreate();
   const auto& items = form.pm_0_menu.Items();
-  ASSERT_EQ(items.size(), 15u);
+  ASSERT_EQ(items.size(), 16u);
   EXPECT_EQ(items[12], &form.pm_14_exit);
   EXPECT_TRUE(items[13]->IsSeparator());
   EXPECT_EQ(items[14]->submenu, &form.pm_zoom_menu);
+  EXPECT_EQ(items[15]->submenu, &form.pm_window_menu) << "the window options follow the zoom";
   EXPECT_EQ(form.Vid_Game_Menu_Items.back(), &form.pm_14_exit);
   EXPECT_EQ(form.pm_zoom_menu.Items().size(), 8u);
   form.pm_zoom_150.Click();

@@ -26,6 +26,8 @@ class RecordingDesktop : public platform::DesktopServices {
   void Beep() override;
   void SetApplicationTitle(const std::string& t) override;
   void EndProgram() override;
+  bool PlacesWindows() const override { return places_windows; }
+  bool places_windows = true;
 };
 
 }  // namespace morvik::test

@@ -240,6 +240,104 @@ TEST(TimerQueueTest, ATimerEnabledByAnotherHandlerWaitsItsFullPeriod) {
 
 }  // namespace
 
+namespace {
+
+// Paused at 130, the game timers keep what was left of their periods (70 ms and 20 ms), go on
+// from there when resumed at 1130 and keep their order; an unpaused one runs on meanwhile.
+TEST(TimerQueuePauseTest, PausedTimersGoOnWhereTheyWereAndOthersRunOn) {
+  TimerQueue q;
+  Timer game(q, "game");
+  Timer delay(q, "delay");
+  Timer clock(q, "clock");
+  TickLog log;
+  for (Timer* t : {&game, &delay, &clock}) log.Watch(*t, q);
+  game.SetInterval(100);
+  delay.SetInterval(150);
+  clock.SetInterval(400);
+  for (Timer* t : {&game, &delay, &clock}) t->SetEnabled(true);
+  q.Advance(130);
+  for (Timer* t : {&game, &delay}) t->SetPaused(true);
+  EXPECT_TRUE(game.Paused());
+  EXPECT_TRUE(game.Enabled()) << "a pause is not a stop";
+  EXPECT_EQ(q.NextDeadline(), 400) << "only the unpaused timer is due";
+  q.Advance(1000);
+  for (Timer* t : {&game, &delay}) t->SetPaused(false);
+  q.Advance(200);
+  EXPECT_EQ(log.ticks,
+            (std::vector<std::string>{"game@100", "clock@400", "clock@800", "delay@1150",
+                                      "game@1200", "clock@1200", "game@1300", "delay@1300"}));
+}
+
+// What a handler does to a paused timer takes effect at the resume: enabled or given a new
+// interval, it waits a whole period from then; stopped, it stays stopped.
+TEST(TimerQueuePauseTest, ChangesWhilePausedCountFromTheResume) {
+  const struct {
+    const char* what;
+    bool enabled_before;
+    void (*change)(Timer&);
+    std::vector<std::string> ticks;  // after a pause from 30 to 1030
+  } cases[] = {
+      {"nothing", true, [](Timer&) {}, {"t@1100", "t@1200"}},
+      {"enabled", false, [](Timer& t) { t.SetEnabled(true); }, {"t@1130", "t@1230"}},
+      {"new interval", true, [](Timer& t) { t.SetInterval(150); }, {"t@1180"}},
+      {"same interval", true, [](Timer& t) { t.SetInterval(100); }, {"t@1100", "t@1200"}},
+      {"stopped", true, [](Timer& t) { t.SetEnabled(false); }, {}},
+      {"stopped and enabled",
+       true,
+       [](Timer& t) {
+         t.SetEnabled(false);
+         t.SetEnabled(true);
+       },
+       {"t@1130", "t@1230"}},
+  };
+  for (const auto& c : cases) {
+    TimerQueue q;
+    Timer t(q, "t");
+    TickLog log;
+    log.Watch(t, q);
+    t.SetInterval(100);
+    t.SetEnabled(c.enabled_before);
+    q.Advance(30);
+    t.SetPaused(true);
+    q.Advance(500);
+    c.change(t);
+    EXPECT_FALSE(q.NextDeadline().has_value()) << c.what;
+    q.Advance(500);
+    t.SetPaused(false);
+    q.Advance(230);
+    EXPECT_EQ(log.ticks, c.ticks) << c.what;
+  }
+}
+
+// Pausing twice, or resuming a running timer, changes nothing; a paused timer may be destroyed
+// and leaves nothing due behind.
+TEST(TimerQueuePauseTest, RepeatsChangeNothingAndAPausedTimerMayGo) {
+  TimerQueue q;
+  TickLog log;
+  Timer t(q, "t");
+  log.Watch(t, q);
+  t.SetInterval(100);
+  t.SetEnabled(true);
+  t.SetPaused(false);
+  q.Advance(50);
+  t.SetPaused(true);
+  q.Advance(100);
+  t.SetPaused(true);
+  q.Advance(200);
+  t.SetPaused(false);
+  {
+    Timer gone(q, "gone");
+    gone.SetInterval(10);
+    gone.SetEnabled(true);
+    gone.SetPaused(true);
+  }
+  EXPECT_EQ(q.NextDeadline(), 400);
+  q.Advance(60);
+  EXPECT_EQ(log.ticks, (std::vector<std::string>{"t@400"}));
+}
+
+}  // namespace
+
 // Timers saved mid-run and put back into another queue tick on exactly as the first queue's do:
 // the same deadlines, intervals and order among timers due together, a stopped one staying
 // stopped, and no new period started by the restore.

@@ -25,7 +25,7 @@ QString ShortcutText(uint16_t code) {
 // The right-click menu as it appears, from the program's own entries: captions with their
 // function keys, and an arrow where an entry opens a submenu.
 void DrawPopupMenu(ManualPage& page, const QRectF& rect) {
-  constexpr double kRow = 12, kSeparator = 6;
+  constexpr double kRow = 11, kSeparator = 6;
   QPainter& painter = page.Painter();
   page.Panel(rect, {});
   double y = rect.top() + 3;

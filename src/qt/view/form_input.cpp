@@ -2,6 +2,7 @@
 // run through Dispatch, and the form's pop-up menu shown where the right button let go.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -84,6 +85,7 @@ void FormView::mousePressEvent(QMouseEvent* event) {
   const auto button = ToButton(event->button());
   if (!button) return;
   system_move_started_ = false;
+  system_moving_ = false;
   const QPoint p = ClientPoint(*event);
   const forms::ShiftState shift = PointerShift(*event);
   Dispatch([&] { form_.MouseDown(*button, shift, p.x(), p.y()); });
@@ -122,6 +124,7 @@ void FormView::mouseMoveEvent(QMouseEvent* event) {
   if (dragged && moves_by_system && !system_move_started_) {
     system_move_started_ = start_system_move ? start_system_move()
                                              : windowHandle() && windowHandle()->startSystemMove();
+    system_moving_ = system_move_started_ && !placed_by_system_;
   }
 }
 
@@ -147,6 +150,23 @@ void FormView::ShowContextMenu(const QPoint& global_pos) {
   if (open_menu_) open_menu_->close();
   const qt::Dispatch dispatch = [this](const std::function<void()>& call) { Dispatch(call); };
   open_menu_ = PopupMenuAt(*menu, this, dispatch, global_pos);
+}
+
+void FormView::ShowMenuByKeyboard() {
+  if (!isVisible()) return;
+  const forms::Rect area = form_.MenuRequestArea();
+  const QPoint pointer = QCursor::pos();
+  const QPoint at_pointer = ToClient(mapFromGlobal(QPointF(pointer)));
+  const QPoint corner(static_cast<int>(std::lround(area.left * zoom_)),
+                      static_cast<int>(std::lround(area.top * zoom_)));
+  ShowContextMenu(area.Contains(at_pointer.x(), at_pointer.y()) ? pointer : mapToGlobal(corner));
+  if (!open_menu_) return;
+  for (QAction* action : open_menu_->actions()) {
+    if (!action->isSeparator() && action->isEnabled()) {
+      open_menu_->setActiveAction(action);
+      break;
+    }
+  }
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

@@ -102,9 +102,11 @@ void FormView::resizeEvent(QResizeEvent* event) {
 void FormView::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   QueueRefitIfFrameChanged();
-  // Only a window with a title bar is moved by the user; a borderless one moves only when the
-  // model says so, and the window system's late reports of earlier moves must not undo that.
-  if (form_.border_style == forms::BorderStyle::kNone || isFullScreen() || !position_applied_) {
+  // A window with a title bar is moved by the user; a borderless one moves only when the model
+  // says so, and the window system's late reports of earlier moves must not undo that, or while
+  // the window manager drags it (X11), which the model follows.
+  if ((form_.border_style == forms::BorderStyle::kNone && !system_moving_) || isFullScreen() ||
+      !position_applied_) {
     return;
   }
   // A window the user moved by its title bar: the model learns its new place. Where the view

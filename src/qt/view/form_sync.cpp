@@ -98,6 +98,11 @@ void FormView::ApplyFormProperties() {
   if (isEnabled() != form_.Enabled()) setEnabled(form_.Enabled());
   ApplyGeometry();
   ApplyVisibility();
+  if (form_.MenuRequests() != served_menu_requests_) {
+    served_menu_requests_ = form_.MenuRequests();
+    // After the event that asked for it: opening the menu runs an event of its own.
+    QTimer::singleShot(0, this, [this] { ShowMenuByKeyboard(); });
+  }
   if (form_.FrontRequests() != served_front_requests_) {
     served_front_requests_ = form_.FrontRequests();
     if (isVisible()) {
@@ -147,7 +152,9 @@ void FormView::ApplyVisibility() {
     position_applied_ = false;
     ApplyGeometry();
   } else if (!isVisible()) {
-    if (placed_by_system_ && transient_parent) {
+    // Told which window it belongs to, a compositor may centre it there; an X window manager
+    // is given the unit's window (not the toolkit's hidden leader window, which some refuse).
+    if (transient_parent) {
       create();
       windowHandle()->setTransientParent(transient_parent());
     }
@@ -255,6 +262,9 @@ bool FormView::event(QEvent* event) {
     case QEvent::WindowActivate:
       activated_ = true;
       Dispatch([this] { form_.Activate(); });
+      break;
+    case QEvent::WindowDeactivate:
+      Dispatch([this] { form_.Deactivate(); });
       break;
     case QEvent::WindowStateChange:
       UndoMinimiseOrMaximise();

@@ -61,15 +61,18 @@ class FormView : public QWidget {
   // The application's main window: closing it ends the application, and its first activation
   // is made sure of even where no window manager activates it.
   bool main_window = false;
-  // The window a secondary window belongs to while it is on show, or null. A Wayland
-  // compositor places every window itself; told which window this one belongs to, it may centre
-  // it there.
+  // The window a secondary window belongs to while it is on show, or null; the window system
+  // is told so (WM_TRANSIENT_FOR on X11). A Wayland compositor places every window itself; told
+  // which window this one belongs to, it may centre it there.
   std::function<QWindow*()> transient_parent;
-  // Where the platform does not let a program place its own windows (Wayland), a drag that moves
-  // the model hands the move to the window system with start_system_move, once per press; it
-  // then follows the pointer until the button is let go. Elsewhere the window moves as the model
-  // says.
-  bool moves_by_system = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  // A drag that moves the model hands the move to the window system with start_system_move,
+  // once per press; it then follows the pointer until the button is let go. A Wayland compositor
+  // does not let a program place its own windows, and some X window managers (a tiling one
+  // through Xwayland) ignore a window that moves itself; where no window manager takes the move
+  // (an X server without one), or on other platforms, the window moves as the model says. On X11
+  // the model learns where the window manager put the window.
+  bool moves_by_system = QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) ||
+                         QGuiApplication::platformName() == QStringLiteral("xcb");
   std::function<bool()> start_system_move;
 
   // The painted client picture, as the window shows it (graphic controls only), in device
@@ -138,6 +141,8 @@ class FormView : public QWidget {
   QPoint ClientPoint(const QMouseEvent& event) const;
   QPoint ToClient(const QPointF& widget_point) const;
   void ShowContextMenu(const QPoint& global_pos);
+  // The menu the keyboard asked for (Form::PopUpMenuByKeyboard), with its first entry selected.
+  void ShowMenuByKeyboard();
 
   forms::Form& form_;
   // Wayland: the compositor places every window, and no window is off the screens.
@@ -159,6 +164,7 @@ class FormView : public QWidget {
   uint64_t applied_revision_ = ~uint64_t{0};
   Qt::WindowFlags applied_flags_;
   uint64_t served_front_requests_ = 0;
+  uint64_t served_menu_requests_ = 0;
   int applied_left_ = 0;
   int applied_top_ = 0;
   bool position_applied_ = false;
@@ -168,6 +174,9 @@ class FormView : public QWidget {
   bool activated_ = false;
   bool first_activation_queued_ = false;
   bool system_move_started_ = false;
+  // X11: the window manager has taken the drag since the last press; the window's moves are
+  // followed into the model until the next press (the last of them come after the release).
+  bool system_moving_ = false;
   MaskState mask_;
   Qt::MouseButtons double_pending_;
   const forms::Control* focus_applied_ = nullptr;

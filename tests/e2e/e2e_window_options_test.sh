@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# End to end under a window manager, the window options as stored: "Always on top" asks the
+# window manager to keep the windowed unit above (_NET_WM_STATE_ABOVE), and nothing is asked
+# without it; "Remember where the unit stands" brings the unit back at the next Play where a drag
+# left it (the window manager doing the dragging), and without it Play centres it.
+# Usage: e2e_window_options_test.sh <path of the built executable> <path of e2e_pixels> <openbox>
+set -euo pipefail
+
+source "$(dirname "$0")/e2e_lib.sh"
+start_window_manager "$3"
+
+above() { xprop -id "$(visible_window "$main_title")" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+run() {
+  mkdir -p "$(dirname "$store")"
+  printf '[General]\nSoundMode=2\nSplashScreen=0\nFullscreenMode=0\n%s' "$1" >"$store"
+  start_program
+}
+stop() {
+  press "$main_title" Escape
+  wait_for 10 "the program to end" ended
+  program_pid=
+}
+
+run $'AlwaysOnTop=1\n'
+wait_main_centred
+wait_for 5 "the unit kept above" above
+shot on_top
+stop
+run $'AlwaysOnTop=0\n'
+wait_main_centred
+sleep 0.5
+! above || fail "the unit is kept above with the option off"
+stop
+
+run $'RememberPlace=1\n'
+wait_main_centred
+read -r wx wy _ _ <<<"$main_box"
+xdotool mousemove $((wx + 300)) $((wy + 20)) mousedown 1
+for _ in $(seq 10); do
+  xdotool mousemove_relative -- -10 6
+  sleep 0.05
+done
+xdotool mouseup 1
+wait_main_at "$((wx - 100)) $((wy + 60)) 564 372"
+wait_for 5 "the place in the store" grep -qx "PlaceLeft=$((wx - 100))" "$store"
+sleep 0.3
+stop
+grep -qx "PlaceTop=$((wy + 60))" "$store" || fail "the place's top was not stored"
+start_program
+wait_main_at "$((wx - 100)) $((wy + 60)) 564 372"
+shot remembered
+stop
+sed -i 's/^RememberPlace=1$/RememberPlace=0/' "$store"
+start_program
+wait_main_centred
+stop
+echo "PASS"
