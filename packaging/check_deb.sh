@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks what it holds: the program in
 # /usr/games with its manual page in section 6, its data in /usr/share/morvik, the desktop entry,
+# the libretro core and its description where Debian's front ends look for them,
 # every icon size and the metainfo, the copyright and the changelog, dependencies read from the
 # program's libraries (Qt) plus the font and SDL (loaded at run time, so named by hand), and one
 # version: the package's is the metainfo's and the changelog's newest release. Where lintian is
@@ -26,7 +27,8 @@ for want in /usr/games/morvik /usr/share/man/man6/morvik.6.gz /usr/share/morvik/
   /usr/share/morvik/Graphics/Skin/im_background.png /usr/share/morvik/Graphics/Manual/1.bmp \
   /usr/share/applications/org.halvorne.Morvik.desktop \
   /usr/share/metainfo/org.halvorne.Morvik.metainfo.xml /usr/share/doc/morvik/LICENSE \
-  /usr/share/doc/morvik/copyright /usr/share/doc/morvik/changelog.gz; do
+  /usr/share/doc/morvik/copyright /usr/share/doc/morvik/changelog.gz \
+  /usr/lib/x86_64-linux-gnu/libretro/morvik_libretro.so /usr/share/libretro/info/morvik_libretro.info; do
   grep -qx "$want" <<<"$files" || fail "the package lacks $want"
 done
 for size in 16 22 24 32 48 64 128 256 512; do

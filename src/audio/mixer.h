@@ -1,5 +1,5 @@
 #pragma once
-// The sound layer's mixer: channels of 16-bit stereo PCM summed into the device's buffers on
+// The sound layer's mixer: the channels of audio/voices.h summed into the device's buffers on
 // the device's own thread. A channel plays one sample from its start to its end, once; playing
 // on a busy channel replaces what it plays.
 // While nothing sounds the device's thread sleeps inside the mix (after a couple of silent
@@ -13,9 +13,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <vector>
 
 #include "audio/sdl_audio.h"
+#include "audio/voices.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ class Mixer {
   bool Open(const SdlAudio& sdl, int rate_hz, int buffer_frames, int channels);
   void Close();
   bool IsOpen() const { return device_ != 0; }
-  int Channels() const { return static_cast<int>(channels_.size()); }
+  int Channels() const { return voices_.Count(); }
 
   // Plays interleaved stereo frames on a channel, or on the first free one (-1). The channel
   // used, or -1. The frames must stay alive until Forget or Close.
@@ -56,15 +56,6 @@ class Mixer {
   // Silent buffers handed to the device before the thread sleeps: the device's own buffering.
   static constexpr int kSilentBuffersBeforeSleep = 2;
 
-  struct Channel {
-    const int16_t* frames = nullptr;  // null while idle
-    size_t frame_count = 0;
-    size_t position = 0;
-    bool paused = false;
-  };
-
-  // Makes a channel idle; the lock is held.
-  void Idle(Channel& c);
   static void Callback(void* mixer, Uint8* stream, int len);
   void Fill(int16_t* out, int frame_count);
 
@@ -72,10 +63,7 @@ class Mixer {
   SDL_AudioDeviceID device_ = 0;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::vector<Channel> channels_;
-  std::vector<int32_t> sum_;
-  int playing_ = 0;  // channels not idle
-  int held_ = 0;     // of those, the ones paused
+  Voices voices_;
   int silent_buffers_ = 0;
   bool asleep_ = false;
   bool closing_ = false;

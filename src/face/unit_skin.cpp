@@ -7,6 +7,7 @@
 #include "face/skin_design.h"
 #include "face/skin_pictures.h"
 #include "face/skin_values.h"
+#include "pictures/sharper_variant.h"
 #include "system/paths.h"
 
 namespace morvik::face {
@@ -87,31 +88,73 @@ UnitSkinLoad LoadUnitSkin(const platform::DataFolders& data, platform::WorkerPoo
   return load;
 }
 
-QImage ComposeUnit(const UnitSkin& skin, const Unit& unit) {
-  QImage image(std::max(1, skin.width), std::max(1, skin.height),
+SharperSkin LoadSharperSkin(const UnitSkin& skin, int scale) {
+  SharperSkin sharper;
+  sharper.scale = std::max(1, scale);
+  for (size_t n = 1; n < skin.segments.size(); ++n) {
+    const forms::Picture& picture = skin.segments[n].picture;
+    if (picture.Empty()) continue;
+    // The largest factor that divides the scale, so that drawing it takes whole repetitions.
+    for (int factor = sharper.scale; factor >= 2; --factor) {
+      if (sharper.scale % factor != 0) continue;
+      if (std::optional<forms::Picture> read = platform::ReadSharperVariant(picture, factor)) {
+        sharper.segments[n] = std::move(*read);
+        break;
+      }
+    }
+  }
+  return sharper;
+}
+
+namespace {
+
+// The part `area` of the unit (in its own pixels) at the sharper pictures' scale.
+QImage Compose(const UnitSkin& skin, const Unit& unit, const SharperSkin* sharper,
+               const QRect& area) {
+  const int scale = sharper ? sharper->scale : 1;
+  QImage image(std::max(1, area.width()) * scale, std::max(1, area.height()) * scale,
                QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
+  painter.scale(scale, scale);
+  painter.translate(-area.topLeft());
   const auto& design = SkinDesign();
   for (const int n : kLayerOrder) {
     if (!unit.Lit(n)) continue;
     const SegmentLook& look = skin.segments[static_cast<size_t>(n)];
-    const forms::Picture* picture = &look.picture;
+    const QRect place = ToQRect(look.place);
+    if (!place.intersects(area)) continue;
+    size_t source = static_cast<size_t>(n);
     if (const int position = segment::DigitPosition(n)) {
       const int glyph = unit.Glyph(position);
       if (glyph == kBlank) continue;
-      picture = &skin.segments[static_cast<size_t>(segment::kNumber0 + glyph)].picture;
+      source = static_cast<size_t>(segment::kNumber0 + glyph);
     }
-    const QImage& pixels = picture->ForDrawing(design[static_cast<size_t>(n)].transparent);
+    const forms::Picture& picture = skin.segments[source].picture;
+    const forms::Picture* drawn = &picture;
+    if (sharper && !sharper->segments[source].Empty()) drawn = &sharper->segments[source];
+    const QImage& pixels = drawn->ForDrawing(design[static_cast<size_t>(n)].transparent);
     if (pixels.isNull()) continue;
-    const QRect place = ToQRect(look.place);
     painter.save();
     painter.setClipRect(place);
-    painter.drawImage(place.topLeft(), pixels);
+    // At the picture's own size in the unit's pixels, whatever the size of its variant; a
+    // picture with no variant is drawn larger by repeating its pixels.
+    painter.drawImage(QRect(place.topLeft(), QSize(picture.Width(), picture.Height())), pixels);
     painter.restore();
   }
   painter.end();
   return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+QImage ComposeUnit(const UnitSkin& skin, const Unit& unit) {
+  return Compose(skin, unit, nullptr, QRect(0, 0, skin.width, skin.height));
+}
+
+QImage ComposeUnit(const UnitSkin& skin, const Unit& unit, const SharperSkin& sharper,
+                   const QRect& area) {
+  return Compose(skin, unit, &sharper, area);
 }
 
 }  // namespace morvik::face

@@ -6,6 +6,7 @@
 // Qt Gui at most: images and painting on images, no widget and no application object.
 
 #include <QImage>
+#include <QRect>
 #include <array>
 #include <string>
 #include <utility>
@@ -69,5 +70,20 @@ UnitSkinLoad LoadUnitSkin(const platform::DataFolders& data, platform::WorkerPoo
 // skin's size; see-through wherever no picture covers it. A digit position shows the picture of
 // its glyph's source.
 QImage ComposeUnit(const UnitSkin& skin, const Unit& unit);
+
+// The segments' sharper pictures for drawing the unit at a whole `scale` (2 to 4 have variants,
+// pictures/sharper_variant.h): for each, the variant with the largest factor that divides the
+// scale, as the zoomed window draws it; an empty picture where there is none.
+struct SharperSkin {
+  int scale = 1;
+  std::array<forms::Picture, segment::kCount + 1> segments;
+};
+SharperSkin LoadSharperSkin(const UnitSkin& skin, int scale);
+
+// The part `area` of the same picture (a rectangle in the skin's pixels) at `sharper.scale`
+// times its size, from the sharper pictures where there are any and by repeating the others'
+// pixels; only the segments that reach into the area are drawn.
+QImage ComposeUnit(const UnitSkin& skin, const Unit& unit, const SharperSkin& sharper,
+                   const QRect& area);
 
 }  // namespace morvik::face

@@ -1,40 +1,9 @@
 #include "qt/picture_variants.h"
 
-#include <QFile>
-
 #include "pictures/metafile/metafile_reader.h"
-#include "pictures/picture_reader.h"
-#include "system/paths.h"
+#include "pictures/sharper_variant.h"
 
 namespace qt {
-
-namespace {
-
-// The windows' own pictures are built into the program (":/design/<name>"), their variants
-// beside them; every other picture is a file.
-bool IsBuiltIn(const std::string& path) { return path.starts_with(":/"); }
-
-bool VariantExists(const std::string& path) {
-  return IsBuiltIn(path) ? QFile::exists(QString::fromStdString(path)) : platform::FileExists(path);
-}
-
-platform::PictureResult ReadVariant(const std::string& path) {
-  if (!IsBuiltIn(path)) return platform::ReadPicture(path);
-  const QImage image(QString::fromStdString(path));
-  if (image.isNull()) return {{}, "unreadable"};
-  return {forms::Picture::FromImage(forms::SmallestExactForm(image)), {}};
-}
-
-}  // namespace
-
-std::string VariantPath(const std::string& path, int n) {
-  const size_t slash = path.find_last_of("/\\");
-  const size_t dot = path.rfind('.');
-  const bool has_extension =
-      dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  const size_t at = has_extension ? dot : path.size();
-  return path.substr(0, at) + "@" + std::to_string(n) + "x" + path.substr(at);
-}
 
 const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, int factor) {
   Variants& variants = cache_[picture.source];
@@ -45,20 +14,8 @@ const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, in
   forms::Picture& slot = variants.by_factor[static_cast<size_t>(factor)];
   if (!variants.looked[static_cast<size_t>(factor)]) {
     variants.looked[static_cast<size_t>(factor)] = true;
-    const std::string path = VariantPath(picture.source, factor);
-    if (VariantExists(path)) {
-      const platform::PictureResult read = ReadVariant(path);
-      if (read.Ok() && read.picture.Width() == picture.Width() * factor &&
-          read.picture.Height() == picture.Height() * factor) {
-        slot = read.picture;
-      }
-    } else if (platform::IsMetafilePath(picture.source)) {
-      // A metafile with no variant file beside it is drawn anew at the larger size.
-      const platform::PictureResult read = platform::ReadMetafile(picture.source, factor);
-      if (read.Ok() && read.picture.Width() == picture.Width() * factor &&
-          read.picture.Height() == picture.Height() * factor) {
-        slot = read.picture;
-      }
+    if (std::optional<forms::Picture> read = platform::ReadSharperVariant(picture, factor)) {
+      slot = std::move(*read);
     }
   }
   return slot;

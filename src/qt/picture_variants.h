@@ -1,11 +1,8 @@
 #pragma once
-// The sharper variants of a picture for a zoomed window: "name@2x.png" to "name@4x.png" beside
-// the file "name.png" the picture was read from (a file, or one of the program's own pictures,
-// ":/design/name.png"), drawn at two, three and four times its size. A
-// variant that is missing, unreadable or not exactly that size is treated as absent, and the
-// picture as read is scaled instead (a metafile is drawn anew at the larger size). Each file is
-// read once, when a scale first asks for it, and again only when the picture itself was read
-// anew (a reloaded skin may have new files).
+// The sharper variants of a picture for a zoomed window (pictures/sharper_variant.h), drawn at
+// two, three and four times its size; where a variant is absent, the picture as read is scaled
+// instead. Each file is read once, when a scale first asks for it, and again only when the
+// picture itself was read anew (a reloaded skin may have new files).
 
 #include <QImage>
 #include <array>
@@ -15,9 +12,6 @@
 #include "forms/picture.h"
 
 namespace qt {
-
-// The variant file of `path` at scale n: the stem, "@<n>x", then the extension.
-std::string VariantPath(const std::string& path, int n);
 
 class PictureVariants {
  public:

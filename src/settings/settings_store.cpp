@@ -61,7 +61,9 @@ bool ClearAbandonedLock(const std::string& lock) {
 
 }  // namespace
 
-SettingsStore::SettingsStore() : path_(StorePath()) {
+SettingsStore::SettingsStore() : SettingsStore(StorePath()) {}
+
+SettingsStore::SettingsStore(const std::string& file) : path_(file) {
   // The first write of a start comes at once; a lock left behind goes before it.
   if (Openable(path_ + ".lock", kMaxStoreBytes)) ClearAbandonedLock(path_ + ".lock");
   Synced();

@@ -19,6 +19,9 @@ namespace morvik {
 class SettingsStore {
  public:
   SettingsStore();
+  // The same store in a file of the caller's choosing, in the same text form as the Linux file
+  // (the libretro core keeps its high scores in the front end's save folder this way).
+  explicit SettingsStore(const std::string& file);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;

@@ -94,6 +94,11 @@ DataFolders DataFolders::Single(const std::string& folder) {
 }
 
 DataFolders DataFolders::FromEnvironment(const std::string& program_dir) {
+  return FromEnvironment(program_dir, MORVIK_BIN_TO_DATA);
+}
+
+DataFolders DataFolders::FromEnvironment(const std::string& program_dir,
+                                         const std::string& to_data) {
   // Folders are taken from the environment as its bytes, never through text: a folder named in
   // bytes that are not UTF-8 would not survive the way there and back.
   DataEnvironment environment;
@@ -110,9 +115,9 @@ DataFolders DataFolders::FromEnvironment(const std::string& program_dir) {
                   [&](const char* name) { return Exists(AsFolder(program_dir) + name); });
   environment.data_home = XdgDataHome();
   environment.data_dirs = XdgDataDirs(environment.data_home);
-  // The build names where share/morvik lies from the installed executable's folder.
+  // The build names where share/morvik lies from the installed program's folder.
   environment.prefix_data_dir =
-      fs::path(AsFolder(program_dir) + MORVIK_BIN_TO_DATA).lexically_normal().string();
+      fs::path(AsFolder(program_dir) + to_data).lexically_normal().string();
   const std::string user =
       environment.data_home.empty() ? std::string() : AsFolder(environment.data_home) + kSubfolder;
   return DataFolders(DataFolderOrder(environment), user);

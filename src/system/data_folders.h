@@ -53,6 +53,9 @@ class DataFolders {
   static DataFolders Single(const std::string& folder);
   // The order above, read from the environment, for an executable in `program_dir`.
   static DataFolders FromEnvironment(const std::string& program_dir);
+  // The same for a program file that is installed elsewhere than bin/ (the libretro core in
+  // lib/<multiarch>/libretro/): `to_data` leads from its folder to the installed share/morvik.
+  static DataFolders FromEnvironment(const std::string& program_dir, const std::string& to_data);
 
   // The local path of `name` in the first folder that holds it (a file or a folder). A name found
   // nowhere comes back as it would lie in the first folder, so that a caller's existence check

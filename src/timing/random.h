@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +14,20 @@ class Random {
  public:
   explicit Random(uint32_t seed = 1) : engine_(seed) {}
   void Seed(uint32_t seed) { engine_.seed(seed); }
+  // The engine's whole state in the standard library's own text form, for save states; Restore
+  // takes it back, or changes nothing and says false when the text is not such a state.
+  std::string State() const {
+    std::ostringstream out;
+    out << engine_;
+    return out.str();
+  }
+  bool Restore(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937 engine;
+    if (!(in >> engine)) return false;
+    engine_ = engine;
+    return true;
+  }
   // A uniform integer from 0 to range - 1, for a range of 1 or more. Raw draws at or above the
   // largest multiple of range are thrown away, so the remainder is exactly uniform; for a power
   // of two nothing is thrown away.

@@ -54,6 +54,23 @@ void Timer::SetPaused(bool paused) {
   queue_.Changed();
 }
 
+void Timer::Restore(int interval_ms, bool enabled, int64_t deadline_ms) {
+  const bool armed = enabled_ && !paused_;
+  interval_ms_ = interval_ms;
+  deadline_ms_ = deadline_ms;
+  enabled_ = enabled;
+  paused_ = false;
+  left_ms_ = 0;
+  if (armed && !enabled_) {
+    queue_.Disarm(this);
+  } else if (!armed && enabled_) {
+    queue_.Arm(this);
+  } else if (enabled_) {
+    queue_.Reorder(this);
+  }
+  queue_.Changed();
+}
+
 bool TimerQueue::DueBefore(const Timer* a, const Timer* b) {
   return a->deadline_ms_ != b->deadline_ms_ ? a->deadline_ms_ < b->deadline_ms_
                                             : a->order_ < b->order_;

@@ -35,6 +35,11 @@ class Timer {
   // at the resume; stopping it is kept too.
   bool Paused() const { return paused_; }
   void SetPaused(bool paused);
+  // When an enabled timer ticks next, on the queue's clock.
+  int64_t Deadline() const { return deadline_ms_; }
+  // Puts the timer back as a saved state had it: its interval, whether it runs and when it is due
+  // next, with no new period started and no handler run; a restored timer is not paused.
+  void Restore(int interval_ms, bool enabled, int64_t deadline_ms);
 
   // The handler of the tick (OnTimer); runs on the queue's thread.
   std::function<void()> on_timer;
@@ -67,6 +72,10 @@ class TimerQueue {
 
   // Moves time to `now_ms` (never backwards) and runs every tick that is due by then (program).
   void RunUntil(int64_t now_ms);
+
+  // Sets the queue's time as a saved state had it, earlier or later; the state's timers are put
+  // back with Timer::Restore.
+  void RestoreNow(int64_t now_ms) { now_ms_ = now_ms; }
 
   // The earliest deadline of an enabled timer, or nothing when no timer runs.
   std::optional<int64_t> NextDeadline() const;

@@ -17,6 +17,7 @@
 #include "forms/form.h"
 #include "metafile_writer.h"
 #include "pictures/picture_reader.h"
+#include "pictures/sharper_variant.h"
 #include "qt/form_painter.h"
 #include "qt/picture_variants.h"
 #include "qt/scaled_canvas.h"
@@ -261,7 +262,7 @@ TEST(PictureVariants, TheFileBesideTheNamedOneIsFoundByItsFactor) {
               {"dir.v1/logo.PNG", 3, "dir.v1/logo@3x.PNG"},
               {"dir.v1/noext", 2, "dir.v1/noext@2x"},
               {"Graphics\\Skin\\a.bmp", 2, "Graphics\\Skin\\a@2x.bmp"}};
-  for (const auto& r : rows) EXPECT_EQ(qt::VariantPath(r.path, r.n), r.variant) << r.path;
+  for (const auto& r : rows) EXPECT_EQ(platform::VariantPath(r.path, r.n), r.variant) << r.path;
 }
 
 TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
@@ -317,7 +318,8 @@ TEST(PictureVariants, TheWindowsOwnPicturesAreShownFromTheirVariants) {
     form.picture.SetPicture(morvik::DesignPicture(env.host, file.toStdString()));
     for (int scale : {1, 2, 3}) {
       const QString variant_file =
-          scale == 1 ? file : QString::fromStdString(qt::VariantPath(file.toStdString(), scale));
+          scale == 1 ? file
+                     : QString::fromStdString(platform::VariantPath(file.toStdString(), scale));
       QImage variant(QStringLiteral(":/design/") + variant_file);
       variant.setDevicePixelRatio(1);  // the reader takes it from the "@2x" of the name
       ASSERT_EQ(variant.size(), plain.size() * scale) << variant_file.toStdString();

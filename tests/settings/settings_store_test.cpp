@@ -137,6 +137,26 @@ TEST(SettingsStoreTest, SeveralIntegersWrittenTogetherAreStoredBesideTheOthers) 
   EXPECT_EQ(reader.ReadInteger("HiScore1", 0), 12);
 }
 
+// A store in a file of its own (the libretro core's, in the front end's save folder) writes the
+// very text the user's store does, and reads what the desktop program wrote.
+TEST(SettingsStoreTest, AStoreInAFileOfItsOwnHasTheUsersStoreForm) {
+  test::TestEnv env;
+  const std::string own = env.SettingsDir() + "/elsewhere/scores.conf";
+  for (SettingsStore* store : {new SettingsStore(), new SettingsStore(own)}) {
+    store->WriteIntegers({{"HiScore1", 17}, {"HiScore2", 4}});
+    EXPECT_TRUE(store->LastWriteSucceeded());
+    delete store;
+  }
+  const auto read = [](const std::string& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+  };
+  EXPECT_EQ(read(own), read(env.SettingsFile()));
+  EXPECT_NE(read(own).find("HiScore1=17"), std::string::npos) << read(own);
+  std::ofstream(own) << read(env.SettingsFile()) << "Key1=3\n";
+  EXPECT_EQ(SettingsStore(own).ReadInteger("Key1", 0), 3);
+}
+
 TEST(SettingsStoreTest, AHandEditedListValueReadsAsTheDefault) {
   test::TestEnv env;
   std::filesystem::create_directories(env.SettingsDir() + "/Halvorne");

@@ -36,4 +36,19 @@ TEST(RandomTest, ASeedReplaysTheSameDrawsFromTheEnginesStandardSequence) {
   EXPECT_EQ(random.Next(1000), first);
 }
 
+// A state taken mid-run and restored into another source gives the very draws that follow; text
+// that is no state changes nothing.
+TEST(RandomTest, ARestoredStateDrawsOnAsTheSavedOne) {
+  platform::Random first(42);
+  for (int i = 0; i < 1000; ++i) first.Next(7);
+  platform::Random second(1);
+  ASSERT_TRUE(second.Restore(first.State()));
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(second.Next(1000), first.Next(1000)) << "draw " << i;
+
+  const int next = platform::Random(second).Next(1000);
+  EXPECT_FALSE(second.Restore("not a state"));
+  EXPECT_FALSE(second.Restore(""));
+  EXPECT_EQ(second.Next(1000), next);
+}
+
 }  // namespace

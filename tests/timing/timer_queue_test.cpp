@@ -337,3 +337,44 @@ TEST(TimerQueuePauseTest, RepeatsChangeNothingAndAPausedTimerMayGo) {
 }
 
 }  // namespace
+
+// Timers saved mid-run and put back into another queue tick on exactly as the first queue's do:
+// the same deadlines, intervals and order among timers due together, a stopped one staying
+// stopped, and no new period started by the restore.
+TEST(TimerQueueTest, RestoredTimersTickOnAsTheSavedOnes) {
+  TimerQueue first;
+  Timer a(first, "a");
+  Timer b(first, "b");
+  Timer c(first, "c");
+  a.SetInterval(100);
+  b.SetInterval(40);
+  c.SetInterval(30);
+  a.SetEnabled(true);
+  b.SetEnabled(true);
+  c.SetEnabled(true);
+  first.Advance(130);
+  c.SetEnabled(false);
+
+  TimerQueue second;
+  Timer a2(second, "a");
+  Timer b2(second, "b");
+  Timer c2(second, "c");
+  c2.SetEnabled(true);  // running before the restore, stopped in the state
+  second.Advance(7);
+  second.RestoreNow(first.NowMs());
+  for (auto [from, to] : {std::pair{&a, &a2}, {&b, &b2}, {&c, &c2}}) {
+    to->Restore(from->Interval(), from->Enabled(), from->Deadline());
+  }
+
+  TickLog log1;
+  TickLog log2;
+  for (auto [t, q] : {std::pair{&a, &first}, {&b, &first}, {&c, &first}}) log1.Watch(*t, *q);
+  for (auto [t, q] : {std::pair{&a2, &second}, {&b2, &second}, {&c2, &second}}) {
+    log2.Watch(*t, *q);
+  }
+  first.Advance(300);
+  second.Advance(300);
+  EXPECT_EQ(log2.ticks, log1.ticks);
+  EXPECT_EQ(log1.ticks, (std::vector<std::string>{"b@160", "a@200", "b@200", "b@240", "b@280",
+                                                  "a@300", "b@320", "b@360", "a@400", "b@400"}));
+}
