@@ -22,7 +22,7 @@ QByteArray FileBytes(const QString& path) {
 
 // The logo as the metafile reader paints it, saved as a PNG.
 QByteArray LogoAsPng() {
-  const platform::PictureResult read = platform::ReadPicture(kLogo);
+  const pictures::PictureResult read = pictures::ReadPicture(kLogo);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
@@ -32,7 +32,7 @@ QByteArray LogoAsPng() {
 
 void BM_ReadLogoEmfFile(benchmark::State& state) {
   for (auto _ : state) {
-    const platform::PictureResult read = platform::ReadPicture(kLogo);
+    const pictures::PictureResult read = pictures::ReadPicture(kLogo);
     if (!read.Ok()) state.SkipWithError(read.error.c_str());
     benchmark::DoNotOptimize(read.picture.image.constBits());
   }
@@ -47,7 +47,7 @@ void BM_ReadLogoPngFile(benchmark::State& state) {
   file.write(LogoAsPng());
   file.close();
   for (auto _ : state) {
-    const platform::PictureResult read = platform::ReadPicture(path.toStdString());
+    const pictures::PictureResult read = pictures::ReadPicture(path.toStdString());
     if (!read.Ok()) state.SkipWithError(read.error.c_str());
     benchmark::DoNotOptimize(read.picture.image.constBits());
   }
@@ -57,7 +57,7 @@ BENCHMARK(BM_ReadLogoPngFile);
 void BM_DecodeLogoEmf(benchmark::State& state) {
   const QByteArray bytes = FileBytes(QString::fromStdString(kLogo));
   for (auto _ : state) {
-    const platform::PictureResult read = platform::DecodePicture(bytes, "emblem.emf");
+    const pictures::PictureResult read = pictures::DecodePicture(bytes, "emblem.emf");
     benchmark::DoNotOptimize(read.picture.image.constBits());
   }
   state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -67,7 +67,7 @@ BENCHMARK(BM_DecodeLogoEmf);
 void BM_DecodeLogoPng(benchmark::State& state) {
   const QByteArray bytes = LogoAsPng();
   for (auto _ : state) {
-    const platform::PictureResult read = platform::DecodePicture(bytes, "emblem.png");
+    const pictures::PictureResult read = pictures::DecodePicture(bytes, "emblem.png");
     benchmark::DoNotOptimize(read.picture.image.constBits());
   }
   state.SetBytesProcessed(state.iterations() * bytes.size());

@@ -20,7 +20,7 @@
 
 namespace {
 
-using platform::FSOUND_SAMPLE;
+using audio::FSOUND_SAMPLE;
 using Clock = std::chrono::steady_clock;
 
 const std::string kSoundDir = std::string(MORVIK_DATA_DIR) + "/Sound/";
@@ -81,7 +81,7 @@ std::string SilenceWav(const QTemporaryDir& dir, int frames) {
 }
 
 FSOUND_SAMPLE* Load(const std::string& path) {
-  return platform::FSOUND_Sample_Load(-1, path.c_str(), platform::FSOUND_2D, 0, 0);
+  return audio::FSOUND_Sample_Load(-1, path.c_str(), audio::FSOUND_2D, 0, 0);
 }
 
 // Opens the device and puts the tap in; returns a silent sample that keeps the device awake.
@@ -93,20 +93,19 @@ FSOUND_SAMPLE* OpenDiskDevice(bool paced, const QTemporaryDir& dir) {
   } else {
     setenv("SDL_DISKAUDIODELAY", "0", 1);
   }
-  platform::FSOUND_Init(kRateHz, 64, 0);
-  platform::FSOUND_SetMixTap(Tap, nullptr);
+  audio::FSOUND_Init(kRateHz, 64, 0);
+  audio::FSOUND_SetMixTap(Tap, nullptr);
   return Load(SilenceWav(dir, kRateHz));
 }
 
 void CloseDiskDevice(FSOUND_SAMPLE* silence) {
-  platform::FSOUND_SetMixTap(nullptr, nullptr);
-  platform::FSOUND_Sample_Free(silence);
-  platform::FSOUND_Close();
+  audio::FSOUND_SetMixTap(nullptr, nullptr);
+  audio::FSOUND_Sample_Free(silence);
+  audio::FSOUND_Close();
 }
 
 void WaitUntilAsleep() {
-  while (!platform::FSOUND_Device().asleep)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!audio::FSOUND_Device().asleep) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // From the call to the first frame of the sample leaving the mixer for the device: after the
@@ -120,18 +119,18 @@ void BM_PlayToFirstSound(benchmark::State& state) {
   long total_frames = 0;
   long worst_frames = 0;
   for (auto _ : state) {
-    platform::FSOUND_StopSound(platform::FSOUND_ALL);
+    audio::FSOUND_StopSound(audio::FSOUND_ALL);
     if (from_sleep) {
       WaitUntilAsleep();
     } else {
-      platform::FSOUND_PlaySound(0, silence);
+      audio::FSOUND_PlaySound(0, silence);
       const long until = mixed_frames.load() + 1024;
       while (mixed_frames.load() < until) std::this_thread::yield();
     }
     first_sound_frame.store(-1);
     const long called_at = mixed_frames.load();
     const auto start = Clock::now();
-    platform::FSOUND_PlaySound(0, sample);
+    audio::FSOUND_PlaySound(0, sample);
     while (first_sound_frame.load() < 0) std::this_thread::yield();
     const auto end = Clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -143,7 +142,7 @@ void BM_PlayToFirstSound(benchmark::State& state) {
   state.counters["frames_avg"] =
       static_cast<double>(total_frames) / static_cast<double>(state.iterations());
   state.counters["frames_max"] = static_cast<double>(worst_frames);
-  platform::FSOUND_Sample_Free(sample);
+  audio::FSOUND_Sample_Free(sample);
   CloseDiskDevice(silence);
 }
 BENCHMARK(BM_PlayToFirstSound)
@@ -165,7 +164,7 @@ void BM_ThousandPlaysWithoutUnderrun(benchmark::State& state) {
   QTemporaryDir dir;
   FSOUND_SAMPLE* silence = OpenDiskDevice(true, dir);
   FSOUND_SAMPLE* tick = Load(kSoundDir + "Moveup.wav");
-  platform::FSOUND_StopSound(platform::FSOUND_ALL);
+  audio::FSOUND_StopSound(audio::FSOUND_ALL);
   const int gaps_ms[] = {10, 30, 100};
   for (auto _ : state) {
     {
@@ -174,7 +173,7 @@ void BM_ThousandPlaysWithoutUnderrun(benchmark::State& state) {
     }
     marking.store(true);
     for (int i = 0; i < plays; ++i) {
-      platform::FSOUND_PlaySound(0, tick);
+      audio::FSOUND_PlaySound(0, tick);
       std::this_thread::sleep_for(std::chrono::milliseconds(gaps_ms[i % 3]));
     }
     WaitUntilAsleep();
@@ -197,7 +196,7 @@ void BM_ThousandPlaysWithoutUnderrun(benchmark::State& state) {
   state.counters["sounding_buffers"] = static_cast<double>(sounding_buffers);
   state.counters["underruns"] = underruns;
   state.counters["worst_gap_ms"] = worst_gap_ms;
-  platform::FSOUND_Sample_Free(tick);
+  audio::FSOUND_Sample_Free(tick);
   CloseDiskDevice(silence);
 }
 BENCHMARK(BM_ThousandPlaysWithoutUnderrun)
@@ -215,10 +214,10 @@ void BM_LoadSixSamples(benchmark::State& state) {
     FSOUND_SAMPLE* samples[6];
     for (int i = 0; i < 6; ++i) samples[i] = Load(kSoundDir + kFiles[i]);
     benchmark::DoNotOptimize(samples);
-    for (FSOUND_SAMPLE* s : samples) platform::FSOUND_Sample_Free(s);
+    for (FSOUND_SAMPLE* s : samples) audio::FSOUND_Sample_Free(s);
   }
   if (silence) CloseDiskDevice(silence);
-  platform::FSOUND_Close();
+  audio::FSOUND_Close();
 }
 BENCHMARK(BM_LoadSixSamples)->ArgName("device")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   morvik::test::TestEnv env;
-  env.host.data = platform::DataFolders::Single(std::string(MORVIK_DATA_DIR) + "/");
+  env.host.data = sys::DataFolders::Single(std::string(MORVIK_DATA_DIR) + "/");
   if (chdir(MORVIK_DATA_DIR) != 0) return 1;
   env.Store("FullscreenMode", "0");  // windowed: the see-through mask is on
   env.Store("Zoom", zoom);

@@ -14,7 +14,7 @@ namespace {
 
 void BM_WholeGameA(benchmark::State& state) {
   morvik::test::TestEnv env;
-  env.host.data = platform::DataFolders::Single(std::string(MORVIK_DATA_DIR) + "/");
+  env.host.data = sys::DataFolders::Single(std::string(MORVIK_DATA_DIR) + "/");
   morvik::TForm1 form(env.host);
   form.FormCreate();
   env.random.Seed(1);

@@ -37,7 +37,7 @@ void Require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const platform::IniFile ini = platform::IniFile::Parse(bytes);
+  const sys::IniFile ini = sys::IniFile::Parse(bytes);
   Require(ini.Exists());
   for (const auto& [section, key] : kNames) {
     const std::string value = ini.ReadString(section, key, "\x01");

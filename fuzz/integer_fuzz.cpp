@@ -46,11 +46,11 @@ std::optional<int32_t> Reference(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::optional<int32_t> value = platform::ParseInteger(text);
+  const std::optional<int32_t> value = sys::ParseInteger(text);
   if (value != Reference(text)) std::abort();
   if (value && !text.starts_with('$') && text.find('x') == std::string_view::npos &&
       text.find('X') == std::string_view::npos &&
-      platform::ParseInteger(std::to_string(*value)) != value) {
+      sys::ParseInteger(std::to_string(*value)) != value) {
     std::abort();
   }
   return 0;

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static int runs = 0;
   if (++runs % 256 == 0) QCoreApplication::processEvents();
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const platform::PictureResult read = platform::DecodePicture(bytes, PICTURE_NAME);
+  const pictures::PictureResult read = pictures::DecodePicture(bytes, PICTURE_NAME);
   if (read.Ok() == read.picture.Empty()) std::abort();
   if (read.Ok() && read.picture.Width() * int64_t{read.picture.Height()} > 256 * 1024) {
     std::abort();

@@ -37,15 +37,15 @@ void CheckColourTable(const QImage& image) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const platform::PictureResult read = platform::DecodePicture(bytes, PICTURE_NAME);
+  const pictures::PictureResult read = pictures::DecodePicture(bytes, PICTURE_NAME);
   if (read.Ok() == read.picture.Empty()) std::abort();
   if (read.Ok() && read.picture.Width() * int64_t{read.picture.Height()} > 1024 * 1024) {
     std::abort();
   }
   CheckColourTable(read.picture.image);
   CheckColourTable(read.picture.Keyed());
-  if (const std::optional<platform::PictureResult> early =
-          platform::DecodePictureWithoutToolkit(bytes, PICTURE_NAME)) {
+  if (const std::optional<pictures::PictureResult> early =
+          pictures::DecodePictureWithoutToolkit(bytes, PICTURE_NAME)) {
     const QImage& a = early->picture.image;
     const QImage& b = read.picture.image;
     if (early->error != read.error || a.format() != b.format() || a != b ||

@@ -50,16 +50,14 @@ void SaveCut(const QString& from, const QString& to, qint64 size) {
 }
 
 // A small screen, and the texts of the message boxes; nothing else leaves the program here.
-class QuietDesktop : public platform::DesktopServices {
+class QuietDesktop : public sys::DesktopServices {
  public:
   std::vector<std::string> messages;
-  platform::ScreenSize Screen() const override { return {320, 200}; }
-  platform::ScreenArea ScreenAt(const forms::Rect&) const override {
+  sys::ScreenSize Screen() const override { return {320, 200}; }
+  sys::ScreenArea ScreenAt(const forms::Rect&) const override {
     return {{0, 0, 320, 200}, {0, 0, 320, 200}};
   }
-  void MessageBox(const std::string& text, platform::MessageIcon) override {
-    messages.push_back(text);
-  }
+  void MessageBox(const std::string& text, sys::MessageIcon) override { messages.push_back(text); }
   void OpenDocument(const std::string&) override {}
   void OpenAddress(const std::string&) override {}
   void Beep() override {}
@@ -67,9 +65,9 @@ class QuietDesktop : public platform::DesktopServices {
   void EndProgram() override {}
 };
 
-class FixedClock : public platform::LocalClock {
+class FixedClock : public timing::LocalClock {
  public:
-  platform::LocalDateTime Now() const override { return {2026, 12, 24, 10, 30, 0, 0}; }
+  timing::LocalDateTime Now() const override { return {2026, 12, 24, 10, 30, 0, 0}; }
 };
 
 // Paints the window, or its top-left 512 x 512 pixels when it is larger: the skin may ask for a
@@ -119,12 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
     config.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
   }
-  platform::TimerQueue timers;
+  timing::TimerQueue timers;
   FixedClock clock;
-  platform::Random random{1};
+  timing::Random random{1};
   QuietDesktop desktop;
-  platform::WorkerPool workers(1);
-  morvik::Host host{timers, clock, random, desktop, platform::DataFolders::Single(dir), workers};
+  sys::WorkerPool workers(1);
+  morvik::Host host{timers, clock, random, desktop, sys::DataFolders::Single(dir), workers};
 
   morvik::TForm1 form(host);
   for (const bool full_screen : {false, true}) {

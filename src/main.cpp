@@ -51,7 +51,7 @@ class QtFrontEnd : public startup::FrontEnd {
  public:
   QtFrontEnd(int& argc, char** argv) : argc_(argc), argv_(argv) {}
 
-  platform::DesktopServices& StartToolkit(platform::TimerQueue& timers) override {
+  sys::DesktopServices& StartToolkit(timing::TimerQueue& timers) override {
     app_.emplace(argc_, argv_);
     // On X11 this also keeps a key held down held, however busy the machine is.
     platform_.Connected();

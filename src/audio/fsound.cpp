@@ -15,7 +15,7 @@
 #include "audio/sdl_audio.h"
 #include "audio/wav_file.h"
 
-namespace platform {
+namespace audio {
 
 struct FSOUND_SAMPLE {
   std::string name;
@@ -288,4 +288,4 @@ void FSOUND_SetMixTap(MixTap tap, void* data) {
   layer.mixer.SetTap(tap, data);
 }
 
-}  // namespace platform
+}  // namespace audio

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace audio {
 
 struct FSOUND_SAMPLE;
 
@@ -70,4 +70,4 @@ struct OutputDevice {
 };
 OutputDevice FSOUND_Device();
 
-}  // namespace platform
+}  // namespace audio

@@ -1,6 +1,6 @@
 #include "audio/mixer.h"
 
-namespace platform {
+namespace audio {
 
 bool Mixer::Open(const SdlAudio& sdl, int rate_hz, int buffer_frames, int channels) {
   Close();
@@ -106,4 +106,4 @@ void Mixer::Fill(int16_t* out, int frame_count) {
   if (tap_) tap_(tap_data_, out, frame_count);
 }
 
-}  // namespace platform
+}  // namespace audio

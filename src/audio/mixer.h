@@ -17,7 +17,7 @@
 #include "audio/sdl_audio.h"
 #include "audio/voices.h"
 
-namespace platform {
+namespace audio {
 
 // Sees every buffer the device is handed (interleaved stereo frames), on the device's thread.
 using MixTap = void (*)(void* data, const int16_t* frames, int frame_count);
@@ -72,4 +72,4 @@ class Mixer {
   void* tap_data_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace audio

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-namespace platform {
+namespace audio {
 
 namespace {
 
@@ -98,4 +98,4 @@ const SdlAudio* Sdl() {
 
 void LoadSdlFrom(const std::string& file_name) { Library() = {file_name, false, std::nullopt}; }
 
-}  // namespace platform
+}  // namespace audio

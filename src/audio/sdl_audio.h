@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace platform {
+namespace audio {
 
 struct SdlAudio {
   decltype(&SDL_SetHint) SetHint;
@@ -30,4 +30,4 @@ const SdlAudio* Sdl();
 // FSOUND_SetSdlLibrary. Only while the sound layer has no device open.
 void LoadSdlFrom(const std::string& file_name);
 
-}  // namespace platform
+}  // namespace audio

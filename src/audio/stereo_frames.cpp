@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace platform {
+namespace audio {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::vector<int16_t> StereoFrames(const WavPcm& wav, int rate_hz) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace audio

@@ -9,8 +9,8 @@
 
 #include "audio/wav_file.h"
 
-namespace platform {
+namespace audio {
 
 std::vector<int16_t> StereoFrames(const WavPcm& wav, int rate_hz);
 
-}  // namespace platform
+}  // namespace audio

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-namespace platform {
+namespace audio {
 
 void Voices::Reset(int channels) {
   channels_.assign(static_cast<size_t>(std::max(channels, 0)), Channel{});
@@ -83,4 +83,4 @@ void Voices::Mix(int16_t* out, int frame_count) {
   }
 }
 
-}  // namespace platform
+}  // namespace audio

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace audio {
 
 class Voices {
  public:
@@ -58,4 +58,4 @@ class Voices {
   int held_ = 0;     // of those, the ones paused
 };
 
-}  // namespace platform
+}  // namespace audio

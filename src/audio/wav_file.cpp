@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace platform {
+namespace audio {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::optional<WavPcm> ReadWav(const std::string& path) {
   return ParseWav(bytes);
 }
 
-}  // namespace platform
+}  // namespace audio

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace audio {
 
 inline constexpr std::uintmax_t kMaxWavFileBytes = 64u << 20;
 
@@ -24,4 +24,4 @@ struct WavPcm {
 std::optional<WavPcm> ParseWav(const std::vector<uint8_t>& bytes);
 std::optional<WavPcm> ReadWav(const std::string& path);
 
-}  // namespace platform
+}  // namespace audio

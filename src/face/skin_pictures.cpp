@@ -12,7 +12,7 @@ std::string SkinPictures::SkinDir() const {
 std::string SkinPictures::Existing(const std::string& dir, const std::string& name) const {
   if (!NamesPicture(name)) return {};
   std::string path = PicturePath(data_, dir, name);
-  return platform::FileExists(path) ? path : std::string();
+  return sys::FileExists(path) ? path : std::string();
 }
 
 std::string SkinPictures::BackdropDir() const {
@@ -54,8 +54,7 @@ std::vector<std::string> SkinPictures::Paths::InOrder() const {
   return paths;
 }
 
-std::vector<std::string> ManualPagePaths(const platform::IniFile& ini,
-                                         const platform::DataFolders& data) {
+std::vector<std::string> ManualPagePaths(const sys::IniFile& ini, const sys::DataFolders& data) {
   std::string dir = ini.ReadString("Manual", "ManualDir", "Graphics\\Manual\\");
   if (!dir.ends_with('\\')) dir += '\\';
   std::vector<std::string> paths;

@@ -16,8 +16,7 @@ namespace morvik::skin {
 
 class SkinPictures {
  public:
-  SkinPictures(const platform::IniFile& ini, const platform::DataFolders& data)
-      : ini_(ini), data_(data) {}
+  SkinPictures(const sys::IniFile& ini, const sys::DataFolders& data) : ini_(ini), data_(data) {}
 
   std::string SkinDir() const;
   // Each path, or empty when the load reads nothing for it.
@@ -40,12 +39,11 @@ class SkinPictures {
   std::string Existing(const std::string& dir, const std::string& name) const;
   std::string BackdropDir() const;
 
-  const platform::IniFile& ini_;
-  const platform::DataFolders& data_;
+  const sys::IniFile& ini_;
+  const sys::DataFolders& data_;
 };
 
 // The manual's page files, pages 1 to 8 at index 0 to 7, whether they exist or not.
-std::vector<std::string> ManualPagePaths(const platform::IniFile& ini,
-                                         const platform::DataFolders& data);
+std::vector<std::string> ManualPagePaths(const sys::IniFile& ini, const sys::DataFolders& data);
 
 }  // namespace morvik::skin

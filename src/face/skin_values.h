@@ -17,7 +17,7 @@ namespace morvik::skin {
 // screen's, or 1280 x 1024 where every screen is smaller, and never more than 8192 a side. A
 // window larger than any screen is no skin's layout but a damaged value, and its pictures would
 // take memory by the size asked for.
-platform::ScreenSize WindowBound(const platform::ScreenSize& largest);
+sys::ScreenSize WindowBound(const sys::ScreenSize& largest);
 
 // A folder value ends in "\": it is appended unless already there ("" becomes "\").
 std::string FolderValue(std::string_view text);
@@ -28,7 +28,7 @@ bool NamesPicture(std::string_view name);
 // The local path of folder + name, both written the Windows way, as the data lookup finds it
 // (a relative name in the first data folder that holds it); the case of each component is taken
 // from what exists.
-std::string PicturePath(const platform::DataFolders& data, std::string_view folder,
+std::string PicturePath(const sys::DataFolders& data, std::string_view folder,
                         std::string_view name);
 
 // A colour value by the integer rule (0x00BBGGRR, red lowest), or the error of a value that is

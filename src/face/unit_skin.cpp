@@ -36,24 +36,24 @@ QRect ToQRect(const forms::Rect& r) {
 
 }  // namespace
 
-std::pair<int, int> GameSize(const platform::IniFile& ini, int max_width, int max_height) {
+std::pair<int, int> GameSize(const sys::IniFile& ini, int max_width, int max_height) {
   return {std::clamp(ini.ReadInteger("Common", "GameWidth", 564), 0, max_width),
           std::clamp(ini.ReadInteger("Common", "GameHeight", 372), 0, max_height)};
 }
 
-forms::Picture FromFile(const platform::PictureResult& read, const std::string& path) {
+forms::Picture FromFile(const pictures::PictureResult& read, const std::string& path) {
   forms::Picture picture = read.picture;
   picture.source = path;
   return picture;
 }
 
-std::string ReadSegmentLook(const platform::IniFile& ini, const std::string& path,
-                            platform::PictureBatch& batch, int n, int offset_x, int offset_y,
+std::string ReadSegmentLook(const sys::IniFile& ini, const std::string& path,
+                            pictures::PictureBatch& batch, int n, int offset_x, int offset_y,
                             SegmentLook& look) {
   const std::string section = "Image" + std::to_string(n);
   if (skin::NamesPicture(ini.ReadString(section, "Filename", ""))) {
     if (!path.empty()) {
-      const platform::PictureResult read = batch.Take(path);
+      const pictures::PictureResult read = batch.Take(path);
       if (!read.Ok()) return read.error;
       look.picture = FromFile(read, path);
     } else {
@@ -69,16 +69,16 @@ std::string ReadSegmentLook(const platform::IniFile& ini, const std::string& pat
   return {};
 }
 
-UnitSkinLoad LoadUnitSkin(const platform::DataFolders& data, platform::WorkerPool& workers) {
+UnitSkinLoad LoadUnitSkin(const sys::DataFolders& data, sys::WorkerPool& workers) {
   UnitSkinLoad load;
   const std::string config = data.Find("Config.ini");
-  if (!platform::FileExists(config)) {
+  if (!sys::FileExists(config)) {
     load.error = kConfigMissing;
     return load;
   }
-  const platform::IniFile ini = platform::IniFile::Open(config);
+  const sys::IniFile ini = sys::IniFile::Open(config);
   const skin::SkinPictures::Paths paths = skin::SkinPictures(ini, data).All(false);
-  platform::PictureBatch batch(workers, nullptr, paths.InOrder());
+  pictures::PictureBatch batch(workers, nullptr, paths.InOrder());
   std::tie(load.skin.width, load.skin.height) = GameSize(ini);
   for (int n = 1; n <= segment::kCount; ++n) {
     load.error = ReadSegmentLook(ini, paths.controls[static_cast<size_t>(n)], batch, n, 0, 0,
@@ -97,7 +97,7 @@ SharperSkin LoadSharperSkin(const UnitSkin& skin, int scale) {
     // The largest factor that divides the scale, so that drawing it takes whole repetitions.
     for (int factor = sharper.scale; factor >= 2; --factor) {
       if (sharper.scale % factor != 0) continue;
-      if (std::optional<forms::Picture> read = platform::ReadSharperVariant(picture, factor)) {
+      if (std::optional<forms::Picture> read = pictures::ReadSharperVariant(picture, factor)) {
         sharper.segments[n] = std::move(*read);
         break;
       }

@@ -29,11 +29,11 @@ inline constexpr const char* kConfigMissing =
 
 // The unit's size, GameWidth and GameHeight of [Common], kept to 0..max_width and
 // 0..max_height.
-std::pair<int, int> GameSize(const platform::IniFile& ini, int max_width = kMaxGamePx,
+std::pair<int, int> GameSize(const sys::IniFile& ini, int max_width = kMaxGamePx,
                              int max_height = kMaxGamePx);
 
 // A picture as read, knowing its file.
-forms::Picture FromFile(const platform::PictureResult& read, const std::string& path);
+forms::Picture FromFile(const pictures::PictureResult& read, const std::string& path);
 
 // One segment as the skin gives it: its place (offsets added), and its picture when the section
 // names one (the placeholder when its file is missing).
@@ -45,8 +45,8 @@ struct SegmentLook {
 
 // Reads section Image`n` of the skin, its picture from `batch` at `path` (empty: none found).
 // A picture that exists but cannot be read gives its error text, and `look` is left as it was.
-std::string ReadSegmentLook(const platform::IniFile& ini, const std::string& path,
-                            platform::PictureBatch& batch, int n, int offset_x, int offset_y,
+std::string ReadSegmentLook(const sys::IniFile& ini, const std::string& path,
+                            pictures::PictureBatch& batch, int n, int offset_x, int offset_y,
                             SegmentLook& look);
 
 struct UnitSkin {
@@ -64,7 +64,7 @@ struct UnitSkinLoad {
 
 // The windowed layout of the skin of Config.ini found in `data`, its pictures decoded on
 // `workers`.
-UnitSkinLoad LoadUnitSkin(const platform::DataFolders& data, platform::WorkerPool& workers);
+UnitSkinLoad LoadUnitSkin(const sys::DataFolders& data, sys::WorkerPool& workers);
 
 // The body with the unit's lit segments, in the window's layer order, as one ARGB image of the
 // skin's size; see-through wherever no picture covers it. A digit position shows the picture of

@@ -82,9 +82,8 @@ void TForm1::FormKeyDown(uint16_t& key, forms::ShiftState shift) {
 }
 
 bool TForm1::Inp_Menu_Key(uint16_t key, forms::ShiftState shift) {
-  const bool shift_free = ActionOfKey(Inp_Keys, platform::vk::kShift) == 0;
-  if (key != platform::vk::kApps &&
-      !(key == platform::vk::kF10 && (shift & forms::kShift) && shift_free)) {
+  const bool shift_free = ActionOfKey(Inp_Keys, sys::vk::kShift) == 0;
+  if (key != sys::vk::kApps && !(key == sys::vk::kF10 && (shift & forms::kShift) && shift_free)) {
     return false;
   }
   // Over the unit: the whole window, or the unit's part of the full-screen layout.

@@ -126,10 +126,10 @@ void TKeysForm::btn_acceptClick() {
 }
 
 void TKeysForm::FormKeyDown(uint16_t& key, forms::ShiftState) {
-  if (key == platform::vk::kReturn) {
+  if (key == sys::vk::kReturn) {
     if (btn_accept.Enabled()) btn_acceptClick();
     key = 0;
-  } else if (key == platform::vk::kEscape) {
+  } else if (key == sys::vk::kEscape) {
     Form1.SetEnabled(true);
     Hide();
     key = 0;

@@ -7,7 +7,7 @@
 namespace morvik {
 
 const std::array<KeyTableEntry, kKeyCount + 1>& KeyTable() {
-  namespace vk = platform::vk;
+  namespace vk = sys::vk;
   static const std::array<KeyTableEntry, kKeyCount + 1> table = {{
       {"", "", 0},
       {"0", "'0'", 0x30},

@@ -5,15 +5,15 @@
 
 namespace libretro {
 
-bool CoreSound::Load(const platform::DataFolders& data) {
+bool CoreSound::Load(const sys::DataFolders& data) {
   voices_.Reset(kChannels);
   for (size_t i = 0; i < kSampleCount; ++i) {
-    const std::optional<platform::WavPcm> wav = platform::ReadWav(data.Find(kSampleFiles[i]));
-    frames_[i] = wav ? platform::StereoFrames(*wav, kSampleRateHz) : std::vector<int16_t>();
+    const std::optional<audio::WavPcm> wav = audio::ReadWav(data.Find(kSampleFiles[i]));
+    frames_[i] = wav ? audio::StereoFrames(*wav, kSampleRateHz) : std::vector<int16_t>();
   }
   // A present but silent first sample still means the folder is there.
   const size_t first = static_cast<size_t>(morvik::Sample::kGameover);
-  loaded_ = platform::ReadWav(data.Find(kSampleFiles[first])).has_value();
+  loaded_ = audio::ReadWav(data.Find(kSampleFiles[first])).has_value();
   return loaded_;
 }
 
@@ -23,7 +23,7 @@ void CoreSound::Play(morvik::Sample sample) {
 }
 
 void CoreSound::Save(StateWriter& out) const {
-  for (const platform::Voices::Channel& c : voices_.Channels()) {
+  for (const audio::Voices::Channel& c : voices_.Channels()) {
     int sound = -1;
     for (size_t i = 0; i < kSampleCount; ++i) {
       if (c.frames != nullptr && c.frames == frames_[i].data()) sound = static_cast<int>(i);
@@ -34,7 +34,7 @@ void CoreSound::Save(StateWriter& out) const {
 }
 
 bool CoreSound::Restore(StateReader& in) {
-  platform::Voices restored(kChannels);
+  audio::Voices restored(kChannels);
   for (int channel = 0; channel < kChannels; ++channel) {
     const int32_t sound = in.Ranged(-1, static_cast<int32_t>(kSampleCount) - 1);
     const uint64_t position = in.U64();

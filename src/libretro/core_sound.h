@@ -31,7 +31,7 @@ class CoreSound {
  public:
   // False when Sound/Gameover.wav, the first sample the program loads, could not be read (the
   // sound folder is not installed): the core then runs silent.
-  bool Load(const platform::DataFolders& data);
+  bool Load(const sys::DataFolders& data);
   bool Loaded() const { return loaded_; }
 
   void Play(morvik::Sample sample);
@@ -48,7 +48,7 @@ class CoreSound {
   static constexpr int kChannels = 64;  // as the desktop program opens its sound library
 
   std::array<std::vector<int16_t>, kSampleCount> frames_;
-  platform::Voices voices_{kChannels};
+  audio::Voices voices_{kChannels};
   bool loaded_ = false;
 };
 

@@ -87,7 +87,7 @@ int FrontEnd::Scale() const {
       !variable.value) {
     return kDefaultScale;
   }
-  const std::optional<int> scale = platform::ParseInteger(variable.value);
+  const std::optional<int> scale = sys::ParseInteger(variable.value);
   return scale && *scale >= 1 && *scale <= kMaxScale ? *scale : kDefaultScale;
 }
 

@@ -30,22 +30,21 @@ uint32_t SeedFromClock() {
 
 }  // namespace
 
-platform::DataFolders CoreDataFolders(const std::string& system_folder,
-                                      const std::string& core_folder, const std::string& to_data) {
-  const platform::DataFolders program =
-      platform::DataFolders::FromEnvironment(core_folder, to_data);
-  std::vector<platform::DataFolder> folders;
+sys::DataFolders CoreDataFolders(const std::string& system_folder, const std::string& core_folder,
+                                 const std::string& to_data) {
+  const sys::DataFolders program = sys::DataFolders::FromEnvironment(core_folder, to_data);
+  std::vector<sys::DataFolder> folders;
   const std::string own = system_folder.empty() ? "" : system_folder + "/" + kCoreFolder;
   if (IsFolder(own)) folders.push_back({own, false});
   folders.insert(folders.end(), program.Folders().begin(), program.Folders().end());
-  return platform::DataFolders(std::move(folders), program.UserFolder());
+  return sys::DataFolders(std::move(folders), program.UserFolder());
 }
 
 std::string HighScoreFile(const std::string& save_folder) {
   return save_folder + "/" + kCoreFolder + kScoreFileName;
 }
 
-RetroCore::RetroCore(const FrontEndCalls& calls, platform::DataFolders data)
+RetroCore::RetroCore(const FrontEndCalls& calls, sys::DataFolders data)
     : front_end_(calls), data_(std::move(data)), random_(SeedFromClock()) {}
 
 RetroCore::~RetroCore() = default;
@@ -215,7 +214,7 @@ bool RetroCore::Apply(const void* data, size_t size) {
   if (in.U32() != kStateMagic || in.U32() != kStateVersion) return false;
   const uint64_t frames = in.U64();
   const int64_t now_ms = in.I64();
-  platform::Random random;
+  timing::Random random;
   const bool random_ok = random.Restore(in.FixedText(kRandomRoom));
   std::array<bool, kButtonCount> down{};
   for (bool& d : down) d = in.Bool();

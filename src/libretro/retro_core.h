@@ -32,15 +32,15 @@ namespace libretro {
 
 // The data folders of the core in `core_folder`: `system_folder`/morvik/ first when it is there,
 // then the program's own lookup (its installed share/morvik at `to_data` from the core's folder).
-platform::DataFolders CoreDataFolders(const std::string& system_folder,
-                                      const std::string& core_folder, const std::string& to_data);
+sys::DataFolders CoreDataFolders(const std::string& system_folder, const std::string& core_folder,
+                                 const std::string& to_data);
 
 // The file the high scores are kept in, in the front end's save folder.
 std::string HighScoreFile(const std::string& save_folder);
 
 class RetroCore {
  public:
-  RetroCore(const FrontEndCalls& calls, platform::DataFolders data);
+  RetroCore(const FrontEndCalls& calls, sys::DataFolders data);
   ~RetroCore();
 
   // Loads the skin, the sounds and the high scores and switches the unit on. False when the
@@ -63,10 +63,10 @@ class RetroCore {
   bool Apply(const void* data, size_t size);
 
   FrontEnd front_end_;
-  platform::DataFolders data_;
-  platform::TimerQueue timers_;
-  platform::SystemLocalClock clock_;
-  platform::Random random_;
+  sys::DataFolders data_;
+  timing::TimerQueue timers_;
+  sys::SystemLocalClock clock_;
+  timing::Random random_;
   CoreSound sound_;
   FrameClock frames_{kSampleRateHz};
   PadEdges pad_;

@@ -19,8 +19,8 @@ namespace {
 
 // The skin's full-screen background colour, which stands for the see-through colour outside a
 // window; black when the skin gives none that reads.
-uint32_t BackgroundOf(const platform::DataFolders& data, const Report& report) {
-  const platform::IniFile ini = platform::IniFile::Open(data.Find("Config.ini"));
+uint32_t BackgroundOf(const sys::DataFolders& data, const Report& report) {
+  const sys::IniFile ini = sys::IniFile::Open(data.Find("Config.ini"));
   const morvik::skin::ColourValue bg =
       morvik::skin::ParseColour(ini.ReadString("Fullscreen", "BgColor", "$00000000"));
   if (!bg.error.empty()) {
@@ -54,7 +54,7 @@ QRect PlaceIn(const forms::Rect& place, int width, int height) {
 }  // namespace
 
 struct UnitSession::Parts {
-  Parts(platform::TimerQueue& timers, const platform::LocalClock& clock, platform::Random& random)
+  Parts(timing::TimerQueue& timers, const timing::LocalClock& clock, timing::Random& random)
       : unit(timers, clock, random) {}
   morvik::Unit unit;
   morvik::face::UnitSkin skin;
@@ -64,8 +64,8 @@ struct UnitSession::Parts {
   std::optional<HighScores> new_scores;
 };
 
-UnitSession::UnitSession(platform::TimerQueue& timers, const platform::LocalClock& clock,
-                         platform::Random& random, Report report, const platform::DataFolders& data)
+UnitSession::UnitSession(timing::TimerQueue& timers, const timing::LocalClock& clock,
+                         timing::Random& random, Report report, const sys::DataFolders& data)
     : parts_(std::make_unique<Parts>(timers, clock, random)),
       report_(std::move(report)),
       data_(data) {
@@ -84,14 +84,14 @@ UnitSession::UnitSession(platform::TimerQueue& timers, const platform::LocalCloc
 UnitSession::~UnitSession() = default;
 
 bool UnitSession::Start(HighScores stored) {
-  if (!platform::FileExists(data_.Find("Config.ini"))) {
+  if (!sys::FileExists(data_.Find("Config.ini"))) {
     report_("Configuration file (Config.ini) not found. Please reinstall the game.");
     return false;
   }
   {
     // The pictures are decoded beside the loading thread as the program decodes them; the
     // threads end with the load.
-    platform::WorkerPool workers(platform::WorkerPool::DefaultThreads());
+    sys::WorkerPool workers(sys::WorkerPool::DefaultThreads());
     morvik::face::UnitSkinLoad load = morvik::face::LoadUnitSkin(data_, workers);
     if (!load.error.empty()) report_(load.error);
     parts_->skin = std::move(load.skin);

@@ -39,8 +39,8 @@ using Report = std::function<void(const std::string& error)>;
 class UnitSession {
  public:
   // The unit on the given clock, random source and timers, its skin looked up in `data`.
-  UnitSession(platform::TimerQueue& timers, const platform::LocalClock& clock,
-              platform::Random& random, Report report, const platform::DataFolders& data);
+  UnitSession(timing::TimerQueue& timers, const timing::LocalClock& clock, timing::Random& random,
+              Report report, const sys::DataFolders& data);
   ~UnitSession();
   UnitSession(const UnitSession&) = delete;
   UnitSession& operator=(const UnitSession&) = delete;
@@ -74,7 +74,7 @@ class UnitSession {
   struct Parts;
   std::unique_ptr<Parts> parts_;
   Report report_;
-  const platform::DataFolders& data_;
+  const sys::DataFolders& data_;
 };
 
 }  // namespace libretro

@@ -7,7 +7,7 @@ namespace libretro {
 namespace {
 
 // The unit's timers in the order they were made, which is the order they are saved in.
-std::array<platform::Timer*, 8> TimersOf(morvik::Unit& unit) {
+std::array<timing::Timer*, 8> TimersOf(morvik::Unit& unit) {
   return {&unit.Timer_Clock, &unit.Timer_Alarm, &unit.Timer_Date,      &unit.Timer_Game_Start,
           &unit.Timer_Game,  &unit.Timer_Miss,  &unit.Timer_Game_Over, &unit.Timer_Point};
 }

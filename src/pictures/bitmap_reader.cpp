@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -123,4 +123,4 @@ QImage ReadBitmap(const QByteArray& file, QString* error) {
   return image;
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -15,9 +15,9 @@
 #include <QImage>
 #include <QString>
 
-namespace platform {
+namespace pictures {
 
 // The picture, or a null image with the reader's message in `error`.
 QImage ReadBitmap(const QByteArray& file, QString* error);
 
-}  // namespace platform
+}  // namespace pictures

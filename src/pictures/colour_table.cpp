@@ -1,6 +1,6 @@
 #include "pictures/colour_table.h"
 
-namespace platform {
+namespace pictures {
 
 int FirstIndexPastColourTable(const QImage& image) {
   const int colours = image.colorCount();
@@ -30,4 +30,4 @@ int FirstIndexPastColourTable(const QImage& image) {
   }
 }
 
-}  // namespace platform
+}  // namespace pictures

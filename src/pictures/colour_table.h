@@ -6,10 +6,10 @@
 
 #include <QImage>
 
-namespace platform {
+namespace pictures {
 
 // The first pixel index (in reading order) that lies past the picture's colour table, or -1
 // when every one lies inside it, and for a picture that has no colour table.
 int FirstIndexPastColourTable(const QImage& image);
 
-}  // namespace platform
+}  // namespace pictures

@@ -8,7 +8,7 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -123,4 +123,4 @@ JpegResult DecodeJpeg(const QByteArray& bytes) { return Decode(bytes, true); }
 
 JpegResult CheckJpeg(const QByteArray& bytes) { return Decode(bytes, false); }
 
-}  // namespace platform
+}  // namespace pictures

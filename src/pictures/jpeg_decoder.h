@@ -10,7 +10,7 @@
 #include <QImage>
 #include <string>
 
-namespace platform {
+namespace pictures {
 
 struct JpegResult {
   QImage image;        // null when refused
@@ -25,4 +25,4 @@ JpegResult DecodeJpeg(const QByteArray& bytes);
 // when the data decoded.
 JpegResult CheckJpeg(const QByteArray& bytes);
 
-}  // namespace platform
+}  // namespace pictures

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace pictures {
 
-PictureBatch::PictureBatch(WorkerPool& workers, PicturesReadAhead* ahead,
+PictureBatch::PictureBatch(sys::WorkerPool& workers, PicturesReadAhead* ahead,
                            std::vector<std::string> paths, const std::vector<std::string>& held)
     : ahead_(ahead) {
   entries_.resize(paths.size());
@@ -30,4 +30,4 @@ PictureResult PictureBatch::Take(const std::string& path) {
   return ReadPicture(path);
 }
 
-}  // namespace platform
+}  // namespace pictures

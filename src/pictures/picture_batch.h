@@ -15,7 +15,7 @@
 #include "pictures/picture_reader.h"
 #include "system/worker_pool.h"
 
-namespace platform {
+namespace pictures {
 
 // Pictures read before a load asked for them (the read-ahead of start-up). A load takes a
 // picture from here where it is held, kept the same way, and reads the others itself.
@@ -31,7 +31,7 @@ class PicturesReadAhead {
 class PictureBatch {
  public:
   // `ahead` may be null.
-  PictureBatch(WorkerPool& workers, PicturesReadAhead* ahead, std::vector<std::string> paths,
+  PictureBatch(sys::WorkerPool& workers, PicturesReadAhead* ahead, std::vector<std::string> paths,
                const std::vector<std::string>& held = {});
   PictureBatch(const PictureBatch&) = delete;
   PictureBatch& operator=(const PictureBatch&) = delete;
@@ -50,4 +50,4 @@ class PictureBatch {
   std::vector<Entry> entries_;
 };
 
-}  // namespace platform
+}  // namespace pictures

@@ -5,7 +5,7 @@
 
 #include "pictures/png_chunks.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -140,4 +140,4 @@ std::string CheckPictureData(std::string_view format, const QByteArray& bytes) {
   return {};
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace pictures {
 
 // What is wrong with the data, or "" when nothing is. `format` is the reader's name ("bmp",
 // "png", "ico"); other formats are not checked here.
 std::string CheckPictureData(std::string_view format, const QByteArray& bytes);
 
-}  // namespace platform
+}  // namespace pictures

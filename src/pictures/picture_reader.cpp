@@ -17,7 +17,7 @@
 #include "system/file_open.h"
 #include "system/paths.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -136,8 +136,8 @@ PictureResult ReadPicture(const std::string& path, Keep keep) {
   // during a toggle) then gives a short buffer and the damage message, where a mapping would
   // end the program with a bus error.
   QByteArray bytes;
-  if (std::string error;
-      !ReadRegularFile(ResolvePath(path), kMaxPictureFileBytes, Oversize::kRefuse, bytes, error)) {
+  if (std::string error; !sys::ReadRegularFile(sys::ResolvePath(path), kMaxPictureFileBytes,
+                                               sys::Oversize::kRefuse, bytes, error)) {
     return {{}, Damaged(path, error)};
   }
   return DecodeBytes(bytes, format, path, keep);
@@ -162,7 +162,7 @@ std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes
 std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path, Keep keep) {
   if (!ReadableWithoutToolkit(path)) return std::nullopt;
   std::string error;
-  const int fd = OpenRegularFile(ResolvePath(path), error);
+  const int fd = sys::OpenRegularFile(sys::ResolvePath(path), error);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   QByteArray bytes;
@@ -186,4 +186,4 @@ std::optional<PictureResult> ReadPictureWithoutToolkit(const std::string& path, 
   return DecodePictureWithoutToolkit(bytes, path, keep);
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -17,7 +17,7 @@
 
 #include "forms/picture.h"
 
-namespace platform {
+namespace pictures {
 
 struct PictureResult {
   forms::Picture picture;
@@ -54,4 +54,4 @@ std::optional<PictureResult> DecodePictureWithoutToolkit(const QByteArray& bytes
 // Whether the path's extension chooses a reader the two above may stand in for.
 bool ReadableWithoutToolkit(const std::string& path);
 
-}  // namespace platform
+}  // namespace pictures

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -43,4 +43,4 @@ uint32_t Crc32(std::string_view bytes) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-}  // namespace platform
+}  // namespace pictures

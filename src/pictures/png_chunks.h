@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace platform {
+namespace pictures {
 
 inline constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
@@ -27,4 +27,4 @@ std::optional<PngChunk> PngChunkAt(std::string_view file, size_t at);
 // The CRC-32 PNG chunks carry (ISO 3309, as zlib's).
 uint32_t Crc32(std::string_view bytes);
 
-}  // namespace platform
+}  // namespace pictures

@@ -11,7 +11,7 @@
 #include "pictures/picture_check.h"
 #include "pictures/png_chunks.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::optional<QImage> DecodePlainPng(const QByteArray& bytes) {
   return Decode(bytes, false);
 }
 
-}  // namespace platform
+}  // namespace pictures

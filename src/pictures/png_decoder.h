@@ -10,7 +10,7 @@
 #include <QImage>
 #include <optional>
 
-namespace platform {
+namespace pictures {
 
 std::optional<QImage> DecodePlainPng(const QByteArray& bytes);
 
@@ -20,4 +20,4 @@ std::optional<QImage> DecodePlainPng(const QByteArray& bytes);
 // data libpng finds fault with (the toolkit's reader then gives its message).
 std::optional<QImage> DecodeDeepPngWithTransparency(const QByteArray& bytes);
 
-}  // namespace platform
+}  // namespace pictures

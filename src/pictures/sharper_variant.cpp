@@ -7,7 +7,7 @@
 #include "pictures/picture_reader.h"
 #include "system/paths.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 bool IsBuiltIn(const std::string& path) { return path.starts_with(":/"); }
 
 bool VariantExists(const std::string& path) {
-  return IsBuiltIn(path) ? QFile::exists(QString::fromStdString(path)) : FileExists(path);
+  return IsBuiltIn(path) ? QFile::exists(QString::fromStdString(path)) : sys::FileExists(path);
 }
 
 PictureResult ReadVariant(const std::string& path) {
@@ -54,4 +54,4 @@ std::optional<forms::Picture> ReadSharperVariant(const forms::Picture& picture, 
   return read.picture;
 }
 
-}  // namespace platform
+}  // namespace pictures

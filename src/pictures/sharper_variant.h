@@ -10,7 +10,7 @@
 
 #include "forms/picture.h"
 
-namespace platform {
+namespace pictures {
 
 // The variant file of `path` at scale n: the stem, "@<n>x", then the extension.
 std::string VariantPath(const std::string& path, int n);
@@ -18,4 +18,4 @@ std::string VariantPath(const std::string& path, int n);
 // The variant of `picture` at `factor` times its size, read now; nothing when there is none.
 std::optional<forms::Picture> ReadSharperVariant(const forms::Picture& picture, int factor);
 
-}  // namespace platform
+}  // namespace pictures

@@ -80,7 +80,7 @@ void PaintHeld(const forms::Image& image, const QRect& box, QPainter& painter,
       DrawPicture(image, box, painter, variants, scale, *pixels);
       return;
     }
-    QImage pixels = platform::DecodeHeld(picture);
+    QImage pixels = pictures::DecodeHeld(picture);
     if (pixels.isNull()) return;
     if (qint64{size.width()} * size.height() * 4 >= pixels.sizeInBytes()) {
       DrawPicture(image, box, painter, variants, scale,

@@ -9,7 +9,7 @@ namespace qt {
 
 namespace {
 
-namespace vk = platform::vk;
+namespace vk = sys::vk;
 
 constexpr uint16_t kClear = 0x0C;
 constexpr uint16_t kSnapshot = 0x2C;

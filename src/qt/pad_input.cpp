@@ -52,7 +52,7 @@ void PadInput::Change(gamepad::Buttons pressed, gamepad::Buttons released) {
   Work(static_cast<gamepad::Buttons>(released & pressed_in_unit_),
        main_view_.isActiveWindow() ? static_cast<gamepad::Buttons>(pressed & unit_buttons) : 0);
   if ((pressed & Bit(gamepad::kPlay)) && start_view_.isActiveWindow()) {
-    start_view_.Dispatch([this] { start_view_.Model().KeyDown(platform::vk::kReturn, 0); });
+    start_view_.Dispatch([this] { start_view_.Model().KeyDown(sys::vk::kReturn, 0); });
   }
 }
 

@@ -14,7 +14,7 @@ const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, in
   forms::Picture& slot = variants.by_factor[static_cast<size_t>(factor)];
   if (!variants.looked[static_cast<size_t>(factor)]) {
     variants.looked[static_cast<size_t>(factor)] = true;
-    if (std::optional<forms::Picture> read = platform::ReadSharperVariant(picture, factor)) {
+    if (std::optional<forms::Picture> read = pictures::ReadSharperVariant(picture, factor)) {
       slot = std::move(*read);
     }
   }
@@ -22,10 +22,10 @@ const forms::Picture& PictureVariants::Variant(const forms::Picture& picture, in
 }
 
 const QImage* PictureVariants::Stretched(const forms::Picture& picture, QSize size) {
-  if (picture.source.empty() || !platform::IsMetafilePath(picture.source)) return nullptr;
+  if (picture.source.empty() || !pictures::IsMetafilePath(picture.source)) return nullptr;
   StretchedMetafile& drawn = stretched_[picture.source];
   if (drawn.picture_key != picture.Key() || drawn.size != size) {
-    const platform::PictureResult read = platform::ReadMetafileAt(picture.source, size);
+    const pictures::PictureResult read = pictures::ReadMetafileAt(picture.source, size);
     drawn = {picture.Key(), size, read.Ok() ? read.picture.image : QImage()};
   }
   return drawn.image.isNull() ? nullptr : &drawn.image;

@@ -36,14 +36,14 @@ void QtDesktop::SetMainWindow(QWidget* window) {
   if (main_window_ && !title_.empty()) main_window_->setWindowTitle(QString::fromStdString(title_));
 }
 
-platform::ScreenSize QtDesktop::Screen() const {
+sys::ScreenSize QtDesktop::Screen() const {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
   return {screen->size().width(), screen->size().height()};
 }
 
-platform::ScreenSize QtDesktop::LargestScreen() const {
-  platform::ScreenSize largest{0, 0};
+sys::ScreenSize QtDesktop::LargestScreen() const {
+  sys::ScreenSize largest{0, 0};
   for (const QScreen* screen : QGuiApplication::screens()) {
     largest.width_px = std::max(largest.width_px, screen->size().width());
     largest.height_px = std::max(largest.height_px, screen->size().height());
@@ -51,7 +51,7 @@ platform::ScreenSize QtDesktop::LargestScreen() const {
   return largest.width_px > 0 && largest.height_px > 0 ? largest : Screen();
 }
 
-platform::ScreenArea QtDesktop::ScreenAt(const forms::Rect& window) const {
+sys::ScreenArea QtDesktop::ScreenAt(const forms::Rect& window) const {
   const QPoint middle(static_cast<int>(int64_t{window.left} + window.width / 2),
                       static_cast<int>(int64_t{window.top} + window.height / 2));
   const QScreen* screen = QGuiApplication::screenAt(middle);
@@ -61,10 +61,10 @@ platform::ScreenArea QtDesktop::ScreenAt(const forms::Rect& window) const {
   return {rect(screen->geometry()), rect(screen->availableGeometry())};
 }
 
-void QtDesktop::MessageBox(const std::string& text, platform::MessageIcon icon) {
+void QtDesktop::MessageBox(const std::string& text, sys::MessageIcon icon) {
   if (before_modal) before_modal();
   const QMessageBox::Icon qicon =
-      icon == platform::MessageIcon::kError ? QMessageBox::Critical : QMessageBox::Information;
+      icon == sys::MessageIcon::kError ? QMessageBox::Critical : QMessageBox::Information;
   QMessageBox box(qicon, QString::fromStdString(title_), QString::fromStdString(text),
                   QMessageBox::Ok);
   // A box answered from the keyboard closes with the keyboard; the main window gets it back, as a
@@ -87,16 +87,16 @@ void QtDesktop::OpenDocument(const std::string& path) {
       "file://" + QByteArray::fromStdString(error ? path : absolute).toPercentEncoding("/"));
   if (!open_url(url)) {
     MessageBox("Could not open '" + Shortened(absolute) + "': no program on this desktop opens it.",
-               platform::MessageIcon::kError);
+               sys::MessageIcon::kError);
   }
 }
 
 void QtDesktop::OpenAddress(const std::string& address) {
-  const std::string open = platform::AddressToOpen(address);
+  const std::string open = sys::AddressToOpen(address);
   if (open.empty()) return;
   if (!open_url(QUrl(QString::fromStdString(open)))) {
     MessageBox("Could not open '" + Shortened(address) + "': no program on this desktop opens it.",
-               platform::MessageIcon::kError);
+               sys::MessageIcon::kError);
   }
 }
 

@@ -18,7 +18,7 @@ namespace qt {
 
 class TimerDriver;
 
-class QtDesktop : public platform::DesktopServices {
+class QtDesktop : public sys::DesktopServices {
  public:
   QtDesktop() = default;
 
@@ -33,10 +33,10 @@ class QtDesktop : public platform::DesktopServices {
   bool EndRequested() const { return end_requested_; }
   const std::string& Title() const { return title_; }
 
-  platform::ScreenSize Screen() const override;
-  platform::ScreenSize LargestScreen() const override;
-  platform::ScreenArea ScreenAt(const forms::Rect& window) const override;
-  void MessageBox(const std::string& text, platform::MessageIcon icon) override;
+  sys::ScreenSize Screen() const override;
+  sys::ScreenSize LargestScreen() const override;
+  sys::ScreenArea ScreenAt(const forms::Rect& window) const override;
+  void MessageBox(const std::string& text, sys::MessageIcon icon) override;
   void OpenDocument(const std::string& path) override;
   void OpenAddress(const std::string& address) override;
   void Beep() override;

@@ -7,11 +7,11 @@
 
 namespace qt {
 
-TimerDriver::TimerDriver(platform::TimerQueue& queue, std::function<int64_t()> now_ms)
+TimerDriver::TimerDriver(timing::TimerQueue& queue, std::function<int64_t()> now_ms)
     : queue_(queue), now_ms_(std::move(now_ms)) {
   if (!now_ms_) {
-    const int64_t start_ms = platform::MonotonicMs() - queue_.NowMs();
-    now_ms_ = [start_ms] { return platform::MonotonicMs() - start_ms; };
+    const int64_t start_ms = sys::MonotonicMs() - queue_.NowMs();
+    now_ms_ = [start_ms] { return sys::MonotonicMs() - start_ms; };
   }
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);

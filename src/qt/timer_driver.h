@@ -16,7 +16,7 @@ namespace qt {
 class TimerDriver {
  public:
   // `now_ms` gives the queue's time; by default the monotonic clock since the driver was made.
-  explicit TimerDriver(platform::TimerQueue& queue, std::function<int64_t()> now_ms = {});
+  explicit TimerDriver(timing::TimerQueue& queue, std::function<int64_t()> now_ms = {});
   ~TimerDriver();
   TimerDriver(const TimerDriver&) = delete;
   TimerDriver& operator=(const TimerDriver&) = delete;
@@ -40,7 +40,7 @@ class TimerDriver {
   void Arm();
   void Run();
 
-  platform::TimerQueue& queue_;
+  timing::TimerQueue& queue_;
   std::function<int64_t()> now_ms_;
   QTimer timer_;
   std::optional<int64_t> armed_deadline_;

@@ -91,7 +91,7 @@ QVariant SettingsStore::Value(const std::string& name) const {
 int SettingsStore::ReadInteger(const std::string& name, int default_value) const {
   const QVariant value = Value(name);
   if (!value.isValid() || value.typeId() != QMetaType::QString) return default_value;
-  return platform::ParseInteger(value.toString().toStdString()).value_or(default_value);
+  return sys::ParseInteger(value.toString().toStdString()).value_or(default_value);
 }
 
 void SettingsStore::WriteInteger(const std::string& name, int value) {

@@ -38,10 +38,10 @@ forms::Picture FromDesign(const QImage& image, const std::string& file) {
 
 // The picture as the host's read-ahead decoded it, if it holds it.
 std::optional<QImage> ReadAhead(const Host& host, const std::string& file) {
-  platform::PicturesReadAhead* ahead = host.read_ahead;
-  const platform::Keep keep = platform::Keep::kPixels;
+  pictures::PicturesReadAhead* ahead = host.read_ahead;
+  const pictures::Keep keep = pictures::Keep::kPixels;
   if (!ahead || !ahead->Holds(ResourcePath(file), keep)) return std::nullopt;
-  std::optional<platform::PictureResult> read = ahead->Take(ResourcePath(file), keep);
+  std::optional<pictures::PictureResult> read = ahead->Take(ResourcePath(file), keep);
   if (!read) return std::nullopt;
   return read->picture.image;
 }
@@ -74,16 +74,16 @@ std::vector<forms::Picture> DesignPictures(const Host& host,
 
 std::string DesignPicturePath(const std::string& file) { return ResourcePath(file); }
 
-std::optional<platform::PictureResult> ReadDesignPictureWithoutToolkit(const std::string& path) {
+std::optional<pictures::PictureResult> ReadDesignPictureWithoutToolkit(const std::string& path) {
   // The C locale: the program's own pictures have no translations, and the default locale
   // would be set up from the system's while the application may be doing the same.
   const QResource resource(QString::fromStdString(path), QLocale::c());
   if (!resource.isValid()) return std::nullopt;
-  return platform::DecodePictureWithoutToolkit(resource.uncompressedData(), path);
+  return pictures::DecodePictureWithoutToolkit(resource.uncompressedData(), path);
 }
 
-platform::PictureResult ReadDesignPicture(const std::string& path) {
-  if (std::optional<platform::PictureResult> plain = ReadDesignPictureWithoutToolkit(path)) {
+pictures::PictureResult ReadDesignPicture(const std::string& path) {
+  if (std::optional<pictures::PictureResult> plain = ReadDesignPictureWithoutToolkit(path)) {
     return *plain;
   }
   return {forms::Picture::FromImage(forms::SmallestExactForm(DecodePng(path))), {}};

@@ -22,9 +22,9 @@ std::vector<forms::Picture> DesignPictures(const Host& host, const std::vector<s
 // Where a design picture lies among the program's own pictures, as a read-ahead holds it, and
 // its reading there: the image as decoded, null when it is missing.
 std::string DesignPicturePath(const std::string& file);
-platform::PictureResult ReadDesignPicture(const std::string& path);
+pictures::PictureResult ReadDesignPicture(const std::string& path);
 // The same for a plain PNG (pictures/png_decoder.h) with no toolkit object, before the
 // application object exists; nothing for any other picture.
-std::optional<platform::PictureResult> ReadDesignPictureWithoutToolkit(const std::string& path);
+std::optional<pictures::PictureResult> ReadDesignPictureWithoutToolkit(const std::string& path);
 
 }  // namespace morvik

@@ -18,14 +18,14 @@
 namespace morvik {
 
 struct Host {
-  platform::TimerQueue& timers;
-  platform::LocalClock& clock;
-  platform::Random& random;
-  platform::DesktopServices& desktop;
-  platform::DataFolders data;  // where Config.ini and every file it names are looked up
-  platform::WorkerPool& workers;
+  timing::TimerQueue& timers;
+  timing::LocalClock& clock;
+  timing::Random& random;
+  sys::DesktopServices& desktop;
+  sys::DataFolders data;  // where Config.ini and every file it names are looked up
+  sys::WorkerPool& workers;
   // The pictures read ahead for the windows' creation; null once it is over, and in tests.
-  platform::PicturesReadAhead* read_ahead = nullptr;
+  pictures::PicturesReadAhead* read_ahead = nullptr;
 };
 
 }  // namespace morvik

@@ -60,15 +60,15 @@ void TForm1::ApplyDesign() {
   pm_0_menu.on_popup = [this] { pm_0_menuPopup(); };
   on_activate = [this] { FormActivate(); };
   on_close = [this] { FormClose(); };
-  layout_screen = platform::ScreenOf(*this, host.desktop);
+  layout_screen = sys::ScreenOf(*this, host.desktop);
 }
 
 void TForm1::FormCreate() {
   host.desktop.SetApplicationTitle(kApplicationTitle);
-  const platform::ScreenSize screen = host.desktop.Screen();
+  const sys::ScreenSize screen = host.desktop.Screen();
   SetTop(-screen.height_px);
   SetLeft(-screen.width_px);
-  layout_screen = platform::ScreenOf(*this, host.desktop);
+  layout_screen = sys::ScreenOf(*this, host.desktop);
   Settings = std::make_unique<SettingsStore>();
   Vid_Fullscreen = Settings->ReadBool("FullscreenMode", true);
   pm_10_fullscreen.checked = Vid_Fullscreen;
@@ -85,7 +85,7 @@ void TForm1::FormCreate() {
   unit.inp_Held_A = false;
   unit.inp_Held_B = false;
   unit.Gam_Play = false;
-  const platform::LocalDateTime now = host.clock.Now();
+  const timing::LocalDateTime now = host.clock.Now();
   host.random.Seed(static_cast<uint32_t>(((now.hour * 60 + now.minute) * 60 + now.second) * 1000 +
                                          now.millisecond));
 }

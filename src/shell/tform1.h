@@ -136,22 +136,21 @@ class TForm1 : public forms::Form {
 
   // --- the pop-up menu (there is no entry 12)
   forms::PopupMenu pm_0_menu;
-  forms::MenuItem pm_1_about{pm_0_menu, "pm_1_about", "About...", platform::vk::kF1};
-  forms::MenuItem pm_2_readme{pm_0_menu, "pm_2_readme", "View 'Readme.txt'", platform::vk::kF2};
-  forms::MenuItem pm_3_whatsnew{pm_0_menu, "pm_3_whatsnew", "View 'Whatsnew.txt'",
-                                platform::vk::kF3};
-  forms::MenuItem pm_4_manual{pm_0_menu, "pm_4_manual", "View manual", platform::vk::kF4};
+  forms::MenuItem pm_1_about{pm_0_menu, "pm_1_about", "About...", sys::vk::kF1};
+  forms::MenuItem pm_2_readme{pm_0_menu, "pm_2_readme", "View 'Readme.txt'", sys::vk::kF2};
+  forms::MenuItem pm_3_whatsnew{pm_0_menu, "pm_3_whatsnew", "View 'Whatsnew.txt'", sys::vk::kF3};
+  forms::MenuItem pm_4_manual{pm_0_menu, "pm_4_manual", "View manual", sys::vk::kF4};
   forms::MenuItem pm_5_n1{pm_0_menu, "pm_5_n1", "-"};
   forms::MenuItem pm_6_config{pm_0_menu, "pm_6_config", "Edit configuration file"};
   forms::MenuItem pm_7_keys{pm_0_menu, "pm_7_keys", "Key settings"};
   forms::MenuItem pm_8_hiscore{pm_0_menu, "pm_8_hiscore", "Reset Hiscores"};
   forms::MenuItem pm_9_n2{pm_0_menu, "pm_9_n2", "-"};
   forms::MenuItem pm_10_fullscreen{pm_0_menu, "pm_10_fullscreen", "Display in fullscreen mode",
-                                   platform::vk::kF12};
+                                   sys::vk::kF12};
   forms::MenuItem pm_11_splashscreen{pm_0_menu, "pm_11_splashscreen",
                                      "Display splash screen at startup"};
   forms::MenuItem pm_13_n3{pm_0_menu, "pm_13_n3", "-"};
-  forms::MenuItem pm_14_exit{pm_0_menu, "pm_14_exit", "Exit", platform::vk::kEscape};
+  forms::MenuItem pm_14_exit{pm_0_menu, "pm_14_exit", "Exit", sys::vk::kEscape};
   // Below the designed entries, which the game menu shows: the zoom of the unit.
   forms::MenuItem pm_zoom_separator{pm_0_menu, "pm_zoom_separator", "-"};
   forms::MenuItem pm_zoom{pm_0_menu, "pm_zoom", "Zoom"};
@@ -229,7 +228,7 @@ class TForm1 : public forms::Form {
   bool Vid_Fullscreen = true;
   // The screen the unit is laid out for: the full-screen layout covers it, and the unit is
   // centred on it. Taken where the unit stands at creation and at each layout toggle.
-  platform::ScreenArea layout_screen;
+  sys::ScreenArea layout_screen;
   // The unit's rectangle in the window as the last load laid it out (offsets included).
   forms::Rect Gfx_Game_Rect{0, 0, 564, 372};
   std::array<forms::Image*, 86> Gfx_Skin_Table{};  // Image1 to Image85

@@ -26,8 +26,8 @@ constexpr int kMinSide_px = 1;
 }  // namespace
 
 void TManualForm::Gfx_Load_Manual() {
-  const platform::IniFile ini = platform::IniFile::Open(host.data.Find("Config.ini"));
-  const platform::ScreenSize bound = skin::WindowBound(host.desktop.LargestScreen());
+  const sys::IniFile ini = sys::IniFile::Open(host.data.Find("Config.ini"));
+  const sys::ScreenSize bound = skin::WindowBound(host.desktop.LargestScreen());
   SetClientHeight(
       std::clamp(ini.ReadInteger("Manual", "ManualHeight", 270), kMinSide_px, bound.height_px));
   SetClientWidth(
@@ -41,19 +41,19 @@ void TManualForm::Gfx_Load_Manual() {
   const std::vector<std::string> page_paths = skin::ManualPagePaths(ini, host.data);
   std::vector<std::string> existing;
   for (const std::string& path : page_paths) {
-    if (platform::FileExists(path)) existing.push_back(path);
+    if (sys::FileExists(path)) existing.push_back(path);
   }
-  platform::PictureBatch batch(host.workers, host.read_ahead, std::move(existing));
+  pictures::PictureBatch batch(host.workers, host.read_ahead, std::move(existing));
   for (int k = 1; k <= kManualPageCount; ++k) {
     const std::string& path = page_paths[static_cast<size_t>(k - 1)];
-    if (!platform::FileExists(path)) {
+    if (!sys::FileExists(path)) {
       pages[k]->SetPicture(forms::MissingPicture());
       continue;
     }
-    platform::PictureResult read = batch.Take(path);
+    pictures::PictureResult read = batch.Take(path);
     if (!read.Ok()) {
       // A damaged page ends the loading here: it and the pages after it stay empty.
-      host.desktop.MessageBox(read.error, platform::MessageIcon::kError);
+      host.desktop.MessageBox(read.error, sys::MessageIcon::kError);
       return;
     }
     pages[k]->SetPicture(read.picture);

@@ -37,7 +37,7 @@ void SetClientSize(TForm1& form, int width_px, int height_px) {
 // or a picture that exists but cannot be read stops it there; its text comes back to be shown.
 class SkinLoad {
  public:
-  SkinLoad(TForm1& form, const platform::IniFile& ini)
+  SkinLoad(TForm1& form, const sys::IniFile& ini)
       : form_(form), ini_(ini), files_(ini, form.host.data) {}
 
   std::string Run() {
@@ -45,13 +45,13 @@ class SkinLoad {
     // them in their own order. The backdrop, drawn at the size of the screen, is kept as its
     // file's bytes rather than as its full-size pixels.
     paths_ = files_.All(form_.Vid_Fullscreen);
-    platform::PictureBatch batch(form_.host.workers, form_.host.read_ahead, paths_.InOrder(),
+    pictures::PictureBatch batch(form_.host.workers, form_.host.read_ahead, paths_.InOrder(),
                                  {paths_.backdrop});
     batch_ = &batch;
     // Windowed, the unit's size is the window's, kept within the bound of the screens attached
     // (the zoom steps then keep the zoomed window within the screen too). Full screen, the
     // window is the screen's and the unit's size only places it.
-    const platform::ScreenSize bound = skin::WindowBound(form_.host.desktop.LargestScreen());
+    const sys::ScreenSize bound = skin::WindowBound(form_.host.desktop.LargestScreen());
     const auto [width, height] = form_.Vid_Fullscreen
                                      ? face::GameSize(ini_)
                                      : face::GameSize(ini_, bound.width_px, bound.height_px);
@@ -69,7 +69,7 @@ class SkinLoad {
  private:
   std::string FullScreen() {
     if (const std::string& path = paths_.backdrop; !path.empty()) {
-      const platform::PictureResult read = batch_->Take(path);
+      const pictures::PictureResult read = batch_->Take(path);
       if (!read.Ok()) return read.error;
       form_.im_backdrop.SetPicture(FromFile(read, path));
       form_.im_backdrop.SetStretch(ini_.ReadInteger("Fullscreen", "BackdropStretch", 0) != 0);
@@ -100,7 +100,7 @@ class SkinLoad {
     form_.SetFullScreenState(true);
 
     if (const std::string& path = paths_.logo; !path.empty()) {
-      const platform::PictureResult read = batch_->Take(path);
+      const pictures::PictureResult read = batch_->Take(path);
       if (!read.Ok()) return read.error;
       PlaceLogo(FromFile(read, path));
     }
@@ -171,10 +171,10 @@ class SkinLoad {
   }
 
   TForm1& form_;
-  const platform::IniFile& ini_;
+  const sys::IniFile& ini_;
   skin::SkinPictures files_;
   skin::SkinPictures::Paths paths_;          // found when the load starts
-  platform::PictureBatch* batch_ = nullptr;  // during Run
+  pictures::PictureBatch* batch_ = nullptr;  // during Run
   int offset_x_ = 0;
   int offset_y_ = 0;
 };
@@ -183,15 +183,15 @@ class SkinLoad {
 
 void TForm1::Gfx_Load_Skin() {
   const std::string config = host.data.Find("Config.ini");
-  if (!platform::FileExists(config)) {
-    host.desktop.MessageBox(face::kConfigMissing, platform::MessageIcon::kError);
+  if (!sys::FileExists(config)) {
+    host.desktop.MessageBox(face::kConfigMissing, sys::MessageIcon::kError);
     host.desktop.EndProgram();
   } else {
     // The file is read once, here, and released when the load ends, also when it stops early;
     // the controls not reached by then keep what they had.
-    const platform::IniFile ini = platform::IniFile::Open(config);
+    const sys::IniFile ini = sys::IniFile::Open(config);
     if (const std::string error = SkinLoad(*this, ini).Run(); !error.empty()) {
-      host.desktop.MessageBox(error, platform::MessageIcon::kError);
+      host.desktop.MessageBox(error, sys::MessageIcon::kError);
     }
   }
 
@@ -210,12 +210,12 @@ void TForm1::pm_10_fullscreenClick() {
   if (Settings) Settings->WriteBool("FullscreenMode", Vid_Fullscreen);
 
   // The new layout is for the screen the unit is on now, before it goes off the screen.
-  layout_screen = platform::ScreenOf(*this, host.desktop);
-  const platform::ScreenSize screen = host.desktop.Screen();
+  layout_screen = sys::ScreenOf(*this, host.desktop);
+  const sys::ScreenSize screen = host.desktop.Screen();
   SetTop(-screen.height_px);
   SetLeft(-screen.width_px);
   Gfx_Load_Skin();
-  platform::CentreOnScreen(*this, layout_screen);
+  sys::CentreOnScreen(*this, layout_screen);
   Opt_Apply_On_Top();
 }
 

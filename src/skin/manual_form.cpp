@@ -106,7 +106,7 @@ void TManualForm::FormCreate() {
 void TManualForm::FormShow() {
   if (centre_on_show_) {
     centre_on_show_ = false;
-    platform::CentreOnScreen(*this, platform::ScreenOf(Form1, host.desktop));
+    sys::CentreOnScreen(*this, sys::ScreenOf(Form1, host.desktop));
   }
   Vid_Show_Page();
 }
@@ -149,21 +149,21 @@ void TManualForm::Inp_esc_up() {
 }
 
 void TManualForm::FormKeyDown(uint16_t& key, forms::ShiftState) {
-  if (key == platform::vk::kEscape) {
+  if (key == sys::vk::kEscape) {
     Inp_esc_down();
-  } else if (key == platform::vk::kLeft && Vid_Page > 1) {
+  } else if (key == sys::vk::kLeft && Vid_Page > 1) {
     Inp_left_down();
-  } else if (key == platform::vk::kRight && Vid_Page < kManualPageCount) {
+  } else if (key == sys::vk::kRight && Vid_Page < kManualPageCount) {
     Inp_right_down();
   }
 }
 
 void TManualForm::FormKeyUp(uint16_t& key, forms::ShiftState) {
-  if (key == platform::vk::kEscape) {
+  if (key == sys::vk::kEscape) {
     Inp_esc_up();
-  } else if (key == platform::vk::kLeft && Vid_Page > 1) {
+  } else if (key == sys::vk::kLeft && Vid_Page > 1) {
     Inp_left_up();
-  } else if (key == platform::vk::kRight && Vid_Page < kManualPageCount) {
+  } else if (key == sys::vk::kRight && Vid_Page < kManualPageCount) {
     Inp_right_up();
   }
 }

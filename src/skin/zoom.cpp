@@ -16,7 +16,7 @@ namespace morvik {
 namespace {
 
 bool IsZoomKey(uint16_t key) {
-  namespace vk = platform::vk;
+  namespace vk = sys::vk;
   return key == vk::kOemPlus || key == vk::kAdd || key == vk::kOemMinus || key == vk::kSubtract ||
          key == vk::k0 || key == vk::kNumpad0;
 }
@@ -25,7 +25,7 @@ bool IsZoomKey(uint16_t key) {
 
 bool TForm1::Vid_Zoom_Ctrl_Free() const {
   for (int n = 1; n <= 5; ++n) {
-    if (Inp_Keys[n].Code == platform::vk::kControl) return false;
+    if (Inp_Keys[n].Code == sys::vk::kControl) return false;
   }
   return true;
 }
@@ -87,10 +87,10 @@ bool TForm1::Vid_Zoom_Key(uint16_t key, forms::ShiftState shift, bool down) {
   }
   if (!(shift & forms::kCtrl) || !IsZoomKey(key) || !Vid_Zoom_Ctrl_Free()) return false;
   if (pressed == zoom_keys_down_.end()) zoom_keys_down_.push_back(key);
-  if (key == platform::vk::k0 || key == platform::vk::kNumpad0) {
+  if (key == sys::vk::k0 || key == sys::vk::kNumpad0) {
     if (Vid_Zoom != 100) Vid_Set_Zoom(100);
   } else {
-    const bool in = key == platform::vk::kOemPlus || key == platform::vk::kAdd;
+    const bool in = key == sys::vk::kOemPlus || key == sys::vk::kAdd;
     Vid_Step_Zoom(in ? 1 : -1);
   }
   return true;
@@ -127,7 +127,7 @@ void TForm1::ApplyZoom() {
   }
   const int centre_x = Left() + ShownWidth() / 2;
   const int centre_y = Top() + ShownHeight() / 2;
-  const platform::ScreenArea screen =
+  const sys::ScreenArea screen =
       host.desktop.ScreenAt({Left(), Top(), ShownWidth(), ShownHeight()});
   const forms::Rect& area = screen.available;
   SetScale(Vid_Zoom_Scale());

@@ -29,7 +29,7 @@ int ParseZoom(std::string_view text) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (lower == "fit") return kZoomFit;
-  const std::optional<int> value = platform::ParseInteger(text);
+  const std::optional<int> value = sys::ParseInteger(text);
   return value && IsStep(*value) ? *value : 100;
 }
 

@@ -13,9 +13,9 @@ namespace {
 constexpr const char* kSoundFolderMessage =
     "Sound folder unproperly installed. Please reinstall the game.";
 
-platform::FSOUND_SAMPLE* Load(const platform::DataFolders& data, const char* file_name) {
-  return platform::FSOUND_Sample_Load(platform::FSOUND_FREE, data.Find(file_name).c_str(),
-                                      platform::FSOUND_2D, 0, 0);
+audio::FSOUND_SAMPLE* Load(const sys::DataFolders& data, const char* file_name) {
+  return audio::FSOUND_Sample_Load(audio::FSOUND_FREE, data.Find(file_name).c_str(),
+                                   audio::FSOUND_2D, 0, 0);
 }
 
 }  // namespace
@@ -25,11 +25,11 @@ bool Sound::Snd_Init(const std::string& entry_text, SettingsStore& settings) {
   if (entry_text == "Microsoft DirectSound") {
     settings.WriteInteger("SoundMode", 0);
     Snd_Enabled = true;
-    output = platform::FSOUND_OUTPUT_DEFAULT;
+    output = audio::FSOUND_OUTPUT_DEFAULT;
   } else if (entry_text == "Windows MultiMedia") {
     settings.WriteInteger("SoundMode", 1);
     Snd_Enabled = true;
-    output = platform::FSOUND_OUTPUT_ALSA;
+    output = audio::FSOUND_OUTPUT_ALSA;
   } else if (entry_text == "(no sound)") {
     settings.WriteInteger("SoundMode", 2);
     Snd_Enabled = false;
@@ -41,8 +41,8 @@ bool Sound::Snd_Init(const std::string& entry_text, SettingsStore& settings) {
   if (!Snd_Enabled || started_) return true;
   started_ = true;
 
-  platform::FSOUND_Init(22050, 64, 0);
-  platform::FSOUND_SetOutput(output);
+  audio::FSOUND_Init(22050, 64, 0);
+  audio::FSOUND_SetOutput(output);
   Snd_Gameover = Load(data_, "Sound/Gameover.wav");
   Snd_Miss = Load(data_, "Sound/Miss.wav");
   Snd_Point = Load(data_, "Sound/Point.wav");
@@ -51,32 +51,32 @@ bool Sound::Snd_Init(const std::string& entry_text, SettingsStore& settings) {
   Snd_Move[2] = Load(data_, "Sound/Movedown.wav");
   if (Snd_Gameover) return true;
 
-  desktop_.MessageBox(kSoundFolderMessage, platform::MessageIcon::kError);
+  desktop_.MessageBox(kSoundFolderMessage, sys::MessageIcon::kError);
   settings.WriteInteger("SoundMode", -1);
   settings.WriteBool("SplashScreen", true);
   desktop_.EndProgram();
   return false;
 }
 
-void Sound::Snd_Play(platform::FSOUND_SAMPLE* sample) {
-  if (Snd_Enabled) platform::FSOUND_PlaySound(0, sample);
+void Sound::Snd_Play(audio::FSOUND_SAMPLE* sample) {
+  if (Snd_Enabled) audio::FSOUND_PlaySound(0, sample);
 }
 
 void Sound::Snd_Silence() {
-  if (Snd_Enabled) platform::FSOUND_StopSound(platform::FSOUND_ALL);
+  if (Snd_Enabled) audio::FSOUND_StopSound(audio::FSOUND_ALL);
 }
 
 void Sound::Snd_Pause(bool paused) {
-  if (Snd_Enabled) platform::FSOUND_SetPaused(platform::FSOUND_ALL, paused);
+  if (Snd_Enabled) audio::FSOUND_SetPaused(audio::FSOUND_ALL, paused);
 }
 
 void Sound::Snd_Close() {
-  for (platform::FSOUND_SAMPLE** slot :
+  for (audio::FSOUND_SAMPLE** slot :
        {&Snd_Gameover, &Snd_Miss, &Snd_Point, &Snd_Start, &Snd_Move[1], &Snd_Move[2]}) {
-    platform::FSOUND_Sample_Free(*slot);
+    audio::FSOUND_Sample_Free(*slot);
     *slot = nullptr;
   }
-  platform::FSOUND_Close();
+  audio::FSOUND_Close();
 }
 
 }  // namespace morvik

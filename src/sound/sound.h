@@ -17,29 +17,29 @@ class SettingsStore;
 class Sound {
  public:
   // The samples are looked up in `data`, which must outlive the sound.
-  Sound(platform::DesktopServices& desktop, const platform::DataFolders& data)
+  Sound(sys::DesktopServices& desktop, const sys::DataFolders& data)
       : desktop_(desktop), data_(data) {}
 
   bool Snd_Enabled = false;
-  platform::FSOUND_SAMPLE* Snd_Gameover = nullptr;
-  platform::FSOUND_SAMPLE* Snd_Miss = nullptr;
-  platform::FSOUND_SAMPLE* Snd_Point = nullptr;
-  platform::FSOUND_SAMPLE* Snd_Start = nullptr;
+  audio::FSOUND_SAMPLE* Snd_Gameover = nullptr;
+  audio::FSOUND_SAMPLE* Snd_Miss = nullptr;
+  audio::FSOUND_SAMPLE* Snd_Point = nullptr;
+  audio::FSOUND_SAMPLE* Snd_Start = nullptr;
   // Indexed by the game's row phase: 1 Moveup, 2 Movedown (0 is unused).
-  std::array<platform::FSOUND_SAMPLE*, 3> Snd_Move{};
+  std::array<audio::FSOUND_SAMPLE*, 3> Snd_Move{};
 
   // Stores the choice, starts the library and loads the samples. Returns false when the samples
   // could not be loaded: the program has then been told to end and the caller must stop.
   bool Snd_Init(const std::string& entry_text, SettingsStore& settings);
-  void Snd_Play(platform::FSOUND_SAMPLE* sample);
+  void Snd_Play(audio::FSOUND_SAMPLE* sample);
   void Snd_Silence();
   // Holds whatever sounds where it is, or lets it go on from there.
   void Snd_Pause(bool paused);
   void Snd_Close();
 
  private:
-  platform::DesktopServices& desktop_;
-  const platform::DataFolders& data_;
+  sys::DesktopServices& desktop_;
+  const sys::DataFolders& data_;
   bool started_ = false;  // the library was started and the samples loaded
 };
 

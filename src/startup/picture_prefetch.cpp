@@ -17,7 +17,7 @@ std::optional<PicturePrefetch::Stamp> StampOf(const std::string& path) {
   // The paths read ahead are found paths already, so the one look is nearly always enough; a
   // path that needs its separators mapped or its case matched is resolved as any load does.
   const bool as_written = path.find('\\') == std::string::npos && stat(path.c_str(), &info) == 0;
-  if (!as_written && stat(platform::ResolvePath(path).c_str(), &info) != 0) return std::nullopt;
+  if (!as_written && stat(sys::ResolvePath(path).c_str(), &info) != 0) return std::nullopt;
   if (!S_ISREG(info.st_mode)) return std::nullopt;
   PicturePrefetch::Stamp stamp;
   stamp.device = info.st_dev;
@@ -54,15 +54,15 @@ void PicturePrefetch::Start(std::vector<PictureRequest> requests, Reader reader)
   }
 }
 
-bool PicturePrefetch::Holds(const std::string& path, platform::Keep keep) const {
+bool PicturePrefetch::Holds(const std::string& path, pictures::Keep keep) const {
   for (const Entry& entry : entries_) {
     if (!entry.taken && entry.request.path == path && entry.request.keep == keep) return true;
   }
   return false;
 }
 
-std::optional<platform::PictureResult> PicturePrefetch::Take(const std::string& path,
-                                                             platform::Keep keep) {
+std::optional<pictures::PictureResult> PicturePrefetch::Take(const std::string& path,
+                                                             pictures::Keep keep) {
   for (Entry& entry : entries_) {
     if (entry.taken || entry.request.path != path || entry.request.keep != keep) continue;
     entry.taken = true;

@@ -22,16 +22,16 @@ namespace startup {
 // One picture to read, kept as a load will keep it.
 struct PictureRequest {
   std::string path;
-  platform::Keep keep = platform::Keep::kPixels;
+  pictures::Keep keep = pictures::Keep::kPixels;
 };
 
-class PicturePrefetch : public platform::PicturesReadAhead {
+class PicturePrefetch : public pictures::PicturesReadAhead {
  public:
   // Reads one picture; nothing when it cannot tell (the load then reads it itself).
   using Reader =
-      std::function<std::optional<platform::PictureResult>(const PictureRequest& request)>;
+      std::function<std::optional<pictures::PictureResult>(const PictureRequest& request)>;
 
-  explicit PicturePrefetch(platform::WorkerPool& workers) : workers_(workers) {}
+  explicit PicturePrefetch(sys::WorkerPool& workers) : workers_(workers) {}
   PicturePrefetch(const PicturePrefetch&) = delete;
   PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
@@ -41,11 +41,11 @@ class PicturePrefetch : public platform::PicturesReadAhead {
   void Start(std::vector<PictureRequest> requests, Reader reader);
 
   // Whether a read of `path`, kept as `keep` says, was started and not taken yet.
-  bool Holds(const std::string& path, platform::Keep keep) const override;
+  bool Holds(const std::string& path, pictures::Keep keep) const override;
   // The result of the first such read not taken yet, waiting for it while it runs; nothing when
   // there is none, or when the file was changed since it was read.
-  std::optional<platform::PictureResult> Take(const std::string& path,
-                                              platform::Keep keep) override;
+  std::optional<pictures::PictureResult> Take(const std::string& path,
+                                              pictures::Keep keep) override;
 
   // What identifies the file read: a changed or replaced file has another stamp.
   struct Stamp {
@@ -56,7 +56,7 @@ class PicturePrefetch : public platform::PicturesReadAhead {
 
  private:
   struct Outcome {
-    std::optional<platform::PictureResult> result;  // none when the read could not tell
+    std::optional<pictures::PictureResult> result;  // none when the read could not tell
     std::optional<Stamp> stamp;                     // files only: the file as it was read
   };
   struct Entry {
@@ -65,7 +65,7 @@ class PicturePrefetch : public platform::PicturesReadAhead {
     bool taken = false;
   };
 
-  platform::WorkerPool& workers_;
+  sys::WorkerPool& workers_;
   std::vector<Entry> entries_;
 };
 

@@ -18,7 +18,7 @@ void AddDesign(std::vector<PictureRequest>& requests, std::initializer_list<cons
 
 }  // namespace
 
-StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFolders& data,
+StartPictures::StartPictures(PicturePrefetch& prefetch, const sys::DataFolders& data,
                              bool full_screen)
     : prefetch_(prefetch) {
   std::vector<PictureRequest> early;
@@ -26,8 +26,8 @@ StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFold
   // window, the manual window (its buttons, then its pages), the start window.
   AddDesign(early, {"game_menu.png"});
   const std::string config = data.Find("Config.ini");
-  std::optional<platform::IniFile> ini;
-  if (platform::FileExists(config)) ini = platform::IniFile::Open(config);
+  std::optional<sys::IniFile> ini;
+  if (sys::FileExists(config)) ini = sys::IniFile::Open(config);
   // The windows' own pictures and the skin's and manual's JPEG and PNG ones are read at once,
   // the others once the toolkit is up. The backdrop is kept as its file's bytes, as the main
   // window keeps it.
@@ -36,9 +36,9 @@ StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFold
         morvik::skin::SkinPictures(*ini, data).All(full_screen);
     const std::string& backdrop = skin.backdrop;
     for (std::string& path : skin.InOrder()) {
-      const platform::Keep keep =
-          path == backdrop ? platform::Keep::kFileBytes : platform::Keep::kPixels;
-      (platform::ReadableWithoutToolkit(path) ? early : with_toolkit_)
+      const pictures::Keep keep =
+          path == backdrop ? pictures::Keep::kFileBytes : pictures::Keep::kPixels;
+      (pictures::ReadableWithoutToolkit(path) ? early : with_toolkit_)
           .push_back({std::move(path), keep});
     }
   }
@@ -47,8 +47,8 @@ StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFold
              "manual_left_up.png", "manual_right_down.png", "manual_right_up.png"});
   if (ini) {
     for (std::string& path : morvik::skin::ManualPagePaths(*ini, data)) {
-      if (!platform::FileExists(path)) continue;
-      (platform::ReadableWithoutToolkit(path) ? early : with_toolkit_).push_back({std::move(path)});
+      if (!sys::FileExists(path)) continue;
+      (pictures::ReadableWithoutToolkit(path) ? early : with_toolkit_).push_back({std::move(path)});
     }
   }
   AddDesign(early, {"splash_background.png", "splash_box.png", "btn_play.png",
@@ -56,17 +56,17 @@ StartPictures::StartPictures(PicturePrefetch& prefetch, const platform::DataFold
   prefetch_.Start(std::move(early), [](const PictureRequest& request) {
     if (request.path.starts_with(":/"))
       return morvik::ReadDesignPictureWithoutToolkit(request.path);
-    return platform::ReadPictureWithoutToolkit(request.path, request.keep);
+    return pictures::ReadPictureWithoutToolkit(request.path, request.keep);
   });
 }
 
 void StartPictures::WithToolkit() {
   prefetch_.Start(std::move(with_toolkit_),
-                  [](const PictureRequest& request) -> std::optional<platform::PictureResult> {
+                  [](const PictureRequest& request) -> std::optional<pictures::PictureResult> {
                     if (request.path.starts_with(":/")) {
                       return morvik::ReadDesignPicture(request.path);
                     }
-                    return platform::ReadPicture(request.path, request.keep);
+                    return pictures::ReadPicture(request.path, request.keep);
                   });
   with_toolkit_.clear();
 }

@@ -18,7 +18,7 @@ class StartPictures {
   // manual's JPEG and plain PNG ones. The main window reads the backdrop and the logo only in
   // the full-screen layout, so they are read ahead only when it starts in that one
   // (`full_screen`); a windowed start leaves them to the first change to full screen.
-  StartPictures(PicturePrefetch& prefetch, const platform::DataFolders& data, bool full_screen);
+  StartPictures(PicturePrefetch& prefetch, const sys::DataFolders& data, bool full_screen);
 
   // Once the application exists: every other picture (metafiles, bitmaps, icons, other PNGs).
   void WithToolkit();

@@ -18,13 +18,13 @@ constexpr int kHandBackDelay_ms = 300;
 }  // namespace
 
 StartUp::StartUp(std::string program_dir)
-    : program_dir_(std::move(program_dir)), workers_(platform::WorkerPool::DefaultThreads()) {}
+    : program_dir_(std::move(program_dir)), workers_(sys::WorkerPool::DefaultThreads()) {}
 
 int StartUp::Run(FrontEnd& front_end) {
   // --- Before the toolkit. The pictures the windows' creation reads are found here and decoded
   // on the workers while the toolkit starts; creation takes each where it reaches it, so its
   // order and messages stay what they are.
-  const platform::DataFolders data = platform::DataFolders::FromEnvironment(program_dir_);
+  const sys::DataFolders data = sys::DataFolders::FromEnvironment(program_dir_);
   read_ahead_ = std::make_unique<PicturePrefetch>(workers_);
   // The main window's layout, as its creation will read it: the full-screen dressing is read
   // ahead only for a full-screen start.
@@ -34,10 +34,10 @@ int StartUp::Run(FrontEnd& front_end) {
   // --- With the toolkit. The pictures that need it are read ahead too, then the windows are
   // made in their fixed order; the main window's creation may already ask the program to end,
   // and then none is shown.
-  platform::DesktopServices& desktop = front_end.StartToolkit(timers_);
+  sys::DesktopServices& desktop = front_end.StartToolkit(timers_);
   start_pictures.WithToolkit();
-  platform::SystemLocalClock clock;
-  platform::Random random;
+  sys::SystemLocalClock clock;
+  timing::Random random;
   morvik::Host host{timers_, clock, random, desktop, data, workers_, read_ahead_.get()};
   morvik::Program program(host);
   host.read_ahead = nullptr;
@@ -51,7 +51,7 @@ int StartUp::Run(FrontEnd& front_end) {
   hand_back_.on_timer = [this] {
     hand_back_.SetEnabled(false);
     // What the decodes of start-up freed.
-    platform::HandBackFreedMemory();
+    sys::HandBackFreedMemory();
   };
   hand_back_.SetInterval(kHandBackDelay_ms);
   hand_back_.SetEnabled(true);

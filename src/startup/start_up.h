@@ -22,7 +22,7 @@ class FrontEnd {
   virtual ~FrontEnd() = default;
   // Makes the application object and gives the desktop services, which drive `timers` from the
   // event loop and live as long as the front end.
-  virtual platform::DesktopServices& StartToolkit(platform::TimerQueue& timers) = 0;
+  virtual sys::DesktopServices& StartToolkit(timing::TimerQueue& timers) = 0;
   // Whether the windows' creation asked the program to end (no skin configuration): nothing is
   // shown then.
   virtual bool EndRequested() const = 0;
@@ -49,10 +49,10 @@ class StartUp {
 
  private:
   std::string program_dir_;
-  platform::TimerQueue timers_;
+  timing::TimerQueue timers_;
   // Once the first windows are painted, the memory start-up freed goes back to the system.
-  platform::Timer hand_back_{timers_, "HandBackFreedMemory"};
-  platform::WorkerPool workers_;
+  timing::Timer hand_back_{timers_, "HandBackFreedMemory"};
+  sys::WorkerPool workers_;
   std::unique_ptr<PicturePrefetch> read_ahead_;
 };
 

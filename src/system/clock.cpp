@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <chrono>
 
-namespace platform {
+namespace sys {
 
-LocalDateTime SystemLocalClock::Now() const {
+timing::LocalDateTime SystemLocalClock::Now() const {
   const QDateTime now = QDateTime::currentDateTime();
   const QDate d = now.date();
   const QTime t = now.time();
@@ -17,4 +17,4 @@ int64_t MonotonicMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-}  // namespace platform
+}  // namespace sys

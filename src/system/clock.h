@@ -5,15 +5,15 @@
 
 #include "timing/clock.h"
 
-namespace platform {
+namespace sys {
 
 // The system's local time.
-class SystemLocalClock : public LocalClock {
+class SystemLocalClock : public timing::LocalClock {
  public:
-  LocalDateTime Now() const override;
+  timing::LocalDateTime Now() const override;
 };
 
 // Milliseconds of a steady clock, for driving the timer queue in the program.
 int64_t MonotonicMs();
 
-}  // namespace platform
+}  // namespace sys

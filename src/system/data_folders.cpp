@@ -11,7 +11,7 @@
 
 #include "system/paths.h"
 
-namespace platform {
+namespace sys {
 
 namespace fs = std::filesystem;
 
@@ -154,4 +154,4 @@ EditTarget DataFolders::ForEditing(std::string_view name) const {
   return {copy, ""};
 }
 
-}  // namespace platform
+}  // namespace sys

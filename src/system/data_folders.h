@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace sys {
 
 struct DataFolder {
   std::string path;        // ends in "/"
@@ -76,4 +76,4 @@ class DataFolders {
   std::string user_folder_;
 };
 
-}  // namespace platform
+}  // namespace sys

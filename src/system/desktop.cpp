@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdint>
 
-namespace platform {
+namespace sys {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::string AddressToOpen(const std::string& address) {
   return kept;
 }
 
-}  // namespace platform
+}  // namespace sys

@@ -8,7 +8,7 @@
 
 #include "forms/types.h"
 
-namespace platform {
+namespace sys {
 
 struct ScreenSize {
   int width_px = 1024;
@@ -58,4 +58,4 @@ bool IsOpenableAddress(const std::string& address);
 // file make the mail program attach local files or write to others), anything else unchanged.
 std::string AddressToOpen(const std::string& address);
 
-}  // namespace platform
+}  // namespace sys

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform {
+namespace sys {
 
 namespace {
 
@@ -96,4 +96,4 @@ bool ReadRegularFile(const std::string& path, int64_t max_bytes, Oversize oversi
   return true;
 }
 
-}  // namespace platform
+}  // namespace sys

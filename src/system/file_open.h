@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace sys {
 
 // Opens the regular file at `path` for reading: its descriptor (close-on-exec), or -1 with the
 // system's reason in `error` ("No such file or directory", "Is a directory"), or "not a regular
@@ -34,4 +34,4 @@ enum class Oversize {
 bool ReadRegularFile(const std::string& path, int64_t max_bytes, Oversize oversize,
                      QByteArray& bytes, std::string& error);
 
-}  // namespace platform
+}  // namespace sys

@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-namespace platform {
+namespace sys {
 
 void HandBackFreedMemory() {
 #ifdef __GLIBC__
@@ -14,4 +14,4 @@ void HandBackFreedMemory() {
 #endif
 }
 
-}  // namespace platform
+}  // namespace sys

@@ -4,8 +4,8 @@
 // decodes of start-up, a new layout of the windows) stays at its peak. Elsewhere this does
 // nothing.
 
-namespace platform {
+namespace sys {
 
 void HandBackFreedMemory();
 
-}  // namespace platform
+}  // namespace sys

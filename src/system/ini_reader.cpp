@@ -8,7 +8,7 @@
 #include "system/integer.h"
 #include "system/paths.h"
 
-namespace platform {
+namespace sys {
 
 namespace {
 
@@ -148,4 +148,4 @@ int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
   return ParseInteger(k->second).value_or(default_value);
 }
 
-}  // namespace platform
+}  // namespace sys

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace sys {
 
 class IniFile {
  public:
@@ -38,4 +38,4 @@ class IniFile {
   std::map<std::string, std::map<std::string, std::string>> sections_;
 };
 
-}  // namespace platform
+}  // namespace sys

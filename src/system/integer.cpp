@@ -1,6 +1,6 @@
 #include "system/integer.h"
 
-namespace platform {
+namespace sys {
 
 std::optional<int32_t> ParseInteger(std::string_view text) {
   bool negative = false;
@@ -39,4 +39,4 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
   return negative ? static_cast<int32_t>(0u - bits) : result;
 }
 
-}  // namespace platform
+}  // namespace sys

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-namespace platform {
+namespace sys {
 
 std::optional<int32_t> ParseInteger(std::string_view text);
 
-}  // namespace platform
+}  // namespace sys

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-namespace platform {
+namespace sys {
 
 namespace fs = std::filesystem;
 
@@ -111,4 +111,4 @@ bool FileExists(const std::string& path) {
   return found && fs::is_regular_file(resolved, error);
 }
 
-}  // namespace platform
+}  // namespace sys

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace sys {
 
 // The local form of a path: separators mapped, and the case of each component taken from what
 // exists on disk. A path that matches nothing comes back with only its separators mapped.
@@ -18,4 +18,4 @@ std::optional<std::string> ResolveExistingPath(const std::string& path);
 // True when a regular file lies at the (resolved) path.
 bool FileExists(const std::string& path);
 
-}  // namespace platform
+}  // namespace sys

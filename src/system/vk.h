@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace platform::vk {
+namespace sys::vk {
 
 constexpr uint16_t kBack = 0x08;
 constexpr uint16_t kTab = 0x09;
@@ -44,4 +44,4 @@ constexpr uint16_t kF12 = 0x7B;
 constexpr uint16_t kOemPlus = 0xBB;   // the = and + key of the main keyboard
 constexpr uint16_t kOemMinus = 0xBD;  // the - and _ key of the main keyboard
 
-}  // namespace platform::vk
+}  // namespace sys::vk

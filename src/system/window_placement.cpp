@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace platform {
+namespace sys {
 
 forms::Rect CentredIn(const forms::Rect& area, int width_px, int height_px) {
   auto start = [](int origin, int room, int size) {
@@ -25,4 +25,4 @@ void CentreOnScreen(forms::Form& form, const ScreenArea& screen) {
   form.SetTop(place.top);
 }
 
-}  // namespace platform
+}  // namespace sys

@@ -17,7 +17,7 @@
 #include "forms/types.h"
 #include "system/desktop.h"
 
-namespace platform {
+namespace sys {
 
 // The top-left corner of a width x height window centred in `area` by the rule above.
 forms::Rect CentredIn(const forms::Rect& area, int width_px, int height_px);
@@ -26,4 +26,4 @@ ScreenArea ScreenOf(const forms::Form& form, const DesktopServices& desktop);
 
 void CentreOnScreen(forms::Form& form, const ScreenArea& screen);
 
-}  // namespace platform
+}  // namespace sys

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace sys {
 
 WorkerPool::WorkerPool(size_t threads) {
   for (size_t t = 0; t < std::max<size_t>(threads, 1); ++t)
@@ -44,4 +44,4 @@ void WorkerPool::Work() {
   }
 }
 
-}  // namespace platform
+}  // namespace sys

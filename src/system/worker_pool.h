@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace platform {
+namespace sys {
 
 class WorkerPool {
  public:
@@ -48,4 +48,4 @@ class WorkerPool {
   std::vector<std::thread> threads_;
 };
 
-}  // namespace platform
+}  // namespace sys

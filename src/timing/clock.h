@@ -2,7 +2,7 @@
 // The local date and time the watch reads. The watch keeps no time of its own: every tick asks
 // the clock again. The system's clock is in system/clock.h; tests give one of their own.
 
-namespace platform {
+namespace timing {
 
 struct LocalDateTime {
   int year = 2000;
@@ -20,4 +20,4 @@ class LocalClock {
   virtual LocalDateTime Now() const = 0;
 };
 
-}  // namespace platform
+}  // namespace timing

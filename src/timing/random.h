@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-namespace platform {
+namespace timing {
 
 class Random {
  public:
@@ -43,4 +43,4 @@ class Random {
   std::mt19937 engine_;
 };
 
-}  // namespace platform
+}  // namespace timing

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace timing {
 
 Timer::Timer(TimerQueue& queue, std::string name) : queue_(queue), name_(std::move(name)) {
   queue_.Add(this);
@@ -140,4 +140,4 @@ void TimerQueue::RunUntil(int64_t now_ms) {
   Changed();
 }
 
-}  // namespace platform
+}  // namespace timing

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace timing {
 
 class TimerQueue;
 
@@ -104,4 +104,4 @@ class TimerQueue {
   int64_t now_ms_ = 0;
 };
 
-}  // namespace platform
+}  // namespace timing

@@ -23,8 +23,8 @@ void Apply(Unit& unit, UnitEvent event) {
 }  // namespace
 
 void Unit::Gam_Stop_All_Timers() {
-  for (platform::Timer* timer : {&Timer_Alarm, &Timer_Clock, &Timer_Date, &Timer_Game,
-                                 &Timer_Game_Over, &Timer_Game_Start, &Timer_Miss, &Timer_Point}) {
+  for (timing::Timer* timer : {&Timer_Alarm, &Timer_Clock, &Timer_Date, &Timer_Game,
+                               &Timer_Game_Over, &Timer_Game_Start, &Timer_Miss, &Timer_Point}) {
     timer->SetEnabled(false);
   }
 }

@@ -33,8 +33,7 @@ const ButtonOperations* OperationsOf(Button button) {
 
 }  // namespace
 
-Unit::Unit(platform::TimerQueue& timers, const platform::LocalClock& clock,
-           platform::Random& random)
+Unit::Unit(timing::TimerQueue& timers, const timing::LocalClock& clock, timing::Random& random)
     : Timer_Clock(timers, "Timer_Clock"),
       Timer_Alarm(timers, "Timer_Alarm"),
       Timer_Date(timers, "Timer_Date"),

@@ -77,7 +77,7 @@ class Unit {
  public:
   // The queue, the clock and the random source must outlive the unit. The unit's timers are made
   // on the queue here, in their fixed order.
-  Unit(platform::TimerQueue& timers, const platform::LocalClock& clock, platform::Random& random);
+  Unit(timing::TimerQueue& timers, const timing::LocalClock& clock, timing::Random& random);
   Unit(const Unit&) = delete;
   Unit& operator=(const Unit&) = delete;
 
@@ -104,14 +104,14 @@ class Unit {
   std::function<void(int game, int score)> on_high_score;
 
   // --- the timers, in the order they were made (timers due together tick in this order)
-  platform::Timer Timer_Clock;
-  platform::Timer Timer_Alarm;
-  platform::Timer Timer_Date;
-  platform::Timer Timer_Game_Start;
-  platform::Timer Timer_Game;
-  platform::Timer Timer_Miss;
-  platform::Timer Timer_Game_Over;
-  platform::Timer Timer_Point;
+  timing::Timer Timer_Clock;
+  timing::Timer Timer_Alarm;
+  timing::Timer Timer_Date;
+  timing::Timer Timer_Game_Start;
+  timing::Timer Timer_Game;
+  timing::Timer Timer_Miss;
+  timing::Timer Timer_Game_Over;
+  timing::Timer Timer_Point;
 
   // --- segment tables, by segment number (index as the unit counts; 0 where there is none)
   static constexpr std::array<int, 5> Vid_Digit_Pos = {0, 26, 27, 28, 29};
@@ -207,8 +207,8 @@ class Unit {
   // Every digit write: the glyph kept and told, also when it is the one the position holds.
   void WriteGlyph(int position, int glyph);
 
-  const platform::LocalClock& clock_;
-  platform::Random& random_;
+  const timing::LocalClock& clock_;
+  timing::Random& random_;
   std::array<bool, segment::kCount + 1> lit_{};
   std::array<int, 5> glyph_{kBlank, kBlank, kBlank, kBlank, kBlank};
   std::bitset<segment::kCount + 1> changed_;

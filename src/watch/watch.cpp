@@ -56,7 +56,7 @@ void Unit::EnterWatchMode() {
 }
 
 void Unit::Timer_ClockTimer() {
-  const platform::LocalDateTime now = clock_.Now();
+  const timing::LocalDateTime now = clock_.Now();
   int h = now.hour;
   const bool pm = h > 11;
   if (pm) h -= 12;
@@ -80,7 +80,7 @@ void Unit::Timer_AlarmTimer() {
 }
 
 void Unit::Timer_DateTimer() {
-  const platform::LocalDateTime now = clock_.Now();
+  const timing::LocalDateTime now = clock_.Now();
   if (now.month > 9)
     ShowDigit(1, now.month / 10);
   else

@@ -92,11 +92,11 @@ void TAboutForm::FormShow() {
   // Centred when it first opens; afterwards it comes back where the user left it.
   if (!centre_on_show_) return;
   centre_on_show_ = false;
-  platform::CentreOnScreen(*this, platform::ScreenOf(Form1, host.desktop));
+  sys::CentreOnScreen(*this, sys::ScreenOf(Form1, host.desktop));
 }
 
 void TAboutForm::FormKeyDown(uint16_t& key, forms::ShiftState) {
-  if (key != platform::vk::kEscape) return;
+  if (key != sys::vk::kEscape) return;
   Close();
   key = 0;
 }

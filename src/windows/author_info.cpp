@@ -19,7 +19,7 @@ std::string MailAddress(const std::string& email) {
 
 AuthorInfo LoadAuthorInfo(const std::string& path) {
   // The same reader and rules as the skin's Config.ini: one line is one value, whatever it holds.
-  const platform::IniFile file = platform::IniFile::Open(path);
+  const sys::IniFile file = sys::IniFile::Open(path);
   auto text = [&](const char* key) { return file.ReadString("Author", key, ""); };
   AuthorInfo info;
   info.name = text("Name");

@@ -97,9 +97,9 @@ void TForm1::pm_4_manualClick() {
 // The Config.ini that the skin loads read; an installed one is copied to the user's own data
 // folder first, where the next load finds it.
 void TForm1::pm_6_configClick() {
-  const platform::EditTarget target = host.data.ForEditing("Config.ini");
+  const sys::EditTarget target = host.data.ForEditing("Config.ini");
   if (!target.error.empty()) {
-    host.desktop.MessageBox(target.error, platform::MessageIcon::kError);
+    host.desktop.MessageBox(target.error, sys::MessageIcon::kError);
     return;
   }
   host.desktop.OpenDocument(target.path);
@@ -107,7 +107,7 @@ void TForm1::pm_6_configClick() {
 
 void TForm1::pm_7_keysClick() {
   if (!KeysForm) return;
-  platform::CentreOnScreen(*KeysForm, platform::ScreenOf(*this, host.desktop));
+  sys::CentreOnScreen(*KeysForm, sys::ScreenOf(*this, host.desktop));
   KeysForm->Show();
   KeysForm->BringToFront();
   SetEnabled(false);

@@ -133,7 +133,7 @@ void TSplashForm::FormCreate() {
     btn_playClick();
     return;
   }
-  platform::CentreOnScreen(*this, platform::ScreenOf(Form1, host.desktop));
+  sys::CentreOnScreen(*this, sys::ScreenOf(Form1, host.desktop));
   cb_soundChange();
 }
 
@@ -158,15 +158,15 @@ void TSplashForm::btn_playClick() {
 
 void TSplashForm::FormKeyDown(uint16_t& key, forms::ShiftState) {
   switch (key) {
-    case platform::vk::kReturn:
-    case platform::vk::k1:
+    case sys::vk::kReturn:
+    case sys::vk::k1:
       // The fixed key 1 of the main keyboard, whatever key Game A has been given.
       if (btn_play.Enabled()) {
         btn_playClick();
         key = 0;
       }
       break;
-    case platform::vk::kEscape:
+    case sys::vk::kEscape:
       host.desktop.EndProgram();
       key = 0;
       break;
@@ -184,7 +184,7 @@ void TSplashForm::la_email_2Click() {
 }
 
 void TSplashForm::OpenLink(const std::string& address) {
-  if (platform::IsOpenableAddress(address)) host.desktop.OpenAddress(address);
+  if (sys::IsOpenableAddress(address)) host.desktop.OpenAddress(address);
 }
 
 // The main window's first activation puts the start window in front, unless it was skipped.

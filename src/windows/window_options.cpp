@@ -90,13 +90,13 @@ void TForm1::Opt_Place_At_Play() {
   const int top = Settings ? Settings->ReadInteger(kPlaceTopValue, INT_MIN) : INT_MIN;
   if (!Opt_Remember_Place || Vid_Fullscreen || !host.desktop.PlacesWindows() || left == INT_MIN ||
       top == INT_MIN) {
-    platform::CentreOnScreen(*this, layout_screen);
+    sys::CentreOnScreen(*this, layout_screen);
     return;
   }
   forms::Rect place{left, top, ShownWidth(), ShownHeight()};
   // Left partly off the screens, it comes back so; if the screens changed and none shows its
   // middle any more, it comes onto the screen that now stands nearest, the primary one.
-  const platform::ScreenArea screen = host.desktop.ScreenAt(place);
+  const sys::ScreenArea screen = host.desktop.ScreenAt(place);
   if (!screen.geometry.Contains(place.left + place.width / 2, place.top + place.height / 2)) {
     place = MovedInto(place, screen.available);
   }
@@ -113,8 +113,8 @@ void TForm1::Gam_Pause(bool on) {
   if (on == Gam_Paused) return;
   Gam_Paused = on;
   // The watch's timers run on: it keeps reading the clock.
-  for (platform::Timer* timer : {&unit.Timer_Game_Start, &unit.Timer_Game, &unit.Timer_Miss,
-                                 &unit.Timer_Game_Over, &unit.Timer_Point}) {
+  for (timing::Timer* timer : {&unit.Timer_Game_Start, &unit.Timer_Game, &unit.Timer_Miss,
+                               &unit.Timer_Game_Over, &unit.Timer_Point}) {
     timer->SetPaused(on);
   }
   snd.Snd_Pause(on);

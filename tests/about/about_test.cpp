@@ -22,7 +22,7 @@ class AboutTest : public ::testing::Test {
  protected:
   AboutTest() {
     const std::string data = test::SourceDir() + "/data/";
-    env.host.data = platform::DataFolders::Single(data);
+    env.host.data = sys::DataFolders::Single(data);
     QDir::setCurrent(QString::fromStdString(data));
     program = std::make_unique<Program>(env.host);
     env.desktop.calls.clear();
@@ -43,7 +43,7 @@ class AboutTest : public ::testing::Test {
 TEST_F(AboutTest, F1TwiceShowsTheWindowOnceAndThenOnlyBringsItForward) {
   TAboutForm& about = program->AboutForm();
   ASSERT_FALSE(about.Visible());
-  program->Form1().KeyDown(platform::vk::kF1, 0);
+  program->Form1().KeyDown(sys::vk::kF1, 0);
   ASSERT_TRUE(about.Visible());
   EXPECT_EQ(about.Left(), (env.desktop.screen.width_px - 397) / 2);
   EXPECT_EQ(about.Top(), (env.desktop.screen.height_px - 176) / 2);
@@ -52,7 +52,7 @@ TEST_F(AboutTest, F1TwiceShowsTheWindowOnceAndThenOnlyBringsItForward) {
   // Where the user moved it, it stays: the second command does not show it anew.
   about.SetLeft(17);
   const uint64_t requests = about.FrontRequests();
-  program->Form1().KeyDown(platform::vk::kF1, 0);
+  program->Form1().KeyDown(sys::vk::kF1, 0);
   EXPECT_TRUE(about.Visible());
   EXPECT_EQ(about.Left(), 17);
   EXPECT_EQ(about.FrontRequests(), requests + 1);
@@ -60,12 +60,12 @@ TEST_F(AboutTest, F1TwiceShowsTheWindowOnceAndThenOnlyBringsItForward) {
 
 TEST_F(AboutTest, ReopenedItComesBackWhereTheUserLeftIt) {
   TAboutForm& about = program->AboutForm();
-  program->Form1().KeyDown(platform::vk::kF1, 0);
+  program->Form1().KeyDown(sys::vk::kF1, 0);
   about.SetLeft(40);
   about.SetTop(30);
-  about.KeyDown(platform::vk::kEscape, 0);
+  about.KeyDown(sys::vk::kEscape, 0);
   ASSERT_FALSE(about.Visible());
-  program->Form1().KeyDown(platform::vk::kF1, 0);
+  program->Form1().KeyDown(sys::vk::kF1, 0);
   EXPECT_EQ(about.Left(), 40);
   EXPECT_EQ(about.Top(), 30);
 }
@@ -93,11 +93,11 @@ TEST_F(AboutTest, TheDetailsComeFromTheAuthorSettings) {
 
 TEST_F(AboutTest, EscHidesTheWindowAndOtherKeysDoNothing) {
   TAboutForm& about = program->AboutForm();
-  program->Form1().KeyDown(platform::vk::kF1, 0);
-  about.KeyDown(platform::vk::kReturn, 0);
-  about.KeyDown(platform::vk::kA, 0);
+  program->Form1().KeyDown(sys::vk::kF1, 0);
+  about.KeyDown(sys::vk::kReturn, 0);
+  about.KeyDown(sys::vk::kA, 0);
   EXPECT_TRUE(about.Visible());
-  about.KeyDown(platform::vk::kEscape, 0);
+  about.KeyDown(sys::vk::kEscape, 0);
   EXPECT_FALSE(about.Visible());
   EXPECT_TRUE(env.desktop.calls.empty());
 }
@@ -111,7 +111,7 @@ TEST_F(AboutTest, FollowingALinkOpensItsAddressAndHidesTheWindow) {
                {about.la_email_2, "OpenAddress:mailto:team@morvik.example.org"}};
   for (const auto& l : links) {
     env.desktop.calls.clear();
-    program->Form1().KeyDown(platform::vk::kF1, 0);
+    program->Form1().KeyDown(sys::vk::kF1, 0);
     EXPECT_EQ(l.link.cursor, forms::Cursor::kHandPoint);
     Click(l.link);
     EXPECT_EQ(env.desktop.calls, std::vector<std::string>{l.opened});
@@ -150,7 +150,7 @@ TEST(AboutLinks, AnEmailAddressWrittenWithItsSchemeOpensWithItOnce) {
     std::filesystem::copy(test::SourceDir() + "/data/", data,
                           std::filesystem::copy_options::recursive);
     std::ofstream(data + "Author.ini", std::ios::trunc) << "[Author]\nEmail=" << row.email << "\n";
-    env.host.data = platform::DataFolders::Single(data);
+    env.host.data = sys::DataFolders::Single(data);
     QDir::setCurrent(QString::fromStdString(data));
     Program program(env.host);
     env.desktop.calls.clear();

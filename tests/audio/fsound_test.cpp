@@ -15,7 +15,7 @@
 
 #include "support/audio_fixture.h"
 
-namespace platform {
+namespace audio {
 namespace {
 
 using morvik::test::Analyse;
@@ -394,4 +394,4 @@ TEST_F(FsoundTest, EachHandlePlaysTheFileItWasLoadedFrom) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace audio

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace audio {
 namespace {
 
 WavPcm Pcm(int rate_hz, int channels, int bits, std::vector<uint8_t> data) {
@@ -44,4 +44,4 @@ TEST(StereoFramesTest, AnotherRateIsResampledToTheSameLength) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace audio

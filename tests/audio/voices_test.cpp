@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace audio {
 namespace {
 
 // Interleaved stereo frames of one level on both sides.
@@ -100,4 +100,4 @@ TEST(VoicesTest, AHeldChannelGoesOnFromWhereItWas) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace audio

@@ -15,7 +15,7 @@ namespace {
 class DisplayTest : public ::testing::Test {
  protected:
   DisplayTest() {
-    env.host.data = platform::DataFolders::Single(test::SourceDir() + "/data/");
+    env.host.data = sys::DataFolders::Single(test::SourceDir() + "/data/");
     form.FormCreate();
     for (int d = 0; d < 10; ++d) {
       QImage glyph(13, 26, QImage::Format_ARGB32);

@@ -35,7 +35,7 @@ class UnitPictureTest : public ::testing::Test {
   UnitPictureTest() : old_dir_(std::filesystem::current_path()) {
     const std::string data_dir = test::SourceDir() + "/data/";
     std::filesystem::current_path(data_dir);
-    env.host.data = platform::DataFolders::Single(data_dir);
+    env.host.data = sys::DataFolders::Single(data_dir);
   }
   ~UnitPictureTest() override { std::filesystem::current_path(old_dir_); }
 
@@ -100,7 +100,7 @@ TEST_F(UnitPictureTest, TheComposedUnitIsWhatTheWindowShowsThroughAWholeGame) {
 TEST_F(UnitPictureTest, ASkinThatCannotBeReadSaysWhy) {
   QTemporaryDir dir;
   const std::string folder = dir.path().toStdString() + "/";
-  const auto data = platform::DataFolders::Single(folder);
+  const auto data = sys::DataFolders::Single(folder);
   EXPECT_EQ(face::LoadUnitSkin(data, env.workers).error, face::kConfigMissing);
 
   // A picture that exists but is no picture stops the load there; the segments before it are

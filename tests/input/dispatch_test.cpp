@@ -52,7 +52,7 @@ class DispatchTest : public test::ProgramFixture {
 
 TEST_F(DispatchTest, EachDefaultKeyWorksItsButtonOnPressAndRelease) {
   StartUnit();
-  const uint16_t keys[] = {0, '1', '2', '3', platform::vk::kLeft, platform::vk::kRight};
+  const uint16_t keys[] = {0, '1', '2', '3', sys::vk::kLeft, sys::vk::kRight};
   const char* const pressed[] = {"", "1----", "-2---", "--3--", "---4-", "----5"};
   for (int n = 1; n <= 5; ++n) {
     KeyDown(keys[n]);
@@ -65,7 +65,7 @@ TEST_F(DispatchTest, EachDefaultKeyWorksItsButtonOnPressAndRelease) {
 
 TEST_F(DispatchTest, KeysOfNoButtonDoNothingAndModifiersAreNotLookedAt) {
   StartUnit();
-  const uint16_t unassigned[] = {'0', 'Q', platform::vk::kUp, platform::vk::kShift, 0x61, 0};
+  const uint16_t unassigned[] = {'0', 'Q', sys::vk::kUp, sys::vk::kShift, 0x61, 0};
   for (uint16_t key : unassigned) {
     KeyDown(key);
     EXPECT_EQ(Pressed(), "-----") << "key=" << key;
@@ -94,11 +94,9 @@ TEST_F(DispatchTest, ShiftCtrlAndAltAssignedWorkTheirButtonsAlone) {
   const struct {
     uint16_t key;
     const char* pressed;
-  } rows[] = {{platform::vk::kShift, "--3--"},
-              {platform::vk::kControl, "---4-"},
-              {platform::vk::kMenu, "----5"}};
+  } rows[] = {{sys::vk::kShift, "--3--"}, {sys::vk::kControl, "---4-"}, {sys::vk::kMenu, "----5"}};
   for (const auto& r : rows) {
-    KeyDown(r.key, r.key == platform::vk::kShift ? forms::kShift : 0);
+    KeyDown(r.key, r.key == sys::vk::kShift ? forms::kShift : 0);
     EXPECT_EQ(Pressed(), r.pressed) << "key=" << r.key;
     KeyUp(r.key);
     EXPECT_EQ(Pressed(), "-----") << "key=" << r.key;
@@ -109,7 +107,7 @@ TEST_F(DispatchTest, ShiftCtrlAndAltAssignedWorkTheirButtonsAlone) {
 // (the whole window, or the unit's part of the full-screen layout), and do nothing else; with
 // Shift assigned, Shift+F10 gives way and Shift works its button.
 TEST_F(DispatchTest, TheMenuKeyAndShiftF10AskForThePopUpMenuOverTheUnit) {
-  namespace vk = platform::vk;
+  namespace vk = sys::vk;
   const struct {
     const char* shift_key;  // Key3's stored index: 43 puts Time on Shift
     uint16_t key;
@@ -221,7 +219,7 @@ TEST_F(DispatchTest, KeyAndMouseShareTheHeldFlagOfTimeLeftAndRight) {
   StartUnit();
   Form1().unit.inp_time_down();  // mode 1
   Form1().unit.inp_time_up();
-  KeyDown(platform::vk::kLeft);  // Left held by its key
+  KeyDown(sys::vk::kLeft);  // Left held by its key
   const auto [x, y] = PointOn(Form1().btn_time_top);
   Form1().MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, x, y);
   EXPECT_EQ(Pressed(), "--34-");  // the pressed picture shows, nothing else happens
@@ -231,7 +229,7 @@ TEST_F(DispatchTest, KeyAndMouseShareTheHeldFlagOfTimeLeftAndRight) {
   Form1().MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, x, y);
   EXPECT_EQ(Form1().unit.Gam_Mode, 2);
   Form1().MouseUp(forms::MouseButton::kLeft, 0, x, y);
-  KeyUp(platform::vk::kLeft);
+  KeyUp(sys::vk::kLeft);
 }
 
 TEST_F(DispatchTest, TheWindowedUnitIsDraggedByItsBodyTheScreenTopAndTheSetButton) {

@@ -17,7 +17,7 @@ class KeysFormGolden : public ::testing::Test {
  protected:
   KeysFormGolden() {
     const std::string data = test::SourceDir() + "/data/";
-    env.host.data = platform::DataFolders::Single(data);
+    env.host.data = sys::DataFolders::Single(data);
     QDir::setCurrent(QString::fromStdString(data));
     program = std::make_unique<Program>(env.host);
   }

@@ -17,7 +17,7 @@ class KeysFormTest : public ::testing::Test {
   void Start(std::initializer_list<std::pair<const char*, const char*>> stored = {}) {
     for (const auto& [name, text] : stored) env.Store(name, text);
     const std::string data = test::SourceDir() + "/data/";
-    env.host.data = platform::DataFolders::Single(data);
+    env.host.data = sys::DataFolders::Single(data);
     QDir::setCurrent(QString::fromStdString(data));
     program = std::make_unique<Program>(env.host);
   }
@@ -73,7 +73,7 @@ TEST_F(KeysFormTest, OpeningCentresTheWindowAndDisablesTheMainWindow) {
   Keys().Activate();
   EXPECT_EQ(Keys().Focused(), &Keys().cb_1);
   // Neither the unit's keys nor the menu's shortcuts reach the disabled main window.
-  Form1().KeyDown(platform::vk::kF1, 0);
+  Form1().KeyDown(sys::vk::kF1, 0);
   EXPECT_FALSE(program->AboutForm().Visible());
 }
 
@@ -84,7 +84,7 @@ TEST_F(KeysFormTest, AClashOfTwoRefusesAcceptUntilItIsRemoved) {
   EXPECT_EQ(LabelColours(), "wwwrr");
   EXPECT_FALSE(Keys().btn_accept.Enabled());
 
-  Keys().KeyDown(platform::vk::kReturn, 0);
+  Keys().KeyDown(sys::vk::kReturn, 0);
   EXPECT_TRUE(Keys().Visible());
   EXPECT_FALSE(Form1().Enabled());
   EXPECT_EQ(env.StoredText("Key5"), "40");
@@ -116,7 +116,7 @@ TEST_F(KeysFormTest, AcceptStoresAllFiveGivesTheKeysTheirCodesAndRenewsTheHints)
   Form1().pm_7_keys.Click();
   Choose(1, "Z");
   Choose(4, "<CTRL>");
-  Keys().KeyDown(platform::vk::kReturn, 0);
+  Keys().KeyDown(sys::vk::kReturn, 0);
 
   const struct {
     const char* name;
@@ -125,8 +125,8 @@ TEST_F(KeysFormTest, AcceptStoresAllFiveGivesTheKeysTheirCodesAndRenewsTheHints)
   } expected[] = {{"Key1", "36", 0x5A},
                   {"Key2", "3", 0x32},
                   {"Key3", "4", 0x33},
-                  {"Key4", "42", platform::vk::kControl},
-                  {"Key5", "40", platform::vk::kRight}};
+                  {"Key4", "42", sys::vk::kControl},
+                  {"Key5", "40", sys::vk::kRight}};
   for (int n = 1; n <= 5; ++n) {
     EXPECT_EQ(env.StoredText(expected[n - 1].name), expected[n - 1].stored) << "action=" << n;
     EXPECT_EQ(Form1().Inp_Keys[n].Code, expected[n - 1].code) << "action=" << n;
@@ -143,7 +143,7 @@ TEST_F(KeysFormTest, EscStoresNothingAndTheNextOpeningKeepsTheUnacceptedChoice) 
   Start();
   Form1().pm_7_keys.Click();
   Choose(3, "T");
-  Keys().KeyDown(platform::vk::kEscape, 0);
+  Keys().KeyDown(sys::vk::kEscape, 0);
   EXPECT_FALSE(Keys().Visible());
   EXPECT_TRUE(Form1().Enabled());
   EXPECT_EQ(env.StoredText("Key3"), "4");

@@ -51,7 +51,7 @@ std::string ReadText(const std::string& path) {
 
 // A skin's rectangle of a picture, from its Config.ini section ImageN.
 QRect SkinRect(const std::string& data, int image) {
-  const platform::IniFile ini = platform::IniFile::Open(data + "/Config.ini");
+  const sys::IniFile ini = sys::IniFile::Open(data + "/Config.ini");
   const std::string section = "Image" + std::to_string(image);
   return QRect(ini.ReadInteger(section, "Left", 0), ini.ReadInteger(section, "Top", 0),
                ini.ReadInteger(section, "Width", 0), ini.ReadInteger(section, "Height", 0));
@@ -432,11 +432,11 @@ TEST_F(RetroCoreTest, ASoundsSamplesAreTheDesktopMixers) {
   std::vector<int16_t> desktop;
   {
     morvik::test::DiskOutput output;
-    ASSERT_TRUE(platform::FSOUND_Init(22050, 64, 0));
-    platform::FSOUND_SAMPLE* start = platform::FSOUND_Sample_Load(
-        platform::FSOUND_FREE, (Shipped() + "/Sound/Start.wav").c_str(), platform::FSOUND_2D, 0, 0);
+    ASSERT_TRUE(audio::FSOUND_Init(22050, 64, 0));
+    audio::FSOUND_SAMPLE* start = audio::FSOUND_Sample_Load(
+        audio::FSOUND_FREE, (Shipped() + "/Sound/Start.wav").c_str(), audio::FSOUND_2D, 0, 0);
     ASSERT_NE(start, nullptr);
-    platform::FSOUND_PlaySound(0, start);
+    audio::FSOUND_PlaySound(0, start);
     desktop = output.PlayedOut();
   }
   const morvik::test::Sounding on_desktop = morvik::test::Analyse(desktop);

@@ -17,7 +17,7 @@ namespace {
 TEST(ManualGolden, TheFirstPage) {
   test::TestEnv env;
   const std::string data = test::SourceDir() + "/data/";
-  env.host.data = platform::DataFolders::Single(data);
+  env.host.data = sys::DataFolders::Single(data);
   QDir::setCurrent(QString::fromStdString(data));
   Program program(env.host);
   program.Form1().pm_4_manual.Click();

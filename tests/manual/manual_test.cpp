@@ -74,7 +74,7 @@ TEST_F(ManualTest, TheFirstOpeningShowsPageOneCentredAndSevenStepsReachPageEight
   Start();
   TManualForm& m = Manual();
   ASSERT_FALSE(m.Visible());
-  program->Form1().KeyDown(platform::vk::kF4, 0);
+  program->Form1().KeyDown(sys::vk::kF4, 0);
   ASSERT_TRUE(m.Visible());
   EXPECT_EQ(m.Caption(), "Manual");
   EXPECT_EQ(m.Left(), (env.desktop.screen.width_px - 415) / 2);
@@ -85,7 +85,7 @@ TEST_F(ManualTest, TheFirstOpeningShowsPageOneCentredAndSevenStepsReachPageEight
   EXPECT_TRUE(m.btn_right_up.Visible());
 
   for (int page = 2; page <= 8; ++page) {
-    Tap(platform::vk::kRight);
+    Tap(sys::vk::kRight);
     EXPECT_EQ(m.Vid_Page, page);
     EXPECT_EQ(PageOnTop(), page);
     EXPECT_TRUE(m.btn_left_up.Visible()) << "page=" << page;
@@ -97,12 +97,12 @@ TEST_F(ManualTest, TheFirstOpeningShowsPageOneCentredAndSevenStepsReachPageEight
 
 TEST_F(ManualTest, HoldingRightTurnsExactlyOnePageOnTheRelease) {
   Start();
-  program->Form1().KeyDown(platform::vk::kF4, 0);
-  for (int repeat = 0; repeat < 5; ++repeat) Press(platform::vk::kRight);
+  program->Form1().KeyDown(sys::vk::kF4, 0);
+  for (int repeat = 0; repeat < 5; ++repeat) Press(sys::vk::kRight);
   EXPECT_EQ(Manual().Vid_Page, 1);
   EXPECT_FALSE(Manual().btn_right_up.Visible());
   EXPECT_TRUE(Manual().btn_right_down.Visible());
-  Release(platform::vk::kRight);
+  Release(sys::vk::kRight);
   EXPECT_EQ(Manual().Vid_Page, 2);
   EXPECT_TRUE(Manual().btn_right_up.Visible());
 }
@@ -110,19 +110,19 @@ TEST_F(ManualTest, HoldingRightTurnsExactlyOnePageOnTheRelease) {
 TEST_F(ManualTest, TheArrowKeysDoNothingPastTheEnds) {
   Start();
   TManualForm& m = Manual();
-  program->Form1().KeyDown(platform::vk::kF4, 0);
-  Tap(platform::vk::kLeft);
+  program->Form1().KeyDown(sys::vk::kF4, 0);
+  Tap(sys::vk::kLeft);
   EXPECT_EQ(m.Vid_Page, 1);
-  Press(platform::vk::kLeft);
+  Press(sys::vk::kLeft);
   EXPECT_FALSE(m.btn_left_down.Visible());
-  Release(platform::vk::kLeft);
+  Release(sys::vk::kLeft);
 
   m.Vid_Page = 8;
   m.Vid_Show_Page();
-  Press(platform::vk::kRight);
+  Press(sys::vk::kRight);
   EXPECT_FALSE(m.btn_right_down.Visible());
   EXPECT_FALSE(m.btn_right_up.Visible());
-  Release(platform::vk::kRight);
+  Release(sys::vk::kRight);
   EXPECT_EQ(m.Vid_Page, 8);
   EXPECT_EQ(PageOnTop(), 8);
 }
@@ -130,7 +130,7 @@ TEST_F(ManualTest, TheArrowKeysDoNothingPastTheEnds) {
 TEST_F(ManualTest, APressOnAButtonTurnsThePageEvenWhenReleasedOutsideIt) {
   Start();
   TManualForm& m = Manual();
-  program->Form1().KeyDown(platform::vk::kF4, 0);
+  program->Form1().KeyDown(sys::vk::kF4, 0);
   m.MouseDown(forms::MouseButton::kLeft, forms::kLeftButton, m.btn_right_up.Left() + 8,
               m.btn_right_up.Top() + 7);
   EXPECT_FALSE(m.btn_right_up.Visible());
@@ -149,8 +149,8 @@ TEST_F(ManualTest, APressOnAButtonTurnsThePageEvenWhenReleasedOutsideIt) {
 TEST_F(ManualTest, EscClosesOnItsReleaseAndReopeningKeepsThePageAndThePlace) {
   Start();
   TManualForm& m = Manual();
-  program->Form1().KeyDown(platform::vk::kF4, 0);
-  for (int step = 0; step < 4; ++step) Tap(platform::vk::kRight);
+  program->Form1().KeyDown(sys::vk::kF4, 0);
+  for (int step = 0; step < 4; ++step) Tap(sys::vk::kRight);
   ASSERT_EQ(m.Vid_Page, 5);
 
   // Dragged by its frame, 30 right and 10 up.
@@ -162,14 +162,14 @@ TEST_F(ManualTest, EscClosesOnItsReleaseAndReopeningKeepsThePageAndThePlace) {
   EXPECT_EQ(m.Left(), left + 30);
   EXPECT_EQ(m.Top(), top - 10);
 
-  Press(platform::vk::kEscape);
+  Press(sys::vk::kEscape);
   EXPECT_TRUE(m.Visible());
   EXPECT_FALSE(m.btn_close_up.Visible());
-  Release(platform::vk::kEscape);
+  Release(sys::vk::kEscape);
   EXPECT_FALSE(m.Visible());
   EXPECT_TRUE(m.btn_close_up.Visible());
 
-  program->Form1().KeyDown(platform::vk::kF4, 0);
+  program->Form1().KeyDown(sys::vk::kF4, 0);
   EXPECT_TRUE(m.Visible());
   EXPECT_EQ(PageOnTop(), 5);
   EXPECT_EQ(m.Left(), left + 30);
@@ -234,8 +234,8 @@ TEST(ManualDamaged, APageThatCannotBeReadIsReportedAndTheRestAreNotLoaded) {
   }
   // The viewer still opens and shows what it has.
   manual.Show();
-  manual.KeyDown(platform::vk::kRight, 0);
-  manual.KeyUp(platform::vk::kRight, 0);
+  manual.KeyDown(sys::vk::kRight, 0);
+  manual.KeyUp(sys::vk::kRight, 0);
   EXPECT_EQ(manual.Vid_Page, 2);
 }
 

@@ -19,7 +19,7 @@ class MenusTest : public ::testing::Test {
     env.Store("FullscreenMode", "1");
     for (const auto& [name, text] : stored) env.Store(name, text);
     const std::string data = test::SourceDir() + "/data/";
-    env.host.data = platform::DataFolders::Single(data);
+    env.host.data = sys::DataFolders::Single(data);
     QDir::setCurrent(QString::fromStdString(data));
     program = std::make_unique<Program>(env.host);
     env.desktop.calls.clear();
@@ -138,7 +138,7 @@ TEST_F(MenusTest, ARightClickOnARowFoldsTheMenuThroughThePopUpMenu) {
 TEST_F(MenusTest, F12WhileTheMenuIsOpenLeavesFullScreenWithNoRowLeft) {
   Start();
   ClickMenuButton();
-  Form1().KeyDown(platform::vk::kF12, 0);
+  Form1().KeyDown(sys::vk::kF12, 0);
   EXPECT_FALSE(Form1().Vid_Fullscreen);
   EXPECT_FALSE(Form1().Vid_Game_Menu_Open);
   EXPECT_TRUE(Rows().empty());
@@ -266,7 +266,7 @@ TEST_F(MenusTest, ThePopUpMenuHoldsTheEntriesOfTheTableTheManualIsDrawnFrom) {
 
 TEST_F(MenusTest, EscEndsTheProgramAtOnce) {
   Start();
-  Form1().KeyDown(platform::vk::kEscape, 0);
+  Form1().KeyDown(sys::vk::kEscape, 0);
   EXPECT_TRUE(env.desktop.ended);
 }
 

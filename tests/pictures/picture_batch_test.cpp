@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace pictures {
 namespace {
 
 TEST(PictureBatch, EachPathGivesWhatReadingItAloneGives) {
@@ -29,7 +29,7 @@ TEST(PictureBatch, EachPathGivesWhatReadingItAloneGives) {
   paths.push_back(path("missing.png"));
   paths.push_back(path("odd.xyz"));
 
-  WorkerPool workers(3);
+  sys::WorkerPool workers(3);
   PictureBatch batch(workers, nullptr, paths);
   // Taken back to front, and one path never asked for.
   for (int i = static_cast<int>(paths.size()) - 1; i >= 0; --i) {
@@ -43,4 +43,4 @@ TEST(PictureBatch, EachPathGivesWhatReadingItAloneGives) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace pictures

@@ -15,7 +15,7 @@
 
 #include "pictures/picture_reader.h"
 
-namespace platform {
+namespace pictures {
 namespace {
 
 QByteArray Le32(uint32_t v) {
@@ -192,4 +192,4 @@ TEST(PicturesReadOnEveryRun, ASixteenBitPngIsSeeThroughWhereItsTransparencyChunk
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace pictures

@@ -21,7 +21,7 @@
 #include "pictures/picture_reader.h"
 #include "support/test_env.h"
 
-namespace platform {
+namespace pictures {
 namespace {
 
 constexpr QRgb kGreen = 0xFF00FF00;
@@ -470,4 +470,4 @@ TEST_F(PictureReaderTest, AFileCutShortWhileItIsReadGivesAnErrorNotASignal) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace pictures

@@ -16,7 +16,7 @@
 #include "pictures/picture_reader.h"
 #include "support/test_env.h"
 
-namespace platform {
+namespace pictures {
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,4 +161,4 @@ TEST(PictureWithoutToolkit, DamageGetsTheReadersTextOrIsLeftToTheReader) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace pictures

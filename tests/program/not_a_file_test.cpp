@@ -122,14 +122,14 @@ TEST(NotAFileTest, EachReaderRefusesWhatIsNotAFileWithoutReadingIt) {
     const bool gigabyte = kind == Kind::kGigabyte;
     const std::string ini = dir.filePath("Config.ini").toStdString();
     Make(ini, kind);
-    const platform::IniFile read = platform::IniFile::Open(ini);
+    const sys::IniFile read = sys::IniFile::Open(ini);
     // A gigabyte of zero bytes is read to the bound: a file, but one without sections.
     EXPECT_EQ(read.Exists(), gigabyte);
     EXPECT_EQ(read.ReadString("Common", "SkinDir", "default"), "default");
 
     const std::string wav = dir.filePath("Start.wav").toStdString();
     Make(wav, kind);
-    EXPECT_FALSE(platform::ReadWav(wav));
+    EXPECT_FALSE(audio::ReadWav(wav));
 
     const std::string no_file = kind == Kind::kFolder         ? "Is a directory"
                                 : kind == Kind::kDanglingLink ? "No such file or directory"
@@ -139,15 +139,15 @@ TEST(NotAFileTest, EachReaderRefusesWhatIsNotAFileWithoutReadingIt) {
       Make(path, kind);
       const std::string error =
           path + ": " + (gigabyte ? std::string("the file is too large (over 64 MB)") : no_file);
-      EXPECT_EQ(platform::ReadPicture(path).error, error);
-      EXPECT_EQ(platform::ReadPicture(path, platform::Keep::kFileBytes).error, error);
+      EXPECT_EQ(pictures::ReadPicture(path).error, error);
+      EXPECT_EQ(pictures::ReadPicture(path, pictures::Keep::kFileBytes).error, error);
       // The reader made for the time before the toolkit leaves every such file to the other.
-      EXPECT_FALSE(platform::ReadPictureWithoutToolkit(path)) << name;
+      EXPECT_FALSE(pictures::ReadPictureWithoutToolkit(path)) << name;
       fs::remove_all(path);
     }
     const std::string wmf = dir.filePath("art.wmf").toStdString();
     Make(wmf, kind);
-    EXPECT_EQ(platform::ReadMetafile(wmf).error,
+    EXPECT_EQ(pictures::ReadMetafile(wmf).error,
               wmf + ": " + (gigabyte ? "Invalid metafile: the file is too large" : no_file));
   }
   EXPECT_LT(PeakResidentMb(), kMaxResidentMb);

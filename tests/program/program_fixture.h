@@ -31,7 +31,7 @@ class ProgramFixture : public ::testing::Test {
   void Start(Stored stored = {}, std::string dir = "") {
     for (const auto& [name, text] : stored) env.Store(name, text);
     if (dir.empty()) dir = SourceDir() + "/data/";
-    env.host.data = platform::DataFolders::Single(dir);
+    env.host.data = sys::DataFolders::Single(dir);
     QDir::setCurrent(QString::fromStdString(dir));
     test::ClearSoundCalls();
     program = std::make_unique<Program>(env.host);

@@ -48,7 +48,7 @@ TEST_F(ProgramTest, UntilPlayTheMainWindowLiesOffScreenWithNoTimerRunning) {
   EXPECT_EQ(Form1().Left(), -800);
   EXPECT_EQ(Form1().Top(), -600);
   EXPECT_LE(Form1().Left() + Form1().ClientWidth(), 0);
-  for (const platform::Timer* timer :
+  for (const timing::Timer* timer :
        {&Form1().unit.Timer_Clock, &Form1().unit.Timer_Alarm, &Form1().unit.Timer_Date,
         &Form1().unit.Timer_Game_Start, &Form1().unit.Timer_Game, &Form1().unit.Timer_Miss,
         &Form1().unit.Timer_Game_Over, &Form1().unit.Timer_Point}) {
@@ -130,7 +130,7 @@ TEST_F(ProgramTest, APortableFolderWithoutConfigTellsOnceAndKeepsTheStore) {
   qputenv("XDG_DATA_DIRS", (root.path() + "/share").toUtf8());
   env.Store("SoundMode", "0");
   env.Store("SplashScreen", "0");
-  env.host.data = platform::DataFolders::FromEnvironment(dir);
+  env.host.data = sys::DataFolders::FromEnvironment(dir);
   program = std::make_unique<Program>(env.host);
   qunsetenv("XDG_DATA_HOME");
   qunsetenv("XDG_DATA_DIRS");

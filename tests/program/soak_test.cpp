@@ -100,13 +100,8 @@ TEST_F(SoakTest, RandomPlayAtEverySpeedKeepsTheDisplayTrueToTheGame) {
     Bind();
     std::mt19937 rng(seed);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
-    const uint16_t keys[] = {kGameA,
-                             kGameB,
-                             kTime,
-                             platform::vk::kLeft,
-                             platform::vk::kRight,
-                             platform::vk::kRight,
-                             platform::vk::kRight};
+    const uint16_t keys[] = {kGameA,          kGameB,          kTime,          sys::vk::kLeft,
+                             sys::vk::kRight, sys::vk::kRight, sys::vk::kRight};
     // Scores at the edges of the speed bands, and past a hundred, where the bands start again.
     const int band_scores[] = {0, 3, 23, 29, 39, 69, 99, 103, 139, 199};
     std::map<uint16_t, int> held;  // key -> virtual time of its release

@@ -86,9 +86,9 @@ TEST_F(WindowOptionsTest, AlwaysOnTopKeepsTheWindowedUnitAndTheKeySettingsAbove)
   Form1().ContextMenu();
   EXPECT_TRUE(Form1().pm_window_on_top.checked);
   // Full screen covers the screen by itself; back in a window the option holds again.
-  Form1().KeyDown(platform::vk::kF12, 0);
+  Form1().KeyDown(sys::vk::kF12, 0);
   EXPECT_FALSE(Form1().stay_on_top);
-  Form1().KeyDown(platform::vk::kF12, 0);
+  Form1().KeyDown(sys::vk::kF12, 0);
   EXPECT_TRUE(Form1().stay_on_top);
 
   Choose(Form1().pm_window_on_top);
@@ -167,7 +167,7 @@ class PauseTest : public WindowOptionsTest {
  protected:
   std::vector<std::string> TimersLeft() {
     std::vector<std::string> running;
-    for (const platform::Timer* t :
+    for (const timing::Timer* t :
          {&Form1().unit.Timer_Clock, &Form1().unit.Timer_Alarm, &Form1().unit.Timer_Date,
           &Form1().unit.Timer_Game_Start, &Form1().unit.Timer_Game, &Form1().unit.Timer_Miss,
           &Form1().unit.Timer_Game_Over, &Form1().unit.Timer_Point}) {

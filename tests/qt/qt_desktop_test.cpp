@@ -39,10 +39,10 @@ TEST(QtDesktop, EndAskedForBeforeTheLoopEndsItAsSoonAsItRuns) {
 }
 
 TEST(QtDesktop, MessageBoxIsModalWithTheTitleAndPausesTheTimers) {
-  platform::TimerQueue queue;
+  timing::TimerQueue queue;
   int64_t now_ms = 0;
   qt::TimerDriver driver(queue, [&] { return now_ms; });
-  platform::Timer timer(queue, "timer");
+  timing::Timer timer(queue, "timer");
   timer.SetInterval(10);
   timer.SetEnabled(true);
   qt::QtDesktop desktop;
@@ -64,7 +64,7 @@ TEST(QtDesktop, MessageBoxIsModalWithTheTitleAndPausesTheTimers) {
     EXPECT_FALSE(driver.Timer().isActive());
     box->accept();
   });
-  desktop.MessageBox("Missing file", platform::MessageIcon::kError);
+  desktop.MessageBox("Missing file", sys::MessageIcon::kError);
   EXPECT_TRUE(seen);
   EXPECT_EQ(synced, 1);
   EXPECT_FALSE(driver.Paused());

@@ -262,7 +262,7 @@ TEST(PictureVariants, TheFileBesideTheNamedOneIsFoundByItsFactor) {
               {"dir.v1/logo.PNG", 3, "dir.v1/logo@3x.PNG"},
               {"dir.v1/noext", 2, "dir.v1/noext@2x"},
               {"Graphics\\Skin\\a.bmp", 2, "Graphics\\Skin\\a@2x.bmp"}};
-  for (const auto& r : rows) EXPECT_EQ(platform::VariantPath(r.path, r.n), r.variant) << r.path;
+  for (const auto& r : rows) EXPECT_EQ(pictures::VariantPath(r.path, r.n), r.variant) << r.path;
 }
 
 TEST(PictureVariants, AZoomDrawsTheSharpestVariantItIsAMultipleOf) {
@@ -319,7 +319,7 @@ TEST(PictureVariants, TheWindowsOwnPicturesAreShownFromTheirVariants) {
     for (int scale : {1, 2, 3}) {
       const QString variant_file =
           scale == 1 ? file
-                     : QString::fromStdString(platform::VariantPath(file.toStdString(), scale));
+                     : QString::fromStdString(pictures::VariantPath(file.toStdString(), scale));
       QImage variant(QStringLiteral(":/design/") + variant_file);
       variant.setDevicePixelRatio(1);  // the reader takes it from the "@2x" of the name
       ASSERT_EQ(variant.size(), plain.size() * scale) << variant_file.toStdString();
@@ -354,7 +354,7 @@ TEST(PictureVariants, AMetafileWithoutVariantFilesIsDrawnAnewAtTheZoom) {
     e.Add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 20, 20}));
     ASSERT_TRUE(e.Finish());
   }
-  forms::Picture picture = platform::ReadPicture(path).picture;
+  forms::Picture picture = pictures::ReadPicture(path).picture;
   ASSERT_EQ(picture.Width(), 20);
   picture.source = path;
   PictureForm form(picture.image);
@@ -449,15 +449,15 @@ TEST(PictureVariants, APictureHeldAsItsBytesIsShownAsItsPixelsWouldBe) {
     }
     ASSERT_TRUE(image.save(QString::fromStdString(path), "jpeg"));
   };
-  const auto read = [&](platform::Keep keep) {
-    forms::Picture picture = platform::ReadPicture(path, keep).picture;
+  const auto read = [&](pictures::Keep keep) {
+    forms::Picture picture = pictures::ReadPicture(path, keep).picture;
     picture.source = path;
     return picture;
   };
   save(0);
-  const forms::Picture held = read(platform::Keep::kFileBytes);
+  const forms::Picture held = read(pictures::Keep::kFileBytes);
   ASSERT_NE(held.HeldBytes(), nullptr);
-  const forms::Picture pixels = read(platform::Keep::kPixels);
+  const forms::Picture pixels = read(pictures::Keep::kPixels);
   for (const forms::Rect box : {forms::Rect{0, 0, 70, 50}, forms::Rect{5, 3, 120, 80}}) {
     for (const bool stretch : {true, false}) {
       PictureForm shown_held(QImage(130, 90, QImage::Format_RGB32));
@@ -490,7 +490,7 @@ TEST(PictureVariants, APictureHeldAsItsBytesIsShownAsItsPixelsWouldBe) {
   canvas.Paint(form, {forms::Rect{13, 7, 21, 17}, forms::Rect{40, 30, 30, 20}});
   EXPECT_EQ(canvas.Image(), whole) << "a part repainted";
   save(100);
-  form.picture.SetPicture(read(platform::Keep::kFileBytes));
+  form.picture.SetPicture(read(pictures::Keep::kFileBytes));
   canvas.Paint(form, {forms::Rect{0, 0, 70, 50}});
   EXPECT_NE(canvas.Image(), whole) << "read anew";
 }
@@ -510,9 +510,9 @@ TEST(PictureVariants, APictureHeldAsItsBytesShowsItsSharperVariant) {
   for (const bool stretch : {true, false}) {
     PictureForm held_form(QImage(32, 16, QImage::Format_RGB32));
     PictureForm pixels_form(QImage(32, 16, QImage::Format_RGB32));
-    for (const auto& [form, keep] : {std::pair{&held_form, platform::Keep::kFileBytes},
-                                     std::pair{&pixels_form, platform::Keep::kPixels}}) {
-      forms::Picture picture = platform::ReadPicture(path, keep).picture;
+    for (const auto& [form, keep] : {std::pair{&held_form, pictures::Keep::kFileBytes},
+                                     std::pair{&pixels_form, pictures::Keep::kPixels}}) {
+      forms::Picture picture = pictures::ReadPicture(path, keep).picture;
       picture.source = path;
       form->picture.SetPicture(picture);
       form->picture.SetStretch(stretch);

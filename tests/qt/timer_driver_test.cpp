@@ -11,11 +11,11 @@
 namespace {
 
 struct DriverTest : ::testing::Test {
-  platform::TimerQueue queue;
+  timing::TimerQueue queue;
   int64_t now_ms = 0;
   qt::TimerDriver driver{queue, [this] { return now_ms; }};
-  platform::Timer tick{queue, "tick"};
-  platform::Timer slow{queue, "slow"};
+  timing::Timer tick{queue, "tick"};
+  timing::Timer slow{queue, "slow"};
   int ticks = 0;
   int syncs = 0;
 

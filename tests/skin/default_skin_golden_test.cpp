@@ -19,7 +19,7 @@ class DefaultSkinGoldenTest : public ::testing::TestWithParam<bool> {
     const std::string data_dir = test::SourceDir() + "/data/";
     std::filesystem::current_path(data_dir);
     env.desktop.screen = {1024, 768};
-    env.host.data = platform::DataFolders::Single(data_dir);
+    env.host.data = sys::DataFolders::Single(data_dir);
     env.Store("FullscreenMode", GetParam() ? "1" : "0");
   }
   ~DefaultSkinGoldenTest() override { std::filesystem::current_path(old_dir_); }
@@ -58,7 +58,7 @@ class DefaultSkinZoomGoldenTest : public ::testing::TestWithParam<int> {
     const std::string data_dir = test::SourceDir() + "/data/";
     std::filesystem::current_path(data_dir);
     env.desktop.screen = {1920, 1200};
-    env.host.data = platform::DataFolders::Single(data_dir);
+    env.host.data = sys::DataFolders::Single(data_dir);
     env.Store("FullscreenMode", "0");
     env.Store("Zoom", std::to_string(GetParam()));
   }

@@ -70,7 +70,7 @@ TEST_F(FullscreenToggleTest, TogglingSwitchesTheLayoutStoresItAndCentresTheWindo
 class StoreProbeDesktop : public test::RecordingDesktop {
  public:
   explicit StoreProbeDesktop(const test::TestEnv& env) : env_(env) { screen = {1024, 768}; }
-  void MessageBox(const std::string& text, platform::MessageIcon icon) override {
+  void MessageBox(const std::string& text, sys::MessageIcon icon) override {
     stored_at_box.push_back(env_.StoredText("FullscreenMode"));
     RecordingDesktop::MessageBox(text, icon);
   }
@@ -99,8 +99,8 @@ TEST_F(FullscreenToggleTest, TheNewLayoutIsStoredBeforeTheReloadAndTheWindowEnds
 
 // Two screens side by side, of different sizes, the second with a panel along its top.
 TEST_F(FullscreenToggleTest, TheLayoutFollowsTheScreenTheUnitIsOn) {
-  const platform::ScreenArea first{{0, 0, 1024, 768}, {0, 0, 1024, 768}};
-  const platform::ScreenArea second{{1024, 0, 800, 600}, {1024, 30, 800, 570}};
+  const sys::ScreenArea first{{0, 0, 1024, 768}, {0, 0, 1024, 768}};
+  const sys::ScreenArea second{{1024, 0, 800, 600}, {1024, 30, 800, 570}};
   env.desktop.screens = {first, second};
   env.Store("FullscreenMode", "0");
   form.FormCreate();
@@ -130,7 +130,7 @@ TEST_F(FullscreenToggleTest, EditingAnInstalledSkinCopiesItAndTheNextToggleReads
   QTemporaryDir home;
   const std::string user = home.path().toStdString() + "/morvik/";
   const std::string installed = env.ProgramDir();
-  env.host.data = platform::DataFolders({{user, false}, {installed, true}}, user);
+  env.host.data = sys::DataFolders({{user, false}, {installed, true}}, user);
   form.FormCreate();
   ASSERT_EQ(form.ClientWidth(), 1024);
 

@@ -144,7 +144,7 @@ TEST_F(SkinLoadTest, DamagedSizesAndPositionsStayInRange) {
 // unit's size in full screen only places the unit, so it is kept too.
 TEST_F(SkinLoadTest, WindowsAreKeptToTheLargestScreenAndSkinsThatFitKeepTheirSizes) {
   const struct {
-    platform::ScreenSize largest;
+    sys::ScreenSize largest;
     int asked;
     forms::Rect unit;  // as windowed: 0, 0, width, height
     forms::Rect manual;
@@ -351,7 +351,7 @@ TEST_F(SkinLoadTest, ABadValueStopsTheLoadWithItsMessage) {
   for (const auto& c : cases) {
     test::TestEnv env2;
     env2.desktop.screen = {1024, 768};
-    env2.host.data = platform::DataFolders::Single(env.ProgramDir());
+    env2.host.data = sys::DataFolders::Single(env.ProgramDir());
     TForm1 fresh(env2.host);
     WriteConfig(std::string(c.config) +
                 "[Image1]\nFilename=body.bmp\nLeft=5\n[Image3]\nLeft=7\nWidth=1\n");

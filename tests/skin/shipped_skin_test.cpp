@@ -18,8 +18,8 @@ namespace {
 class ShippedSkinTest : public ::testing::Test {
  protected:
   const std::string data_dir_ = test::SourceDir() + "/data/";
-  const platform::DataFolders data_ = platform::DataFolders::Single(data_dir_);
-  const platform::IniFile ini_ = platform::IniFile::Open(data_dir_ + "Config.ini");
+  const sys::DataFolders data_ = sys::DataFolders::Single(data_dir_);
+  const sys::IniFile ini_ = sys::IniFile::Open(data_dir_ + "Config.ini");
 };
 
 // Every rectangle is the design rectangle of its control, and every picture the file names is
@@ -40,8 +40,8 @@ TEST_F(ShippedSkinTest, EveryPictureExistsAndHasTheSizeOfItsRectangle) {
     const std::string name = ini_.ReadString(section, "Filename", "");
     if (!skin::NamesPicture(name)) continue;
     const std::string path = skin::PicturePath(data_, skin_dir, name);
-    ASSERT_TRUE(platform::FileExists(path)) << section << " " << path;
-    const platform::PictureResult read = platform::ReadPicture(path);
+    ASSERT_TRUE(sys::FileExists(path)) << section << " " << path;
+    const pictures::PictureResult read = pictures::ReadPicture(path);
     ASSERT_TRUE(read.Ok()) << section << " " << path << ": " << read.error;
     EXPECT_EQ(read.picture.Width(), rect.width) << section << " " << path;
     EXPECT_EQ(read.picture.Height(), rect.height) << section << " " << path;
@@ -54,15 +54,15 @@ TEST_F(ShippedSkinTest, TheFullScreenPicturesAndTheManualPagesExist) {
   for (const char* key : {"BackdropFile", "LogoFile"}) {
     const std::string name = ini_.ReadString("Fullscreen", key, "nil");
     if (!skin::NamesPicture(name)) continue;
-    const platform::PictureResult read =
-        platform::ReadPicture(skin::PicturePath(data_, backdrop_dir, name));
+    const pictures::PictureResult read =
+        pictures::ReadPicture(skin::PicturePath(data_, backdrop_dir, name));
     EXPECT_TRUE(read.Ok()) << key << "=" << name << ": " << read.error;
   }
   const std::string manual_dir =
       skin::FolderValue(ini_.ReadString("Manual", "ManualDir", "Graphics\\Manual\\"));
   for (int page = 1; page <= 8; ++page) {
-    const platform::PictureResult read =
-        platform::ReadPicture(skin::PicturePath(data_, manual_dir, std::to_string(page) + ".bmp"));
+    const pictures::PictureResult read =
+        pictures::ReadPicture(skin::PicturePath(data_, manual_dir, std::to_string(page) + ".bmp"));
     ASSERT_TRUE(read.Ok()) << "page=" << page << ": " << read.error;
     EXPECT_EQ(read.picture.Width(), ini_.ReadInteger("Manual", "ManualWidth", 415))
         << "page=" << page;
@@ -75,7 +75,7 @@ TEST_F(ShippedSkinTest, LoadsInBothLayoutsWithoutAMessage) {
   for (bool full_screen : {false, true}) {
     test::TestEnv env;
     env.desktop.screen = {1024, 768};
-    env.host.data = platform::DataFolders::Single(data_dir_);
+    env.host.data = sys::DataFolders::Single(data_dir_);
     TForm1 form(env.host);
     form.Vid_Fullscreen = full_screen;
     form.Gfx_Load_Skin();

@@ -16,7 +16,7 @@
 namespace morvik {
 namespace {
 
-namespace vk = platform::vk;
+namespace vk = sys::vk;
 using skin::kZoomFit;
 
 TEST(ZoomStepsTest, StoredTextReadsAsAStepFitOr100) {

@@ -41,10 +41,10 @@ TEST(ShippedSamplesTest, SixPiezoBeepsInTheProgramsFormat) {
     EXPECT_LT(peak, 32767 * 3 / 4) << "file=" << c.file << " is too loud";
     EXPECT_EQ(wav.samples.back(), 0) << "file=" << c.file << " ends with a click";
 
-    platform::FSOUND_SAMPLE* sample =
-        platform::FSOUND_Sample_Load(-1, path.c_str(), platform::FSOUND_2D, 0, 0);
+    audio::FSOUND_SAMPLE* sample =
+        audio::FSOUND_Sample_Load(-1, path.c_str(), audio::FSOUND_2D, 0, 0);
     EXPECT_NE(sample, nullptr) << "file=" << c.file;
-    platform::FSOUND_Sample_Free(sample);
+    audio::FSOUND_Sample_Free(sample);
   }
   // The two row ticks are told apart by pitch.
   const auto up = test::ReadWav(test::SourceDir() + "/data/Sound/Moveup.wav").samples;

@@ -28,15 +28,15 @@ constexpr int kStartFrames = 10 * 22050;  // long enough that it still sounds wh
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::FSOUND_Close();
+    audio::FSOUND_Close();
     test::ClearSoundCalls();
     previous_dir_ = std::filesystem::current_path();
     MakeFolder();
     std::filesystem::current_path(dir_.path().toStdString());
   }
   void TearDown() override {
-    platform::FSOUND_Close();
-    platform::FSOUND_SetSdlLibrary("");
+    audio::FSOUND_Close();
+    audio::FSOUND_SetSdlLibrary("");
     std::filesystem::current_path(previous_dir_);
   }
 
@@ -60,7 +60,7 @@ class SoundTest : public ::testing::Test {
   };
 
   // No data folders: the names are taken as written, relative to the current directory.
-  const platform::DataFolders names_as_written_{};
+  const sys::DataFolders names_as_written_{};
   test::TestEnv env;
   SettingsStore settings;
   Sound sound{env.desktop, names_as_written_};
@@ -94,8 +94,8 @@ TEST_F(SoundTest, EachOutputIsStoredStartedAndLoadsTheSixInSlotOrder) {
     std::vector<std::string> expected = {"FSOUND_Init(22050,64,0)", c.output_call};
     expected.insert(expected.end(), kLoads.begin(), kLoads.end());
     EXPECT_EQ(Calls(), expected) << "entry=" << c.entry;
-    for (platform::FSOUND_SAMPLE* slot : {fresh.Snd_Gameover, fresh.Snd_Miss, fresh.Snd_Point,
-                                          fresh.Snd_Start, fresh.Snd_Move[1], fresh.Snd_Move[2]}) {
+    for (audio::FSOUND_SAMPLE* slot : {fresh.Snd_Gameover, fresh.Snd_Miss, fresh.Snd_Point,
+                                       fresh.Snd_Start, fresh.Snd_Move[1], fresh.Snd_Move[2]}) {
       EXPECT_NE(slot, nullptr) << "entry=" << c.entry;
     }
     fresh.Snd_Close();
@@ -140,13 +140,13 @@ TEST_F(SoundTest, WithNoSoundTheLibraryIsUntouchedUntilClosing) {
 
 TEST_F(SoundTest, WithSoundOffNothingReachesTheDevice) {
   DiskOutput output;
-  platform::FSOUND_Init(22050, 64, 0);
-  platform::FSOUND_SAMPLE* tone = platform::FSOUND_Sample_Load(-1, "Sound/Miss.wav", 0x2000, 0, 0);
+  audio::FSOUND_Init(22050, 64, 0);
+  audio::FSOUND_SAMPLE* tone = audio::FSOUND_Sample_Load(-1, "Sound/Miss.wav", 0x2000, 0, 0);
   ASSERT_NE(tone, nullptr);
   ASSERT_TRUE(sound.Snd_Init("(no sound)", settings));
   sound.Snd_Play(tone);
   EXPECT_EQ(Analyse(output.PlayedOut()).count, 0);
-  platform::FSOUND_Sample_Free(tone);
+  audio::FSOUND_Sample_Free(tone);
 }
 
 TEST_F(SoundTest, PlayedSamplesSoundAndSilenceStopsThem) {
@@ -158,7 +158,7 @@ TEST_F(SoundTest, PlayedSamplesSoundAndSilenceStopsThem) {
   EXPECT_EQ(s.peak, 6000) << "Movedown is the tone played";
 
   // The output was closed to read it; opened again, the samples play on as they were.
-  platform::FSOUND_Init(22050, 64, 0);
+  audio::FSOUND_Init(22050, 64, 0);
   sound.Snd_Play(sound.Snd_Start);
   sound.Snd_Silence();
   EXPECT_EQ(Calls().back(), "FSOUND_StopSound(-3)");
@@ -220,15 +220,15 @@ TEST_F(SoundTest, ABrokenSoundFolderIsReportedAndTheProgramEnds) {
 // sound folder is. The six samples load, a play is silent, the choice stays stored as made and
 // nothing is reported.
 TEST_F(SoundTest, WithoutTheSoundLibraryTheSamplesLoadAndPlaySilently) {
-  platform::FSOUND_SetSdlLibrary("libmorvik-no-such-library.so");
+  audio::FSOUND_SetSdlLibrary("libmorvik-no-such-library.so");
   settings.WriteBool("SplashScreen", false);
   ASSERT_TRUE(sound.Snd_Init("Microsoft DirectSound", settings));
   std::vector<std::string> expected = {"FSOUND_Init(22050,64,0)", "FSOUND_SetOutput(2)"};
   expected.insert(expected.end(), kLoads.begin(), kLoads.end());
   EXPECT_EQ(Calls(), expected);
-  EXPECT_EQ(platform::FSOUND_Device().driver, "");
+  EXPECT_EQ(audio::FSOUND_Device().driver, "");
   sound.Snd_Play(sound.Snd_Point);
-  EXPECT_EQ(platform::FSOUND_PlaySound(0, sound.Snd_Miss), -1) << "nothing to play on";
+  EXPECT_EQ(audio::FSOUND_PlaySound(0, sound.Snd_Miss), -1) << "nothing to play on";
   sound.Snd_Silence();
   EXPECT_TRUE(env.desktop.calls.empty());
   EXPECT_EQ(env.StoredText("SoundMode"), "0");
@@ -238,13 +238,13 @@ TEST_F(SoundTest, WithoutTheSoundLibraryTheSamplesLoadAndPlaySilently) {
 
 TEST_F(SoundTest, TheMainWindowFindsTheSamplesInItsDataFolderWhateverTheCurrentDirectory) {
   std::filesystem::current_path("/");
-  env.host.data = platform::DataFolders::Single(dir_.path().toStdString());
+  env.host.data = sys::DataFolders::Single(dir_.path().toStdString());
   TForm1 form(env.host);
   form.Settings = std::make_unique<SettingsStore>();
   ASSERT_TRUE(form.snd.Snd_Init("Microsoft DirectSound", *form.Settings));
   EXPECT_TRUE(env.desktop.calls.empty());
   EXPECT_EQ(env.StoredText("SoundMode"), "0");
-  for (platform::FSOUND_SAMPLE* sample :
+  for (audio::FSOUND_SAMPLE* sample :
        {form.snd.Snd_Gameover, form.snd.Snd_Miss, form.snd.Snd_Point, form.snd.Snd_Start,
         form.snd.Snd_Move[1], form.snd.Snd_Move[2]}) {
     EXPECT_NE(sample, nullptr);
@@ -253,7 +253,7 @@ TEST_F(SoundTest, TheMainWindowFindsTheSamplesInItsDataFolderWhateverTheCurrentD
 }
 
 TEST_F(SoundTest, ClosingTheMainWindowReleasesSoundWhateverWasChosen) {
-  env.host.data = platform::DataFolders::Single(dir_.path().toStdString());
+  env.host.data = sys::DataFolders::Single(dir_.path().toStdString());
   for (const char* entry : {"Microsoft DirectSound", "Windows MultiMedia", "(no sound)"}) {
     DiskOutput output;
     TForm1 form(env.host);
@@ -265,7 +265,7 @@ TEST_F(SoundTest, ClosingTheMainWindowReleasesSoundWhateverWasChosen) {
     EXPECT_EQ(Calls().front().rfind("FSOUND_Sample_Free(", 0), 0u) << "entry=" << entry;
     EXPECT_EQ(Calls().back(), "FSOUND_Close()") << "entry=" << entry;
     EXPECT_EQ(form.Settings, nullptr) << "entry=" << entry;
-    EXPECT_EQ(platform::FSOUND_Device().driver, "") << "entry=" << entry;
+    EXPECT_EQ(audio::FSOUND_Device().driver, "") << "entry=" << entry;
   }
 }
 

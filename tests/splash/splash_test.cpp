@@ -73,8 +73,8 @@ TEST_F(SplashTest, AFirstStartWaitsForAChoiceWithTheGreyPlayButton) {
   EXPECT_EQ(Splash().Focused(), &Splash().cb_sound);
 
   Click(Splash(), grey);
-  Press(platform::vk::kReturn);
-  Press(platform::vk::k1);
+  Press(sys::vk::kReturn);
+  Press(sys::vk::k1);
   EXPECT_TRUE(Splash().Visible());
   EXPECT_TRUE(MainWindowOffScreen());
   EXPECT_EQ(env.StoredText("SoundMode"), "<missing>");
@@ -83,7 +83,7 @@ TEST_F(SplashTest, AFirstStartWaitsForAChoiceWithTheGreyPlayButton) {
   EXPECT_TRUE(Splash().btn_play.Enabled());
   EXPECT_TRUE(Splash().btn_play.Visible());
   EXPECT_FALSE(grey.Visible());
-  Press(platform::vk::k1);
+  Press(sys::vk::k1);
   EXPECT_FALSE(Splash().Visible());
   EXPECT_EQ(env.StoredText("SoundMode"), "2");
 }
@@ -147,7 +147,7 @@ TEST_F(SplashTest, PlayNeverPlacesTheMainWindowAboveOrLeftOfTheScreen) {
   Start({{"FullscreenMode", "0"}});
   ASSERT_GT(Form1().ClientWidth(), 400);
   Splash().cb_sound.UserSelect(2);
-  Press(platform::vk::kReturn);
+  Press(sys::vk::kReturn);
   EXPECT_EQ(Place(Form1()), std::make_pair(0, 0));
   EXPECT_EQ(Place(Splash()), std::make_pair(0, 0));
 }
@@ -157,7 +157,7 @@ TEST_F(SplashTest, EscEndsTheProgramWithoutStoringAnything) {
   Splash().cb_sound.UserSelect(0);
   Splash().chb_splashscreen.SetChecked(false);
   env.desktop.calls.clear();
-  Press(platform::vk::kEscape);
+  Press(sys::vk::kEscape);
   EXPECT_EQ(env.desktop.calls, std::vector<std::string>{"EndProgram"});
   EXPECT_EQ(env.StoredText("SoundMode"), "<missing>");
   EXPECT_EQ(env.StoredText("SplashScreen"), "<missing>");
@@ -278,7 +278,7 @@ TEST_F(SplashTest, ClosedFromOutsideBeforePlayItEndsTheProgram) {
 TEST_F(SplashTest, ItsOwnCloseAfterPlayEndsNothing) {
   Start();
   Splash().cb_sound.UserSelect(2);
-  Press(platform::vk::kReturn);
+  Press(sys::vk::kReturn);
   EXPECT_FALSE(Splash().Visible());
   EXPECT_FALSE(env.desktop.ended);
 }
@@ -288,7 +288,7 @@ TEST_F(SplashTest, TheDigitOneStartsPlayEvenWithGameAOnAnotherKey) {
   Splash().cb_sound.UserSelect(2);
   Press(0x5A);
   EXPECT_TRUE(Splash().Visible());
-  Press(platform::vk::k1);
+  Press(sys::vk::k1);
   EXPECT_FALSE(Splash().Visible());
   EXPECT_EQ(env.StoredText("SoundMode"), "2");
 }

@@ -19,9 +19,9 @@ namespace startup {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Keep;
-using platform::PictureResult;
-using platform::ReadPicture;
+using pictures::Keep;
+using pictures::PictureResult;
+using pictures::ReadPicture;
 
 // A reader that marks what it read: a 1 x 1 picture instead of the file's.
 std::optional<PictureResult> Marked(const PictureRequest&) {
@@ -50,7 +50,7 @@ class PicturePrefetchTest : public ::testing::Test {
     workers_.Run([] {}).wait();
   }
 
-  platform::WorkerPool workers_{1};
+  sys::WorkerPool workers_{1};
 
  private:
   QTemporaryDir dir_;
@@ -103,11 +103,11 @@ TEST_F(PicturePrefetchTest, ALoadTakesWhatWasReadAheadAndReadsTheRestItself) {
   PicturePrefetch prefetch(workers_);
   prefetch.Start({{a}}, Marked);
   {
-    platform::PictureBatch batch(workers_, &prefetch, {a, b});
+    pictures::PictureBatch batch(workers_, &prefetch, {a, b});
     EXPECT_EQ(batch.Take(a).picture.Width(), 1);
     EXPECT_EQ(batch.Take(b).picture.Width(), 6);
   }
-  platform::PictureBatch batch(workers_, &prefetch, {a});
+  pictures::PictureBatch batch(workers_, &prefetch, {a});
   EXPECT_EQ(batch.Take(a).picture.Width(), 6) << "taken already: read by the load";
 }
 

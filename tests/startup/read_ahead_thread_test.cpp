@@ -35,10 +35,10 @@ TEST(ReadAheadThreadTest, ReadingAheadBeforeTheApplicationLeavesTheMainThreadToM
         {
           // Everything the program reads ahead from the shipped data: its skin's and windows'
           // pictures, of every form they are kept in. The reading is over when it is dropped.
-          platform::WorkerPool workers(platform::WorkerPool::DefaultThreads());
+          sys::WorkerPool workers(sys::WorkerPool::DefaultThreads());
           PicturePrefetch prefetch(workers);
-          StartPictures start(
-              prefetch, platform::DataFolders::Single(morvik::test::SourceDir() + "/data"), true);
+          StartPictures start(prefetch,
+                              sys::DataFolders::Single(morvik::test::SourceDir() + "/data"), true);
         }
         qInstallMessageHandler(Complaints);
         int argc = 1;

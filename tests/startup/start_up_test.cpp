@@ -41,10 +41,10 @@ class RecordingFrontEnd : public FrontEnd {
   RecordingFrontEnd(const StartUp& start_up, morvik::test::TestEnv& env)
       : start_up_(start_up), env_(env) {}
 
-  platform::DesktopServices& StartToolkit(platform::TimerQueue&) override {
+  sys::DesktopServices& StartToolkit(timing::TimerQueue&) override {
     calls.push_back("toolkit");
     menu_read_ahead_at_toolkit =
-        start_up_.ReadAhead() && start_up_.ReadAhead()->Holds(kGameMenu, platform::Keep::kPixels);
+        start_up_.ReadAhead() && start_up_.ReadAhead()->Holds(kGameMenu, pictures::Keep::kPixels);
     return env_.desktop;
   }
   bool EndRequested() const override { return env_.desktop.ended; }
@@ -52,7 +52,7 @@ class RecordingFrontEnd : public FrontEnd {
     calls.push_back("show");
     program_ = &program;
     menu_taken_by_creation =
-        start_up_.ReadAhead() && !start_up_.ReadAhead()->Holds(kGameMenu, platform::Keep::kPixels);
+        start_up_.ReadAhead() && !start_up_.ReadAhead()->Holds(kGameMenu, pictures::Keep::kPixels);
     menu_shown = !program.Form1().btn_game_menu_background.GetPicture().Empty();
     key_stored = env_.StoredText("Key1");
   }
@@ -121,8 +121,8 @@ TEST_F(StartUpTest, ThePhasesComeInTheirOrderEachDoingItsPart) {
 // and the metafile logo wait for the toolkit, and are read, whole, once it is up. The backdrop
 // and the logo, which only the full-screen layout shows, are read for a full-screen start alone.
 TEST(StartPicturesTest, PicturesOnlyTheToolkitReadsAreReadOnceItIsUp) {
-  const platform::DataFolders data = platform::DataFolders::Single(SourceDir() + "/data/");
-  const platform::IniFile ini = platform::IniFile::Open(data.Find("Config.ini"));
+  const sys::DataFolders data = sys::DataFolders::Single(SourceDir() + "/data/");
+  const sys::IniFile ini = sys::IniFile::Open(data.Find("Config.ini"));
   const morvik::skin::SkinPictures::Paths skin = morvik::skin::SkinPictures(ini, data).All(true);
   ASSERT_FALSE(skin.backdrop.empty());
   ASSERT_FALSE(skin.logo.empty());
@@ -130,20 +130,20 @@ TEST(StartPicturesTest, PicturesOnlyTheToolkitReadsAreReadOnceItIsUp) {
     SCOPED_TRACE(full_screen ? "full screen" : "windowed");
     std::vector<std::string> toolkit_only = morvik::skin::ManualPagePaths(ini, data);
     if (full_screen) toolkit_only.push_back(skin.logo);
-    platform::WorkerPool reading(1);
+    sys::WorkerPool reading(1);
     PicturePrefetch prefetch(reading);
     StartPictures start(prefetch, data, full_screen);
     reading.Run([] {}).wait();
-    EXPECT_EQ(prefetch.Holds(skin.backdrop, platform::Keep::kFileBytes), full_screen);
-    EXPECT_TRUE(prefetch.Holds(skin.controls[1], platform::Keep::kPixels)) << skin.controls[1];
+    EXPECT_EQ(prefetch.Holds(skin.backdrop, pictures::Keep::kFileBytes), full_screen);
+    EXPECT_TRUE(prefetch.Holds(skin.controls[1], pictures::Keep::kPixels)) << skin.controls[1];
     for (const std::string& path : toolkit_only) {
-      EXPECT_FALSE(prefetch.Holds(path, platform::Keep::kPixels)) << path;
+      EXPECT_FALSE(prefetch.Holds(path, pictures::Keep::kPixels)) << path;
     }
     start.WithToolkit();
-    EXPECT_EQ(prefetch.Holds(skin.logo, platform::Keep::kPixels), full_screen);
+    EXPECT_EQ(prefetch.Holds(skin.logo, pictures::Keep::kPixels), full_screen);
     for (const std::string& path : toolkit_only) {
-      const std::optional<platform::PictureResult> read =
-          prefetch.Take(path, platform::Keep::kPixels);
+      const std::optional<pictures::PictureResult> read =
+          prefetch.Take(path, pictures::Keep::kPixels);
       ASSERT_TRUE(read.has_value()) << path;
       EXPECT_TRUE(read->Ok()) << read->error;
       EXPECT_FALSE(read->picture.Empty()) << path;
@@ -168,7 +168,7 @@ TEST_F(StartUpTest, ACreationThatAsksToEndShowsNoWindow) {
 
 // What a picture shows, whether it is kept as pixels or as its file's bytes.
 QImage Pixels(const forms::Picture& picture) {
-  return picture.HeldBytes() ? platform::DecodeHeld(picture) : picture.image;
+  return picture.HeldBytes() ? pictures::DecodeHeld(picture) : picture.image;
 }
 
 // What the windows' creation showed: its messages, and every picture it gave a control.
@@ -193,21 +193,21 @@ class ReadAheadTest : public morvik::test::ProgramFixture {
   // or not. `before_creation` runs once every read ahead is over.
   Created Create(bool read_ahead, const std::function<void()>& before_creation = {}) {
     // One thread reads in order: a job given after the reads ends after them.
-    platform::WorkerPool reading(1);
+    sys::WorkerPool reading(1);
     PicturePrefetch prefetch(reading);
     std::optional<StartPictures> start;
     if (read_ahead) {
-      start.emplace(prefetch, platform::DataFolders::Single(Dir()), true);
+      start.emplace(prefetch, sys::DataFolders::Single(Dir()), true);
       start->WithToolkit();
     }
     reading.Run([] {}).wait();
     if (before_creation) before_creation();
     env.desktop.calls.clear();
-    EXPECT_EQ(prefetch.Holds(kGameMenu, platform::Keep::kPixels), read_ahead);
+    EXPECT_EQ(prefetch.Holds(kGameMenu, pictures::Keep::kPixels), read_ahead);
     env.host.read_ahead = &prefetch;
     Start({}, Dir());
     env.host.read_ahead = nullptr;
-    EXPECT_FALSE(prefetch.Holds(kGameMenu, platform::Keep::kPixels))
+    EXPECT_FALSE(prefetch.Holds(kGameMenu, pictures::Keep::kPixels))
         << "taken by the main window's creation";
     Created created{env.desktop.calls, {}};
     for (const forms::Image* image :
@@ -269,8 +269,8 @@ TEST_F(ReadAheadTest, APictureChangedAfterItWasReadAheadIsReadAgain) {
     fs::copy_file(screen, body, fs::copy_options::overwrite_existing);
     fs::last_write_time(body, fs::last_write_time(body) - std::chrono::hours(1));
   });
-  EXPECT_EQ(created.pictures[7], platform::ReadPicture(screen).picture.image);
-  EXPECT_EQ(created.pictures[8], platform::ReadPicture(screen).picture.image);
+  EXPECT_EQ(created.pictures[7], pictures::ReadPicture(screen).picture.image);
+  EXPECT_EQ(created.pictures[8], pictures::ReadPicture(screen).picture.image);
 }
 
 }  // namespace

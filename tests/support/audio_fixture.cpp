@@ -112,7 +112,7 @@ size_t DiskOutput::FramesNow() const {
 
 bool WaitUntilAsleep() {
   const auto give_up = std::chrono::steady_clock::now() + kGiveUpAfter;
-  while (!platform::FSOUND_Device().asleep) {
+  while (!audio::FSOUND_Device().asleep) {
     if (std::chrono::steady_clock::now() > give_up) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -120,10 +120,10 @@ bool WaitUntilAsleep() {
 }
 
 std::vector<int16_t> DiskOutput::PlayedOut() const {
-  if (!platform::FSOUND_Device().driver.empty()) {
+  if (!audio::FSOUND_Device().driver.empty()) {
     EXPECT_TRUE(WaitUntilAsleep()) << "the device never went to sleep";
   }
-  platform::FSOUND_Close();
+  audio::FSOUND_Close();
   std::ifstream in(Path(), std::ios::binary);
   std::vector<int16_t> left;
   int16_t frame[kDeviceChannels];

@@ -4,10 +4,10 @@
 
 namespace morvik::test {
 
-platform::ScreenArea RecordingDesktop::ScreenAt(const forms::Rect& window) const {
+sys::ScreenArea RecordingDesktop::ScreenAt(const forms::Rect& window) const {
   const int64_t x = int64_t{window.left} + window.width / 2;
   const int64_t y = int64_t{window.top} + window.height / 2;
-  for (const platform::ScreenArea& area : screens) {
+  for (const sys::ScreenArea& area : screens) {
     const forms::Rect& g = area.geometry;
     if (x >= g.left && x < int64_t{g.left} + g.width && y >= g.top &&
         y < int64_t{g.top} + g.height) {
@@ -19,15 +19,15 @@ platform::ScreenArea RecordingDesktop::ScreenAt(const forms::Rect& window) const
   return {whole, whole};
 }
 
-void RecordingDesktop::MessageBox(const std::string& text, platform::MessageIcon icon) {
-  calls.push_back(std::string(icon == platform::MessageIcon::kError ? "Error:" : "Info:") + text);
+void RecordingDesktop::MessageBox(const std::string& text, sys::MessageIcon icon) {
+  calls.push_back(std::string(icon == sys::MessageIcon::kError ? "Error:" : "Info:") + text);
 }
 void RecordingDesktop::OpenDocument(const std::string& path) {
   calls.push_back("OpenDocument:" + path);
 }
 // What the program would hand to the desktop for the address, if anything.
 void RecordingDesktop::OpenAddress(const std::string& address) {
-  if (const std::string open = platform::AddressToOpen(address); !open.empty()) {
+  if (const std::string open = sys::AddressToOpen(address); !open.empty()) {
     calls.push_back("OpenAddress:" + open);
   }
 }

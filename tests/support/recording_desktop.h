@@ -9,18 +9,18 @@
 
 namespace morvik::test {
 
-class RecordingDesktop : public platform::DesktopServices {
+class RecordingDesktop : public sys::DesktopServices {
  public:
-  platform::ScreenSize screen;
+  sys::ScreenSize screen;
   // The screens, primary first; when empty, one screen of size `screen` at 0, 0.
-  std::vector<platform::ScreenArea> screens;
+  std::vector<sys::ScreenArea> screens;
   std::vector<std::string> calls;  // "Error:<text>", "Info:<text>", "OpenDocument:<path>", ...
   bool ended = false;
   std::string title;
 
-  platform::ScreenSize Screen() const override { return screen; }
-  platform::ScreenArea ScreenAt(const forms::Rect& window) const override;
-  void MessageBox(const std::string& text, platform::MessageIcon icon) override;
+  sys::ScreenSize Screen() const override { return screen; }
+  sys::ScreenArea ScreenAt(const forms::Rect& window) const override;
+  void MessageBox(const std::string& text, sys::MessageIcon icon) override;
   void OpenDocument(const std::string& path) override;
   void OpenAddress(const std::string& address) override;
   void Beep() override;

@@ -13,7 +13,7 @@ std::vector<std::string>& Log() {
 
 // Installed before main, for the whole run of the test binary.
 const bool kInstalled = [] {
-  platform::FSOUND_SetCallLog(&Log());
+  audio::FSOUND_SetCallLog(&Log());
   return true;
 }();
 

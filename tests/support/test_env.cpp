@@ -17,7 +17,7 @@ void QueueClock::Set(int year, int month, int day, int hour, int minute, int sec
   base_queue_ms_ = queue_.NowMs();
 }
 
-platform::LocalDateTime QueueClock::Now() const {
+timing::LocalDateTime QueueClock::Now() const {
   const QDateTime t = kEpoch.addMSecs(base_ms_ + queue_.NowMs() - base_queue_ms_);
   const QDate d = t.date();
   const QTime tm = t.time();
@@ -29,7 +29,7 @@ TestEnv::TestEnv() {
   // The store finds its file below XDG_CONFIG_HOME; the library's own settings go there too.
   qputenv("XDG_CONFIG_HOME", settings_dir_.path().toLocal8Bit());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir_.path());
-  host.data = platform::DataFolders::Single(program_dir_.path().toStdString());
+  host.data = sys::DataFolders::Single(program_dir_.path().toStdString());
 }
 
 TestEnv::~TestEnv() = default;

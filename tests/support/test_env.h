@@ -17,15 +17,15 @@
 namespace morvik::test {
 
 // Local time that starts at a set moment and runs with the timer queue's virtual time.
-class QueueClock : public platform::LocalClock {
+class QueueClock : public timing::LocalClock {
  public:
-  explicit QueueClock(const platform::TimerQueue& queue) : queue_(queue) {}
+  explicit QueueClock(const timing::TimerQueue& queue) : queue_(queue) {}
   // Sets the local time as it is now on the queue.
   void Set(int year, int month, int day, int hour, int minute, int second = 0, int ms = 0);
-  platform::LocalDateTime Now() const override;
+  timing::LocalDateTime Now() const override;
 
  private:
-  const platform::TimerQueue& queue_;
+  const timing::TimerQueue& queue_;
   int64_t base_ms_ = 0;  // milliseconds since 2000-01-01 00:00 at queue time base_queue_ms_
   int64_t base_queue_ms_ = 0;
 };
@@ -35,11 +35,11 @@ class TestEnv {
   TestEnv();
   ~TestEnv();
 
-  platform::TimerQueue timers;
+  timing::TimerQueue timers;
   QueueClock clock{timers};
-  platform::Random random{12345};
+  timing::Random random{12345};
   RecordingDesktop desktop;
-  platform::WorkerPool workers{2};
+  sys::WorkerPool workers{2};
   Host host{timers, clock, random, desktop, {}, workers};
 
   // The folder the settings file lives in, and the file itself.

@@ -5,7 +5,7 @@
 
 #include "system/desktop.h"
 
-namespace platform {
+namespace sys {
 namespace {
 
 TEST(AddressToOpen, MailAddressesKeepOnlyTheirSubjectAndBody) {
@@ -32,4 +32,4 @@ TEST(AddressToOpen, MailAddressesKeepOnlyTheirSubjectAndBody) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace sys

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-namespace platform {
+namespace sys {
 namespace {
 
 namespace fs = std::filesystem;
@@ -202,4 +202,4 @@ TEST_F(DataFoldersTest, FoldersNamedInBytesThatAreNotUtf8KeepTheirNames) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace sys

@@ -44,7 +44,7 @@ TEST(FreedMemory, SmallBlocksFreedUnderOneInUseGoBackToTheSystem) {
   last[0] = 1;
   for (char* block : blocks) release(block);
   const long before = ResidentKb();
-  platform::HandBackFreedMemory();
+  sys::HandBackFreedMemory();
   EXPECT_LT(ResidentKb(), before - 32 * 1024) << "resident " << before << " kB before";
   release(last);
 #else

@@ -7,7 +7,7 @@
 
 #include "system/ini_reader.h"
 
-namespace platform {
+namespace sys {
 namespace {
 
 // Writes the bytes of an INI file into a temporary folder and opens it.
@@ -159,4 +159,4 @@ TEST_F(IniReaderTest, AMissingFileHasNoKeys) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace sys

@@ -37,7 +37,7 @@ TEST(ParseIntegerTest, DecimalAndHexadecimalOverTheSigned32BitRange) {
       {"1.5", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::ParseInteger(c.text), c.value) << "text=\"" << c.text << "\"";
+    EXPECT_EQ(sys::ParseInteger(c.text), c.value) << "text=\"" << c.text << "\"";
   }
 }
 

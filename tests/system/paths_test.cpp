@@ -9,7 +9,7 @@
 
 #include "system/paths.h"
 
-namespace platform {
+namespace sys {
 namespace {
 
 // A folder tree as a skin made on Windows might name it in other case, with the test inside it
@@ -84,4 +84,4 @@ TEST_F(PathsTest, NamesInBytesThatAreNotUtf8AreMatchedAsTheyAre) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace sys

@@ -4,7 +4,7 @@
 
 #include "support/test_env.h"
 
-namespace platform {
+namespace sys {
 namespace {
 
 TEST(WindowPlacementTest, CentredInTheAreaWithTheCornerNeverLeavingIt) {
@@ -72,4 +72,4 @@ TEST(WindowPlacementTest, AWindowIsOnTheScreenThatShowsItsMiddleOrElseOnThePrima
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace sys

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(RandomTest, EveryDrawLiesInItsRangeAndEveryValueComes) {
-  platform::Random random(7);
+  timing::Random random(7);
   for (int range : {1, 3, 4, 7, 1000}) {
     std::vector<int> seen(range, 0);
     for (int i = 0; i < 20000; ++i) {
@@ -25,7 +25,7 @@ TEST(RandomTest, ASeedReplaysTheSameDrawsFromTheEnginesStandardSequence) {
   // mt19937's output is fixed by the C++ standard (its 10000th value is 4123659995), and a
   // range of 4 takes the raw value's remainder, so a seed replays the same game anywhere.
   std::mt19937 reference(5489u);
-  platform::Random random(5489u);
+  timing::Random random(5489u);
   for (int i = 0; i < 9999; ++i) {
     EXPECT_EQ(random.Next(4), static_cast<int>(reference() % 4)) << "draw " << i;
   }
@@ -39,13 +39,13 @@ TEST(RandomTest, ASeedReplaysTheSameDrawsFromTheEnginesStandardSequence) {
 // A state taken mid-run and restored into another source gives the very draws that follow; text
 // that is no state changes nothing.
 TEST(RandomTest, ARestoredStateDrawsOnAsTheSavedOne) {
-  platform::Random first(42);
+  timing::Random first(42);
   for (int i = 0; i < 1000; ++i) first.Next(7);
-  platform::Random second(1);
+  timing::Random second(1);
   ASSERT_TRUE(second.Restore(first.State()));
   for (int i = 0; i < 2000; ++i) ASSERT_EQ(second.Next(1000), first.Next(1000)) << "draw " << i;
 
-  const int next = platform::Random(second).Next(1000);
+  const int next = timing::Random(second).Next(1000);
   EXPECT_FALSE(second.Restore("not a state"));
   EXPECT_FALSE(second.Restore(""));
   EXPECT_EQ(second.Next(1000), next);

@@ -7,8 +7,8 @@
 
 namespace {
 
-using platform::Timer;
-using platform::TimerQueue;
+using timing::Timer;
+using timing::TimerQueue;
 
 // Records the queue time of every tick of the timers it watches.
 struct TickLog {

@@ -20,10 +20,10 @@ namespace morvik {
 namespace {
 
 // 2026-03-14 15:09 at queue time 0, running with the queue within that day.
-class DayClock : public platform::LocalClock {
+class DayClock : public timing::LocalClock {
  public:
-  explicit DayClock(const platform::TimerQueue& queue) : queue_(queue) {}
-  platform::LocalDateTime Now() const override {
+  explicit DayClock(const timing::TimerQueue& queue) : queue_(queue) {}
+  timing::LocalDateTime Now() const override {
     const int64_t ms = (15 * 60 + 9) * 60000 + queue_.NowMs();
     return {2026,
             3,
@@ -35,7 +35,7 @@ class DayClock : public platform::LocalClock {
   }
 
  private:
-  const platform::TimerQueue& queue_;
+  const timing::TimerQueue& queue_;
 };
 
 constexpr std::pair<char, Button> kButtons[] = {{'A', Button::kGameA},
@@ -56,9 +56,9 @@ class CoreTest : public ::testing::Test {
     unit.Release(button);
   }
 
-  platform::TimerQueue timers;
+  timing::TimerQueue timers;
   DayClock clock{timers};
-  platform::Random random{7};
+  timing::Random random{7};
   Unit unit{timers, clock, random};
   std::vector<Sample> sounds;
   std::vector<std::pair<int, int>> high_scores;

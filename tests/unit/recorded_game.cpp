@@ -53,7 +53,7 @@ const std::vector<RecordedGame>& RecordedGames() {
 }
 
 void AfterEveryTick(Unit& unit, const std::function<void(const std::string&)>& after) {
-  for (platform::Timer* t :
+  for (timing::Timer* t :
        {&unit.Timer_Clock, &unit.Timer_Alarm, &unit.Timer_Date, &unit.Timer_Game_Start,
         &unit.Timer_Game, &unit.Timer_Miss, &unit.Timer_Game_Over, &unit.Timer_Point}) {
     std::function<void()> handler = t->on_timer;
@@ -65,7 +65,7 @@ void AfterEveryTick(Unit& unit, const std::function<void(const std::string&)>& a
   }
 }
 
-void PlayScript(const RecordedGame& game, platform::TimerQueue& timers,
+void PlayScript(const RecordedGame& game, timing::TimerQueue& timers,
                 const std::function<void(char, bool)>& press) {
   const int64_t t0 = timers.NowMs();
   for (const ScriptedPress& p : game.script) {

@@ -39,7 +39,7 @@ const std::vector<RecordedGame>& RecordedGames();
 void AfterEveryTick(Unit& unit, const std::function<void(const std::string& timer)>& after);
 
 // Presses and releases along the script in virtual time, then lets two minutes run.
-void PlayScript(const RecordedGame& game, platform::TimerQueue& timers,
+void PlayScript(const RecordedGame& game, timing::TimerQueue& timers,
                 const std::function<void(char button, bool down)>& press);
 
 class GameRecorder {

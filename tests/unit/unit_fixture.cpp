@@ -9,7 +9,7 @@
 namespace morvik::test {
 
 UnitTest::UnitTest() {
-  env.host.data = platform::DataFolders::Single(SourceDir() + "/data/");
+  env.host.data = sys::DataFolders::Single(SourceDir() + "/data/");
   form.FormCreate();
   for (int d = 0; d < 10; ++d) {
     QImage glyph(13, 26, QImage::Format_ARGB32);
@@ -131,7 +131,7 @@ std::vector<std::string> UnitTest::TakeSounds() {
 
 std::set<std::string> UnitTest::RunningTimers() const {
   std::set<std::string> running;
-  for (const platform::Timer* t :
+  for (const timing::Timer* t :
        {&form.unit.Timer_Clock, &form.unit.Timer_Alarm, &form.unit.Timer_Date,
         &form.unit.Timer_Game_Start, &form.unit.Timer_Game, &form.unit.Timer_Miss,
         &form.unit.Timer_Game_Over, &form.unit.Timer_Point}) {

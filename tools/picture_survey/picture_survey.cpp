@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   for (const QString& path : paths) {
     const QString relative = folder.relativeFilePath(path);
     Counts& of_kind = counts[QFileInfo(path).suffix().toLower()];
-    const platform::PictureResult result = platform::ReadPicture(path.toStdString());
+    const pictures::PictureResult result = pictures::ReadPicture(path.toStdString());
     if (!result.Ok()) {
       ++of_kind.refused;
       lines << "refused  " << relative << "  " << QString::fromStdString(result.error) << "\n";
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     }
     ++of_kind.read;
     const QImage image =
-        result.picture.image.isNull() ? platform::DecodeHeld(result.picture) : result.picture.image;
+        result.picture.image.isNull() ? pictures::DecodeHeld(result.picture) : result.picture.image;
     const QString drawn = out.filePath(relative + ".png");
     QDir().mkpath(QFileInfo(drawn).path());
     image.convertToFormat(QImage::Format_ARGB32).save(drawn, "png");

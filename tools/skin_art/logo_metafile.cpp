@@ -93,7 +93,7 @@ QImage ReadPictureFile(const QString& path, int scale) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
   QImage image;
-  const std::string error = platform::metafile::ReadEmf(
+  const std::string error = pictures::metafile::ReadEmf(
       bytes.constData(), static_cast<size_t>(bytes.size()), {scale, {}}, &image);
   return error.empty() ? image : QImage();
 }

@@ -43,10 +43,10 @@ const char* const kShortGame =
     "7100 R 20\n7300 R 20\n7500 R 20\n7700 R 20\n7900 R 20\n8100 R 20\n"
     "9000 L 20\n9400 R 20\n";
 
-class DayClock : public platform::LocalClock {
+class DayClock : public timing::LocalClock {
  public:
-  explicit DayClock(const platform::TimerQueue& queue) : queue_(queue) {}
-  platform::LocalDateTime Now() const override {
+  explicit DayClock(const timing::TimerQueue& queue) : queue_(queue) {}
+  timing::LocalDateTime Now() const override {
     const int64_t ms = (15 * 60 + 9) * int64_t{60000} + queue_.NowMs() % (24 * int64_t{3600000});
     return {2026,
             3,
@@ -58,7 +58,7 @@ class DayClock : public platform::LocalClock {
   }
 
  private:
-  const platform::TimerQueue& queue_;
+  const timing::TimerQueue& queue_;
 };
 
 bool ReadScript(std::istream& in, std::vector<Press>& script) {
@@ -101,7 +101,7 @@ class Runner {
     unit_.on_sound = [this](Sample s) {
       sounds_ += std::string(" ") + kSampleNames[static_cast<int>(s)];
     };
-    for (platform::Timer* t :
+    for (timing::Timer* t :
          {&unit_.Timer_Clock, &unit_.Timer_Alarm, &unit_.Timer_Date, &unit_.Timer_Game_Start,
           &unit_.Timer_Game, &unit_.Timer_Miss, &unit_.Timer_Game_Over, &unit_.Timer_Point}) {
       std::function<void()> handler = t->on_timer;
@@ -151,9 +151,9 @@ class Runner {
     if (unit_.Gam_Mode >= 6) played_game_ = true;
   }
 
-  platform::TimerQueue timers_;
+  timing::TimerQueue timers_;
   DayClock clock_{timers_};
-  platform::Random random_;
+  timing::Random random_;
   morvik::Unit unit_{timers_, clock_, random_};
   std::string sounds_;
   std::string last_;

@@ -15,9 +15,9 @@ namespace {
 
 // A shortcut as the menu writes it beside its caption.
 QString ShortcutText(uint16_t code) {
-  if (code == platform::vk::kEscape) return QStringLiteral("Esc");
-  if (code >= platform::vk::kF1 && code <= platform::vk::kF1 + 23) {
-    return QStringLiteral("F%1").arg(code - platform::vk::kF1 + 1);
+  if (code == sys::vk::kEscape) return QStringLiteral("Esc");
+  if (code >= sys::vk::kF1 && code <= sys::vk::kF1 + 23) {
+    return QStringLiteral("F%1").arg(code - sys::vk::kF1 + 1);
   }
   return {};
 }

@@ -11,7 +11,7 @@
 #include "pictures/metafile/metafile_canvas.h"
 #include "pictures/metafile/metafile_picture.h"
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -453,4 +453,4 @@ std::string ReadEmf(const char* data, size_t size, const Sizing& sizing, QImage*
   return EmfPlayer(data, size).Read(sizing, picture);
 }
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

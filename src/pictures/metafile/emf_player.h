@@ -11,7 +11,7 @@
 
 #include "pictures/metafile/metafile_picture.h"
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 // Plays the metafile in `data` onto a new see-through picture of the size of its frame, times
 // `scale` (1 or more: the records drawn anew at that size). Returns an empty string and the
@@ -21,4 +21,4 @@ std::string ReadEmf(const char* data, size_t size, const Sizing& sizing, QImage*
 // Whether `data` starts with an enhanced metafile's header.
 bool LooksLikeEmf(const char* data, size_t size);
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

@@ -5,7 +5,7 @@
 #include "pictures/metafile/metafile_dib.h"
 #include "pictures/metafile/metafile_picture.h"
 
-namespace platform::metafile::emf {
+namespace pictures::metafile::emf {
 
 namespace {
 
@@ -308,4 +308,4 @@ std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t si
   return {};
 }
 
-}  // namespace platform::metafile::emf
+}  // namespace pictures::metafile::emf

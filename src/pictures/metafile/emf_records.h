@@ -13,7 +13,7 @@
 #include "pictures/metafile/metafile_canvas.h"
 #include "pictures/metafile/metafile_picture.h"
 
-namespace platform::metafile::emf {
+namespace pictures::metafile::emf {
 
 inline constexpr size_t kRecordHeader = 8;
 
@@ -38,4 +38,4 @@ std::string PlayGradient(Canvas& canvas, const char* rec, size_t size, size_t re
 std::string PlayBitmap(Canvas& canvas, const char* rec, uint32_t type, size_t size,
                        size_t record_no);
 
-}  // namespace platform::metafile::emf
+}  // namespace pictures::metafile::emf

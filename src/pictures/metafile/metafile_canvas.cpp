@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -454,4 +454,4 @@ void Canvas::StrokeAndFillPath() {
   path_ = QPainterPath();
 }
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

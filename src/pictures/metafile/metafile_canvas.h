@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 struct Pen {
   int style = 0;     // PS_* (style, end cap, join, type bits)
@@ -199,4 +199,4 @@ class Canvas {
   bool path_open_ = false;
 };
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

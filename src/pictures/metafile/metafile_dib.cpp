@@ -8,7 +8,7 @@
 #include "pictures/colour_table.h"
 #include "pictures/picture_check.h"
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -206,4 +206,4 @@ bool DibIsBottomUp(const char* info, size_t info_size) {
   return height > 0;
 }
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

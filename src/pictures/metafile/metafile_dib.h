@@ -9,7 +9,7 @@
 #include <QImage>
 #include <cstddef>
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 // `info` holds the header and colour table, `bits` the pixels (they may follow `info` directly,
 // as in WMF records). A header that counts no colours (biClrUsed 0) has the colour table that
@@ -33,4 +33,4 @@ QImage DecodeMonoDib(const char* info, size_t info_size, const char* bits, size_
 // Whether the bitmap's rows run from the bottom up (a positive height), the usual order.
 bool DibIsBottomUp(const char* info, size_t info_size);
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

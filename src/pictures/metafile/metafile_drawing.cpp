@@ -8,7 +8,7 @@
 
 #include "pictures/metafile/metafile_canvas.h"
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -486,4 +486,4 @@ QImage Canvas::NewLayer() const {
   return layer;
 }
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 long long MulDiv(long long a, long long b, long long c) {
   if (c == 0) return 0;
@@ -164,4 +164,4 @@ QString AnsiText(const char* bytes, size_t length, uint8_t charset, std::vector<
   return text;
 }
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 // a * b / c rounded half away from zero, as the desktop's MulDiv; 0 when c is 0. Callers keep
 // a * b within range (the sizes here are 32-bit numbers times 96 or 2540).
@@ -99,4 +99,4 @@ std::string Damaged(size_t record_no, const char* what);
 QString AnsiText(const char* bytes, size_t length, uint8_t charset = 0,
                  std::vector<double>* advances = nullptr);
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

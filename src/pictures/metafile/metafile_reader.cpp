@@ -9,7 +9,7 @@
 #include "system/file_open.h"
 #include "system/paths.h"
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -53,7 +53,7 @@ PictureResult Named(PictureResult result, const std::string& name) {
 
 PictureResult Read(const std::string& path, const metafile::Sizing& sizing) {
   QFile file;
-  if (std::string error; !OpenForReading(ResolvePath(path), file, error)) {
+  if (std::string error; !sys::OpenForReading(sys::ResolvePath(path), file, error)) {
     return Named({{}, error}, path);
   }
   if (file.size() > kMaxFileBytes) {
@@ -79,4 +79,4 @@ PictureResult ReadMetafileAt(const std::string& path, QSize size) {
   return Read(path, {1, size});
 }
 
-}  // namespace platform
+}  // namespace pictures

@@ -30,7 +30,7 @@
 
 #include "pictures/picture_reader.h"
 
-namespace platform {
+namespace pictures {
 
 // Whether the extension (without its dot, any case) names a metafile: wmf or emf.
 bool IsMetafileExtension(const std::string& extension);
@@ -47,4 +47,4 @@ PictureResult ReadMetafileAt(const std::string& path, QSize size);
 // Reads a metafile held in memory; `name` (the file's name) begins the messages.
 PictureResult DecodeMetafile(const QByteArray& bytes, const std::string& name, int scale = 1);
 
-}  // namespace platform
+}  // namespace pictures

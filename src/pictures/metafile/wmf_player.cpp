@@ -10,7 +10,7 @@
 #include "pictures/metafile/metafile_picture.h"
 #include "pictures/metafile/wmf_records.h"
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 namespace {
 
@@ -391,4 +391,4 @@ std::string ReadWmf(const char* data, size_t size, const Sizing& sizing, QImage*
   return WmfPlayer(data, size).Read(sizing, picture);
 }
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

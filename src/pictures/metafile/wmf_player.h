@@ -10,11 +10,11 @@
 
 #include "pictures/metafile/metafile_picture.h"
 
-namespace platform::metafile {
+namespace pictures::metafile {
 
 // Plays the metafile in `data` onto a new see-through picture of the metafile's own size, times
 // `scale` (1 or more: the records drawn anew at that size). Returns an empty string and the
 // picture, or the reason the metafile cannot be read.
 std::string ReadWmf(const char* data, size_t size, const Sizing& sizing, QImage* picture);
 
-}  // namespace platform::metafile
+}  // namespace pictures::metafile

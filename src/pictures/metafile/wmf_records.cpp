@@ -3,7 +3,7 @@
 #include "pictures/metafile/metafile_dib.h"
 #include "pictures/metafile/metafile_picture.h"
 
-namespace platform::metafile::wmf {
+namespace pictures::metafile::wmf {
 
 // Every record that makes an object takes a slot, also those not played, so that the slots
 // of the objects after it stay right.
@@ -191,4 +191,4 @@ std::string PlayBitmap(Canvas& canvas, const char* rec, size_t size, size_t reco
   return {};
 }
 
-}  // namespace platform::metafile::wmf
+}  // namespace pictures::metafile::wmf

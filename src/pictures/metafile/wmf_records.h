@@ -12,7 +12,7 @@
 #include "pictures/metafile/metafile_canvas.h"
 #include "pictures/metafile/metafile_picture.h"
 
-namespace platform::metafile::wmf {
+namespace pictures::metafile::wmf {
 
 // Pens, brushes (solid, hatched, DIB pattern), fonts; the other object records take a slot.
 std::string CreateObject(Canvas& canvas, const char* rec, size_t size, size_t record_no);
@@ -21,4 +21,4 @@ std::string PlayText(Canvas& canvas, const char* rec, size_t size, size_t record
 // PATBLT, BITBLT, STRETCHBLT, DIBBITBLT, DIBSTRETCHBLT, STRETCHDIB, SETDIBTODEV.
 std::string PlayBitmap(Canvas& canvas, const char* rec, size_t size, size_t record_no);
 
-}  // namespace platform::metafile::wmf
+}  // namespace pictures::metafile::wmf

@@ -43,7 +43,7 @@ FormView::FormView(forms::Form& form) : form_(form) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   hand_back_.setSingleShot(true);
   hand_back_.setInterval(kHandBackDelay_ms);
-  QObject::connect(&hand_back_, &QTimer::timeout, [] { platform::HandBackFreedMemory(); });
+  QObject::connect(&hand_back_, &QTimer::timeout, [] { sys::HandBackFreedMemory(); });
   setMouseTracking(true);
   installEventFilter(this);
 }

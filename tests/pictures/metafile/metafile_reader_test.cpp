@@ -93,7 +93,7 @@ const GoldenCase kGoldenCases[] = {
 TEST_F(MetafileReaderTest, EachRecordGroupDrawsItsGoldenFrame) {
   for (const GoldenCase& c : kGoldenCases) {
     SCOPED_TRACE(c.name);
-    const platform::PictureResult read = platform::ReadPicture(c.write(Dir()));
+    const pictures::PictureResult read = pictures::ReadPicture(c.write(Dir()));
     ASSERT_TRUE(read.Ok()) << read.error;
     const QImage& picture = read.picture.image;
     ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
@@ -106,7 +106,7 @@ TEST_F(MetafileReaderTest, EachRecordGroupDrawsItsGoldenFrame) {
 
 TEST_F(MetafileReaderTest, MappingModesAndWindowChangesPlaceEachFigure) {
   // WMF: the window halved and moved 800 units by its own records puts the ellipse at 80-155.
-  const QImage wmf = platform::ReadPicture(test::metafiles::WmfMappingModes(Dir())).picture.image;
+  const QImage wmf = pictures::ReadPicture(test::metafiles::WmfMappingModes(Dir())).picture.image;
   ASSERT_FALSE(wmf.isNull());
   EXPECT_EQ(wmf.pixel(117, 60), qRgb(60, 120, 220));
   EXPECT_EQ(wmf.pixel(150, 60), qRgb(60, 120, 220));
@@ -114,7 +114,7 @@ TEST_F(MetafileReaderTest, MappingModesAndWindowChangesPlaceEachFigure) {
   EXPECT_EQ(qAlpha(wmf.pixel(157, 60)), 0);
 
   const QImage picture =
-      platform::ReadPicture(test::metafiles::EmfMappingModes(Dir())).picture.image;
+      pictures::ReadPicture(test::metafiles::EmfMappingModes(Dir())).picture.image;
   ASSERT_FALSE(picture.isNull());
   // Six 8 mm squares (30 pixels at 96 dpi), in text, metric, English and twips units.
   for (int n = 0; n < 6; ++n) {
@@ -134,9 +134,9 @@ TEST_F(MetafileReaderTest, MappingModesAndWindowChangesPlaceEachFigure) {
 
 TEST_F(MetafileReaderTest, SizeComesFromTheFrameAt96Dpi) {
   // Placeable at 1440 units to the inch; plain from its window extent; EMF from its frame.
-  EXPECT_EQ(platform::ReadPicture(test::metafiles::WmfMappingModes(Dir())).picture.image.size(),
+  EXPECT_EQ(pictures::ReadPicture(test::metafiles::WmfMappingModes(Dir())).picture.image.size(),
             QSize(kWidth, kHeight));
-  EXPECT_EQ(platform::ReadPicture(test::metafiles::WmfPlain(Dir())).picture.image.size(),
+  EXPECT_EQ(pictures::ReadPicture(test::metafiles::WmfPlain(Dir())).picture.image.size(),
             QSize(80, 60));
   // An EMF frame of 50.8 x 25.4 mm is 192 x 96 pixels, whatever the reference device.
   QByteArray emf = Bytes(test::metafiles::EmfShapes(Dir()));
@@ -144,7 +144,7 @@ TEST_F(MetafileReaderTest, SizeComesFromTheFrameAt96Dpi) {
   std::memcpy(emf.data() + 24, frame, sizeof frame);
   const uint32_t device[4] = {1024, 768, 320, 240};
   std::memcpy(emf.data() + 72, device, sizeof device);
-  const platform::PictureResult read = platform::DecodePicture(emf, "frame.emf");
+  const pictures::PictureResult read = pictures::DecodePicture(emf, "frame.emf");
   ASSERT_TRUE(read.Ok()) << read.error;
   EXPECT_EQ(read.picture.image.size(), QSize(192, 96));
 }
@@ -166,7 +166,7 @@ TEST_F(MetafileReaderTest, AScaledReadDrawsTheRecordsAnewAtThatSize) {
   for (const std::string& path : {emf, wmf}) {
     for (const int scale : {2, 3}) {
       SCOPED_TRACE(path + " at " + std::to_string(scale));
-      const platform::PictureResult read = platform::ReadMetafile(path, scale);
+      const pictures::PictureResult read = pictures::ReadMetafile(path, scale);
       ASSERT_TRUE(read.Ok()) << read.error;
       const QImage& picture = read.picture.image;
       ASSERT_EQ(picture.size(), QSize(20 * scale, 10 * scale));
@@ -188,8 +188,8 @@ TEST_F(MetafileReaderTest, BothConventionsOfTheWmfSizeFieldRead) {
   // The size of the file in words, 28 bytes in: with and without the 22-byte placeable header.
   EXPECT_EQ(U32At(ours, 28), static_cast<uint32_t>(ours.size() / 2));
   EXPECT_EQ(U32At(windows, 28), static_cast<uint32_t>((windows.size() - 22) / 2));
-  const platform::PictureResult a = platform::DecodePicture(ours, "ours.wmf");
-  const platform::PictureResult b = platform::DecodePicture(windows, "windows.wmf");
+  const pictures::PictureResult a = pictures::DecodePicture(ours, "ours.wmf");
+  const pictures::PictureResult b = pictures::DecodePicture(windows, "windows.wmf");
   ASSERT_TRUE(a.Ok()) << a.error;
   ASSERT_TRUE(b.Ok()) << b.error;
   EXPECT_EQ(a.picture.image, b.picture.image);
@@ -203,10 +203,10 @@ TEST_F(MetafileReaderTest, ExtensionsInAnyCaseReachTheReaderAndTheContentDecides
   Write(Dir() + "/upper.EMF", emf);
   Write(Dir() + "/emf_named.wmf", emf);  // an enhanced metafile behind the older extension
   Write(Dir() + "/mixed.Wmf", wmf);
-  EXPECT_EQ(platform::ReadPicture(Dir() + "/upper.EMF").picture.image.size(), QSize(160, 120));
-  EXPECT_EQ(platform::ReadPicture(Dir() + "/emf_named.wmf").picture.image.size(), QSize(160, 120));
-  EXPECT_EQ(platform::ReadPicture(Dir() + "/mixed.Wmf").picture.image.size(), QSize(80, 60));
-  const platform::PictureResult missing = platform::ReadPicture(Dir() + "/none.emf");
+  EXPECT_EQ(pictures::ReadPicture(Dir() + "/upper.EMF").picture.image.size(), QSize(160, 120));
+  EXPECT_EQ(pictures::ReadPicture(Dir() + "/emf_named.wmf").picture.image.size(), QSize(160, 120));
+  EXPECT_EQ(pictures::ReadPicture(Dir() + "/mixed.Wmf").picture.image.size(), QSize(80, 60));
+  const pictures::PictureResult missing = pictures::ReadPicture(Dir() + "/none.emf");
   EXPECT_FALSE(missing.Ok());
   EXPECT_TRUE(missing.picture.Empty());
 }
@@ -219,8 +219,8 @@ TEST_F(MetafileReaderTest, MetafilesInAFolderNamedInBytesThatAreNotUtf8AreRead) 
   const QByteArray emf = Bytes(test::metafiles::EmfShapes(Dir()));
   std::ofstream(folder + "/plain.wmf", std::ios::binary) << wmf.toStdString();
   std::ofstream(folder + "/shapes.emf", std::ios::binary) << emf.toStdString();
-  EXPECT_EQ(platform::ReadPicture(folder + "/plain.wmf").picture.image.size(), QSize(80, 60));
-  EXPECT_EQ(platform::ReadPicture(folder + "/shapes.emf").picture.image.size(), QSize(160, 120));
+  EXPECT_EQ(pictures::ReadPicture(folder + "/plain.wmf").picture.image.size(), QSize(80, 60));
+  EXPECT_EQ(pictures::ReadPicture(folder + "/shapes.emf").picture.image.size(), QSize(160, 120));
   // The temporary folder's own removal goes through text, and would miss this one.
   std::filesystem::remove_all(folder);
 }
@@ -360,9 +360,9 @@ TEST_F(MetafileReaderTest, DamagedFilesGiveTheReadersMessageAndNoPicture) {
     Write(path, bytes);
     // Every message names the file, whether the damage lies in a record or in the header; and
     // the file is refused as well where it is drawn anew, stretched or zoomed.
-    for (const platform::PictureResult& read :
-         {platform::ReadPicture(path), platform::ReadMetafileAt(path, QSize(40, 30)),
-          platform::ReadMetafile(path, 2)}) {
+    for (const pictures::PictureResult& read :
+         {pictures::ReadPicture(path), pictures::ReadMetafileAt(path, QSize(40, 30)),
+          pictures::ReadMetafile(path, 2)}) {
       EXPECT_EQ(read.error.rfind(path + ": " + c.message, 0), 0u) << read.error;
       EXPECT_TRUE(read.picture.Empty());
     }
@@ -400,7 +400,7 @@ TEST_F(MetafileReaderTest, AbsurdCoordinatesAreDrawnAsFarAsTheyReach) {
     free(emrtext);
     ASSERT_TRUE(e.Finish());
   }
-  const platform::PictureResult read = platform::ReadPicture(path);
+  const pictures::PictureResult read = pictures::ReadPicture(path);
   ASSERT_TRUE(read.Ok()) << read.error;
   EXPECT_EQ(read.picture.image.size(), QSize(20, 10));
 }
@@ -426,8 +426,8 @@ TEST_F(MetafileReaderTest, APenMappedInfinitelyWideDoesNotStopTheReading) {
     w.Add(U_WMRSETPIXEL_set(metafile_writer::Ref(Qt::blue), point16_set(15, 5)));
     ASSERT_TRUE(w.Finish());
   }
-  for (const platform::PictureResult& read :
-       {platform::ReadPicture(path), platform::ReadMetafileAt(path, QSize(40, 20))}) {
+  for (const pictures::PictureResult& read :
+       {pictures::ReadPicture(path), pictures::ReadMetafileAt(path, QSize(40, 20))}) {
     ASSERT_TRUE(read.Ok()) << read.error;
     const QImage& picture = read.picture.image;
     const QPoint pixel = picture.width() == 20 ? QPoint(15, 5) : QPoint(30, 10);
@@ -460,7 +460,7 @@ TEST_F(MetafileReaderTest, ABitmapWhosePixelsRunPastItsColourTableIsRefused) {
       ASSERT_TRUE(w.Finish());
     }
     for (const std::string& path : {emf, wmf}) {
-      const platform::PictureResult read = platform::ReadPicture(path);
+      const pictures::PictureResult read = pictures::ReadPicture(path);
       if (index == 1) {
         ASSERT_TRUE(read.Ok()) << path << ": " << read.error;
         EXPECT_EQ(read.picture.image.pixel(3, 3), qRgb(0, 0, 255)) << path;
@@ -493,7 +493,7 @@ TEST_F(MetafileReaderTest, ATurnedClipRectangleClipsToItsTurnedShape) {
     e.Add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 40, 40}));
     ASSERT_TRUE(e.Finish());
   }
-  const platform::PictureResult read = platform::ReadPicture(path);
+  const pictures::PictureResult read = pictures::ReadPicture(path);
   ASSERT_TRUE(read.Ok()) << read.error;
   const QImage& picture = read.picture.image;
   EXPECT_EQ(picture.pixel(20, 20), qRgb(255, 0, 0));  // the centre
@@ -507,7 +507,7 @@ TEST_F(MetafileReaderTest, EveryTruncationIsRefused) {
   for (const QByteArray& whole : {Bytes(test::metafiles::WmfTextAndBitmaps(Dir())),
                                   Bytes(test::metafiles::EmfShapes(Dir()))}) {
     for (qsizetype length = 0; length < whole.size(); length += 2) {
-      const platform::PictureResult read = platform::DecodePicture(whole.left(length), "cut.emf");
+      const pictures::PictureResult read = pictures::DecodePicture(whole.left(length), "cut.emf");
       ASSERT_FALSE(read.Ok()) << "a prefix of " << length << " bytes read as a picture";
       ASSERT_FALSE(read.error.empty());
     }

@@ -66,8 +66,8 @@ void SolidBrush(Emf& e, QColor c) {
   e.Add(selectobject_set(brush, e.Handles()));
 }
 
-platform::PictureResult Read(const std::string& path) {
-  platform::PictureResult read = platform::ReadPicture(path);
+pictures::PictureResult Read(const std::string& path) {
+  pictures::PictureResult read = pictures::ReadPicture(path);
   EXPECT_TRUE(read.Ok()) << read.error;
   read.picture.image = read.picture.image.convertToFormat(QImage::Format_ARGB32);
   return read;
@@ -256,7 +256,7 @@ TEST(MetafileText, EightBitTextIsReadInTheCodePageOfItsFontsCharacterSet) {
     SCOPED_TRACE(c.utf8);
     std::vector<double> advances = c.advances;
     const QString text =
-        platform::metafile::AnsiText(c.bytes, std::strlen(c.bytes), c.charset, &advances);
+        pictures::metafile::AnsiText(c.bytes, std::strlen(c.bytes), c.charset, &advances);
     EXPECT_EQ(text, QString::fromUtf8(c.utf8));
     EXPECT_EQ(advances, c.merged);
   }
