@@ -41,13 +41,20 @@ for _ in $(seq 10); do
   sleep 0.05
 done
 xdotool mouseup 1
-wait_main_at "$((wx - 100)) $((wy + 60)) 564 372"
-wait_for 5 "the place in the store" grep -qx "PlaceLeft=$((wx - 100))" "$store"
+# How far the unit went depends on how soon the window manager took the drag over, which a
+# loaded machine delays by a motion or two: what matters is that it went left and down, and
+# that the place it was left at is the one kept.
+moved() { [ "$(geometry "$(visible_window "$main_title")")" != "$wx $wy 564 372" ]; }
+wait_for 10 "the unit to be dragged" moved
+sleep 0.5
+read -r px py _ _ < <(geometry "$(visible_window "$main_title")")
+[ "$px" -lt "$wx" ] && [ "$py" -gt "$wy" ] || fail "the drag left the unit at $px,$py from $wx,$wy"
+wait_for 5 "the place in the store" grep -qx "PlaceLeft=$px" "$store"
 sleep 0.3
 stop
-grep -qx "PlaceTop=$((wy + 60))" "$store" || fail "the place's top was not stored"
+grep -qx "PlaceTop=$py" "$store" || fail "the place's top was not stored"
 start_program
-wait_main_at "$((wx - 100)) $((wy + 60)) 564 372"
+wait_main_at "$px $py 564 372"
 shot remembered
 stop
 sed -i 's/^RememberPlace=1$/RememberPlace=0/' "$store"
