@@ -24,19 +24,8 @@ export DISPLAY=":$n" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/conf
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Halvorne"; chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 printf '[General]\nFullscreenMode=0\nSoundMode=2\nSplashScreen=0\n' >"$XDG_CONFIG_HOME/Halvorne/Morvik50.conf"
-cat >"$work/weston.ini" <<'INI'
-[core]
-idle-time=0
-[shell]
-background-color=0xff336699
-panel-position=top
-clock-format=none
-locking=false
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-INI
+# The desktop of the end-to-end tests under weston (the bench runs from the repository's top).
+cp tests/e2e/weston_desktop.ini "$work/weston.ini"
 [ -n "${MORVIK_WESTON_ANIMATIONS:-}" ] && sed -i '/animation/d' "$work/weston.ini"
 socket="morvik-gap-$$"
 xw=(); [ "$mode" = session ] && xw=(--xwayland)

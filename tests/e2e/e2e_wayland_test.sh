@@ -37,21 +37,9 @@ wait_until() {
   done
 }
 
-# The compositor's own desktop: a plain background, a panel without a clock (the picture of
-# the desktop must not change by itself), no animations.
-cat >"$work/weston.ini" <<'INI'
-[core]
-idle-time=0
-[shell]
-background-color=0xff336699
-panel-position=top
-clock-format=none
-locking=false
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-INI
+# The compositor's own desktop (weston_desktop.ini): a plain background, a panel without a clock
+# (the picture of the desktop must not change by itself), no animations.
+cp "$(dirname "$0")/weston_desktop.ini" "$work/weston.ini"
 socket="morvik-e2e-$$"
 if [ "$compositor" = mutter ]; then
   # Nested in a window of the private X server as large as its screen, with a session bus of
