@@ -19,12 +19,7 @@ screen_w=1280
 screen_h=800
 unit_w=564
 unit_h=372
-compositor_pid=
-
-# The compositor runs in a process group of its own (mutter with its session bus).
-stop_compositor() {
-  [ -n "$compositor_pid" ] && kill -- "-$compositor_pid" 2>/dev/null || true
-}
+source "$(dirname "$0")/e2e_compositor.sh"
 trap 'stop_compositor; cleanup' EXIT
 
 # As wait_for, for checks that take a screenshot each, which takes a good part of a second.
@@ -37,43 +32,7 @@ wait_until() {
   done
 }
 
-# The compositor's own desktop (weston_desktop.ini): a plain background, a panel without a clock
-# (the picture of the desktop must not change by itself), no animations.
-cp "$(dirname "$0")/weston_desktop.ini" "$work/weston.ini"
-socket="morvik-e2e-$$"
-if [ "$compositor" = mutter ]; then
-  # Nested in a window of the private X server as large as its screen, with a session bus of
-  # its own; natively without Xwayland.
-  x11=(--no-x11)
-  [ "$mode" = session ] && x11=()
-  MUTTER_DEBUG_DUMMY_MODE_SPECS="${screen_w}x$screen_h" setsid dbus-run-session -- \
-    mutter --nested --wayland --wayland-display="$socket" "${x11[@]}" >"$work/mutter.log" 2>&1 &
-  compositor_pid=$!
-  wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
-  if [ "$mode" = session ]; then
-    # Mutter takes a free X display for Xwayland and says which in its log.
-    wait_for 15 "Xwayland's display" grep -q 'Using public X11 display' "$work/mutter.log"
-    xwayland_display=$(grep -o 'Using public X11 display :[0-9]*' "$work/mutter.log" |
-      grep -o ':[0-9]*$')
-    # Its Xwayland takes only clients that hold the key it writes into the runtime folder.
-    wait_for 15 "Xwayland's key" compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*"
-    xauthority=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -1)
-  fi
-else
-  xwayland=()
-  [ "$mode" = session ] && xwayland=(--xwayland)
-  setsid weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
-    --width=$screen_w --height=$screen_h --socket="$socket" "${xwayland[@]}" \
-    --log="$work/weston.log" >"$work/weston.out" 2>&1 &
-  compositor_pid=$!
-  wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
-  if [ "$mode" = session ]; then
-    # Weston takes the first free X display for Xwayland and says which in its log.
-    wait_for 15 "Xwayland's display" grep -q 'xserver listening on display' "$work/weston.log"
-    xwayland_display=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" |
-      grep -o ':[0-9]*$')
-  fi
-fi
+start_compositor "$compositor" "$mode" $screen_w $screen_h
 
 # The pointer stays in the bottom right corner, out of the way, for every picture.
 xdotool mousemove $((screen_w - 2)) $((screen_h - 2))
@@ -89,21 +48,6 @@ desktop_drawn() {
 wait_until 15 "the compositor's desktop" desktop_drawn
 sleep 0.5
 shot desktop
-
-start_under_compositor() {
-  # Under the leak checker, a full unwind of each allocation: the Wayland platform's graphics
-  # driver allocates from modules it loads itself, which only a full unwind names, as the
-  # checker's list of system libraries needs.
-  [ -n "${LSAN_OPTIONS:-}" ] && export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"
-  if [ "$mode" = session ]; then
-    (cd "$program_dir" && DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket" \
-      XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" exec "$program") >"$work/program.log" 2>&1 &
-  else
-    (cd "$program_dir" && unset DISPLAY && WAYLAND_DISPLAY="$socket" exec "$program") \
-      >"$work/program.log" 2>&1 &
-  fi
-  program_pid=$!
-}
 
 # "x y w h" around everything on the screen that is not the desktop (or a shadow on it).
 changed_box() {

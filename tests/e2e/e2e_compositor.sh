@@ -1,0 +1,94 @@
+# A Wayland compositor nested in the private X server of e2e_lib.sh (sourced after it), drawing
+# its output into one window there: weston, mutter as GNOME has it, or kwin as KDE has it.
+# "native" runs it without Xwayland; "session" with its Xwayland, as a Wayland desktop has it.
+# start_compositor <weston|mutter|kwin> <native|session> <width> <height> sets socket, and in a
+# session xwayland_display and xauthority; start_under_compositor starts the program there
+# (natively given only the compositor, in a session Xwayland's display as well, with no
+# platform asked for). The compositor runs in a process group of its own (with its session bus),
+# which stop_compositor ends.
+compositor_pid=
+stop_compositor() {
+  [ -n "$compositor_pid" ] && kill -- "-$compositor_pid" 2>/dev/null || true
+}
+
+start_compositor() {
+  local compositor=$1 mode=$2 width=$3 height=$4
+  # The compositor's own desktop (weston_desktop.ini): a plain background, a panel without a
+  # clock (the picture of the desktop must not change by itself), no animations.
+  cp "$(dirname "${BASH_SOURCE[0]}")/weston_desktop.ini" "$work/weston.ini"
+  socket="morvik-e2e-$$"
+  case $compositor in
+    mutter)
+      # Nested in a window of the private X server as large as its screen, with a session bus
+      # of its own; natively without Xwayland.
+      local x11=(--no-x11)
+      [ "$mode" = session ] && x11=()
+      MUTTER_DEBUG_DUMMY_MODE_SPECS="${width}x$height" setsid dbus-run-session -- \
+        mutter --nested --wayland --wayland-display="$socket" "${x11[@]}" >"$work/mutter.log" 2>&1 &
+      compositor_pid=$!
+      wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
+      if [ "$mode" = session ]; then
+        # Mutter takes a free X display for Xwayland and says which in its log.
+        wait_for 15 "Xwayland's display" grep -q 'Using public X11 display' "$work/mutter.log"
+        xwayland_display=$(grep -o 'Using public X11 display :[0-9]*' "$work/mutter.log" |
+          grep -o ':[0-9]*$')
+        # Its Xwayland takes only clients that hold the key it writes into the runtime folder.
+        wait_for 15 "Xwayland's key" compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*"
+        xauthority=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -1)
+      fi
+      ;;
+    kwin)
+      # Its X11 backend draws into a window of the private X server. The installed binary holds
+      # a file capability, which a container may refuse to exec; a copy holds none. Its
+      # Xwayland's display reaches only the session's own program, which writes it down.
+      cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+      local xw=() session=()
+      if [ "$mode" = session ]; then
+        printf '#!/bin/sh\necho "$DISPLAY" >"%s.new" && mv "%s.new" "%s"\nexec sleep 100000\n' \
+          "$work/kwin.display" "$work/kwin.display" "$work/kwin.display" >"$work/kwin_session.sh"
+        chmod +x "$work/kwin_session.sh"
+        xw=(--xwayland)
+        session=(--exit-with-session "$work/kwin_session.sh")
+      fi
+      setsid dbus-run-session -- "$work/kwin_wayland" --x11-display "$DISPLAY" --socket "$socket" \
+        --width "$width" --height "$height" --no-lockscreen --no-global-shortcuts "${xw[@]}" \
+        "${session[@]}" >"$work/kwin.log" 2>&1 &
+      compositor_pid=$!
+      wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
+      if [ "$mode" = session ]; then
+        wait_for 15 "Xwayland's display" test -s "$work/kwin.display"
+        xwayland_display=$(cat "$work/kwin.display")
+      fi
+      ;;
+    *)
+      local xwayland=()
+      [ "$mode" = session ] && xwayland=(--xwayland)
+      setsid weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
+        --width="$width" --height="$height" --socket="$socket" "${xwayland[@]}" \
+        --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+      compositor_pid=$!
+      wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
+      if [ "$mode" = session ]; then
+        # Weston takes the first free X display for Xwayland and says which in its log.
+        wait_for 15 "Xwayland's display" grep -q 'xserver listening on display' "$work/weston.log"
+        xwayland_display=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" |
+          grep -o ':[0-9]*$')
+      fi
+      ;;
+  esac
+}
+
+start_under_compositor() {
+  # Under the leak checker, a full unwind of each allocation: the Wayland platform's graphics
+  # driver allocates from modules it loads itself, which only a full unwind names, as the
+  # checker's list of system libraries needs.
+  [ -n "${LSAN_OPTIONS:-}" ] && export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"
+  if [ "$mode" = session ]; then
+    (cd "$program_dir" && DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket" \
+      XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" exec "$program") >"$work/program.log" 2>&1 &
+  else
+    (cd "$program_dir" && unset DISPLAY && WAYLAND_DISPLAY="$socket" exec "$program") \
+      >"$work/program.log" 2>&1 &
+  fi
+  program_pid=$!
+}
