@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Frame by frame, what a Wayland compositor nested in the private X server shows while the
-# program starts and while F12 takes the unit to full screen and back: every frame between the
-# picture before and the picture settled after must be one or the other (frame_capture counts
-# the rest). Natively, or through the compositor's Xwayland ("session").
+# program starts and while F12 takes the unit to full screen and back (frame_capture counts the
+# frames that are neither the picture before nor the one settled after). No frame may show a
+# window black where it is to show its picture: before its first paint, or grown before its
+# picture at the new size has come. Natively, or through the compositor's Xwayland ("session").
+# The other wrong frames are printed, not failed on: a compositor's own animations and title-bar
+# changes, and through Xwayland the frame a compositor shows the window's new place and size
+# with its previous picture (mutter and kwin do that to every X window that resizes itself).
 # Usage: e2e_transition_frames_test.sh <built executable> <e2e_pixels> <frame_capture>
 #          native|session [weston|mutter|kwin] [count]
-# With "count" it prints the wrong frames of each step and fails on none of them.
+# With "count" it prints every wrong frame and fails on none of them (bench/transition_frames.sh).
 set -euo pipefail
 
 capture=$3
@@ -65,20 +69,20 @@ full_screen_shown() {
     $((screen_w * 32 * 9 / 10)) ]
 }
 
-wrong_total=0
+# More black pixels than this, where neither picture has them, are a window shown black (a
+# start window has some 190,000, a full screen a million); a few are a segment in a compositor's
+# frame of the old picture at the new place.
+black_most=10000
 # Counts the wrong frames from a moment to now, once the picture has settled.
 count_from() {
-  local step=$1 from=$2 result
+  local step=$1 from=$2 result black
   sleep 1.5
   kill -0 "$capture_pid" 2>/dev/null || fail "the frame capture ended: $(cat "$work/capture.log")"
   result=$("$capture" count "$shots/frames" "$from" "$(now_ms)")
   echo "$compositor $mode, $step: ${result%%$'\n'*}"
-  [ -n "$report" ] && printf '%s\n' "$result" | tail -n +2
-  wrong_total=$((wrong_total + $(head -1 <<<"$result" | cut -d' ' -f2)))
-  if [ -z "$report" ] && [ "${result%%$'\n'*}" != "wrong 0" ]; then
-    :
-    fail "$step: $(printf '%s\n' "$result" | tr '\n' ';')"
-  fi
+  [ -n "$report" ] && { printf '%s\n' "$result" | tail -n +2; return; }
+  black=$(printf '%s\n' "$result" | tail -n +2 | awk -v most=$black_most '$7 > most' | head -1)
+  [ -z "$black" ] || fail "$step: a frame shows the window black: $black"
 }
 
 mkdir -p "$(dirname "$store")"

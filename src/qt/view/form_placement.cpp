@@ -23,7 +23,12 @@ void FormView::ApplyGeometry() {
   // mask, before the new size itself. A window manager paints the frame around a window when it
   // resizes it; a mask that came later would uncover there, outside the new outline, what the
   // frame still held of the old picture (the full-screen layout's, after full screen).
-  if (isVisible() && size != this->size()) PaintDirty();
+  // On X11 the window manager resizes it, and the compositor may show the window at its new
+  // size before the picture painted for it comes: the server fills it with that picture itself.
+  if (isVisible() && size != this->size()) {
+    PaintDirty();
+    if (on_x11_ && main_window) ShowUntilPainted(Picture(size));
+  }
   if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
   // The place is applied when the model moves the window, and when the fit changed: a window
   // grown or shrunk for another frame must not keep its old top.

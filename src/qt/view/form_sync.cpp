@@ -12,6 +12,7 @@
 #include "qt/view/form_view.h"
 #include "qt/view/placement.h"
 #include "qt/widget_mirror.h"
+#include "qt/x11/window_picture.h"
 #include "qt/x11/window_type.h"
 #include "system/freed_memory.h"
 
@@ -44,6 +45,11 @@ FormView::FormView(forms::Form& form) : form_(form) {
   hand_back_.setSingleShot(true);
   hand_back_.setInterval(kHandBackDelay_ms);
   QObject::connect(&hand_back_, &QTimer::timeout, [] { sys::HandBackFreedMemory(); });
+  forget_picture_.setSingleShot(true);
+  forget_picture_.setInterval(kHandBackDelay_ms);
+  QObject::connect(&forget_picture_, &QTimer::timeout, [this] {
+    if (QWindow* window = windowHandle()) ForgetPicture(*window);
+  });
   setMouseTracking(true);
   installEventFilter(this);
 }
@@ -162,6 +168,13 @@ void FormView::ApplyVisibility() {
       create();
       MarkUtilityWindow(*windowHandle());
     }
+    // A compositor shows a window as soon as it is mapped, before its first paint has come:
+    // black, unless the server fills it with its picture.
+    if (on_x11_) {
+      create();
+      SyncHidden();
+      ShowUntilPainted(grab().toImage());
+    }
     show();
   }
   if (!shown_once_) {
@@ -169,6 +182,13 @@ void FormView::ApplyVisibility() {
     raise();
     activateWindow();
     GiveFirstActivation();
+  }
+}
+
+void FormView::ShowUntilPainted(const QImage& picture) {
+  if (QWindow* window = windowHandle()) {
+    ShowPictureUntilPainted(*window, picture);
+    forget_picture_.start();
   }
 }
 

@@ -134,6 +134,13 @@ class FormView : public QWidget {
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
   void PaintDirty();
+  // The window's picture from the canvas (graphic controls only) at a size, in device pixels,
+  // as paintEvent paints it.
+  QImage Picture(const QSize& size) const;
+  void PaintOnto(QPainter& painter, const QRegion& region, bool translucent) const;
+  // X11: the picture the window is about to show, as the server's own filling of it when it maps
+  // or resizes the window (window_picture.h), until the window has painted.
+  void ShowUntilPainted(const QImage& picture);
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
   // Shows the hint of the control under the pointer; false when it has none.
@@ -153,6 +160,7 @@ class FormView : public QWidget {
   // After a new layout (a zoom, full screen or back, a skin loaded), once it is painted, what
   // the old one freed goes back to the system.
   QTimer hand_back_;
+  QTimer forget_picture_;           // X11: takes the picture ShowUntilPainted gave away again
   std::vector<forms::Rect> dirty_;  // the last rectangles painted, kept for their room
   double zoom_ = 1.0;
   double fit_ = 1.0;
