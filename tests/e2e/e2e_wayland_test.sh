@@ -152,25 +152,29 @@ if [ "$compositor" = mutter ]; then
   check_windowed dragged
 fi
 
-if [ "$mode" = session ] && [ "$compositor" = mutter ]; then
+if [ "$mode" = session ]; then
   # Through Xwayland a secondary window belongs to the unit's window, as its window manager is
-  # told; mutter says in its log when it is given a window it does not know. (Weston 10's
-  # window manager gives the keyboard back to no window when the about window goes.)
+  # told; mutter says in its log when it is given a window it does not know. The about window
+  # takes the keyboard (Esc closes it), and the unit has it again after: weston's window
+  # manager gives it back a second or so after the window goes, and ignores a program's asking.
   on_xwayland() { DISPLAY="$xwayland_display" XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" "$@"; }
   about_id() { on_xwayland xdotool search --onlyvisible --name '^About the author\.\.\.$' | head -1; }
   about_shown() { [ -n "$(about_id)" ]; }
-  xdotool key F1
-  wait_for 10 "the about window" about_shown
-  sleep 0.5
-  shot about
-  unit_id=$(on_xwayland xdotool search --onlyvisible --name "$main_title" | head -1)
-  transient=$(on_xwayland xprop -id "$(about_id)" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$')
-  [ "$((transient))" -eq "$((unit_id))" ] ||
-    fail "the about window is transient for $transient, not for the unit's window $unit_id"
-  ! grep -q 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log" 2>/dev/null ||
-    fail "mutter: $(grep -m1 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log")"
-  xdotool key Escape
-  wait_for 10 "the about window to close" eval '! about_shown'
+  for round in 1 2; do
+    xdotool key F1
+    wait_for 10 "the about window (round $round)" about_shown
+    sleep 0.5
+    shot about
+    unit_id=$(on_xwayland xdotool search --onlyvisible --name "$main_title" | head -1)
+    transient=$(on_xwayland xprop -id "$(about_id)" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$')
+    [ "$((transient))" -eq "$((unit_id))" ] ||
+      fail "the about window is transient for $transient, not for the unit's window $unit_id"
+    ! grep -q 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log" 2>/dev/null ||
+      fail "mutter: $(grep -m1 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log")"
+    xdotool key Escape
+    wait_for 10 "the about window to close on Esc (round $round)" eval '! about_shown'
+    sleep 2
+  done
 fi
 
 xdotool key Escape

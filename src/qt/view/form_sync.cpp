@@ -164,7 +164,10 @@ void FormView::ApplyVisibility() {
       create();
       windowHandle()->setTransientParent(transient_parent());
     }
-    if (form_.utility && on_x11_) {
+    // Through Xwayland a window manager may make a utility window that belongs to another an
+    // inactive part of it, which never takes the keyboard (weston's does, and the keyboard then
+    // reaches no window at all): there it stays the dialog the toolkit makes.
+    if (form_.utility && on_x11_ && !on_xwayland_) {
       create();
       MarkUtilityWindow(*windowHandle());
     }

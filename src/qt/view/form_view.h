@@ -156,6 +156,10 @@ class FormView : public QWidget {
   const bool placed_by_system_ =
       QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
   const bool on_x11_ = QGuiApplication::platformName() == QStringLiteral("xcb");
+  // An X server inside a Wayland compositor, which names its outputs after itself.
+  const bool on_xwayland_ =
+      on_x11_ && QGuiApplication::primaryScreen() &&
+      QGuiApplication::primaryScreen()->name().startsWith(QStringLiteral("XWAYLAND"));
   ScaledCanvas canvas_;
   // After a new layout (a zoom, full screen or back, a skin loaded), once it is painted, what
   // the old one freed goes back to the system.
