@@ -5,7 +5,8 @@
 # session xwayland_display and xauthority; start_under_compositor starts the program there
 # (natively given only the compositor, in a session Xwayland's display as well, with no
 # platform asked for). The compositor runs in a process group of its own (with its session bus),
-# which stop_compositor ends.
+# which stop_compositor ends. The helpers below the compositor's start take screenshots of the
+# private X server's screen (e2e_lib.sh's shot), the compositor's output.
 compositor_pid=
 stop_compositor() {
   [ -n "$compositor_pid" ] && kill -- "-$compositor_pid" 2>/dev/null || true
@@ -92,3 +93,25 @@ start_under_compositor() {
   fi
   program_pid=$!
 }
+
+# As wait_for, for checks that take a screenshot each, which takes a good part of a second.
+wait_until() {
+  local deadline=$((SECONDS + $1)) what=$2
+  shift 2
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for: $what"
+    sleep 0.1
+  done
+}
+
+# "x y w h" around everything on the screen that is not the desktop (shot "desktop", or a
+# shadow on it).
+changed_box() {
+  shot "$1"
+  "$pixels" unshaded_box "$shots/desktop.png" "$shots/$1.png"
+}
+changed_size_is() {
+  read -r _ _ w h < <(changed_box "$1")
+  [ "$w" -eq "$2" ] && [ "$h" -eq "$3" ]
+}
+unit_windowed() { changed_size_is "$1" $unit_w $unit_h; }

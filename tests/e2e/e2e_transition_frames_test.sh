@@ -26,14 +26,6 @@ source "$(dirname "$0")/e2e_compositor.sh"
 capture_pid=
 trap '[ -n "$capture_pid" ] && kill "$capture_pid" 2>/dev/null; stop_compositor; cleanup' EXIT
 
-wait_until() {
-  local deadline=$((SECONDS + $1)) what=$2
-  shift 2
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || fail "timed out waiting for: $what"
-    sleep 0.1
-  done
-}
 now_ms() { date +%s%3N; }
 
 start_compositor "$compositor" "$mode" $screen_w $screen_h
@@ -54,15 +46,6 @@ rm -rf "$shots/frames"
 capture_pid=$!
 wait_for 10 "the frame capture" test -e "$shots/frames/ready"
 
-changed_box() {
-  shot "$1"
-  "$pixels" unshaded_box "$shots/desktop.png" "$shots/$1.png"
-}
-changed_size_is() {
-  read -r _ _ w h < <(changed_box "$1")
-  [ "$w" -eq "$2" ] && [ "$h" -eq "$3" ]
-}
-unit_windowed() { changed_size_is "$1" $unit_w $unit_h; }
 full_screen_shown() {
   shot full_screen
   [ "$("$pixels" diff "$shots/desktop.png" "$shots/full_screen.png" 0 0 $screen_w 32)" -gt \

@@ -22,16 +22,6 @@ unit_h=372
 source "$(dirname "$0")/e2e_compositor.sh"
 trap 'stop_compositor; cleanup' EXIT
 
-# As wait_for, for checks that take a screenshot each, which takes a good part of a second.
-wait_until() {
-  local deadline=$((SECONDS + $1)) what=$2
-  shift 2
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || fail "timed out waiting for: $what"
-    sleep 0.1
-  done
-}
-
 start_compositor "$compositor" "$mode" $screen_w $screen_h
 
 # The pointer stays in the bottom right corner, out of the way, for every picture.
@@ -48,17 +38,6 @@ desktop_drawn() {
 wait_until 15 "the compositor's desktop" desktop_drawn
 sleep 0.5
 shot desktop
-
-# "x y w h" around everything on the screen that is not the desktop (or a shadow on it).
-changed_box() {
-  shot "$1"
-  "$pixels" unshaded_box "$shots/desktop.png" "$shots/$1.png"
-}
-changed_size_is() {
-  read -r _ _ w h < <(changed_box "$1")
-  [ "$w" -eq "$2" ] && [ "$h" -eq "$3" ]
-}
-unit_windowed() { changed_size_is "$1" $unit_w $unit_h; }
 
 # The windowed unit: its four corners, outside its rounded outline, show the desktop, and no
 # pixel of the see-through colour is anywhere. Says what is wrong, or nothing.
