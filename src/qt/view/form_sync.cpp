@@ -146,6 +146,7 @@ void FormView::ApplyVisibility() {
         window->setScreen(covered);
       }
       full_screen_asked_ = true;
+      if (!isVisible()) PictureBeforeMapping();
       showFullScreen();
       FollowSystemStates();
     }
@@ -171,13 +172,7 @@ void FormView::ApplyVisibility() {
       create();
       MarkUtilityWindow(*windowHandle());
     }
-    // A compositor shows a window as soon as it is mapped, before its first paint has come:
-    // black, unless the server fills it with its picture.
-    if (on_x11_) {
-      create();
-      SyncHidden();
-      ShowUntilPainted(grab().toImage());
-    }
+    PictureBeforeMapping();
     show();
   }
   if (!shown_once_) {
@@ -186,6 +181,15 @@ void FormView::ApplyVisibility() {
     activateWindow();
     GiveFirstActivation();
   }
+}
+
+// A compositor shows a window as soon as it is mapped, before its first paint has come: black,
+// unless the server fills it with its picture.
+void FormView::PictureBeforeMapping() {
+  if (!on_x11_) return;
+  create();
+  SyncHidden();
+  ShowUntilPainted(grab().toImage());
 }
 
 void FormView::ShowUntilPainted(const QImage& picture) {

@@ -141,6 +141,8 @@ class FormView : public QWidget {
   // X11: the picture the window is about to show, as the server's own filling of it when it maps
   // or resizes the window (window_picture.h), until the window has painted.
   void ShowUntilPainted(const QImage& picture);
+  // The same with the window's own picture, before it is first mapped (X11).
+  void PictureBeforeMapping();
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
   // Shows the hint of the control under the pointer; false when it has none.
