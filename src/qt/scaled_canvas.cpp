@@ -360,14 +360,19 @@ void ReduceLine(const Columns& columns, const QRgb* const* lines, int rows, cons
     const float* wx = columns.weight + static_cast<ptrdiff_t>(dx) * columns.stride;
     Sums sums = {0, 0, 0, 0};
     float total = 0;
+    const auto add = [&](float w, QRgb p) {
+      total += w;
+      if ((p & 0xFFFFFFu) != key) sums += w * Channels(p);
+    };
     for (int j = 0; j < ny; ++j) {
       const QRgb* line = lines[j] + sx0;
-      for (int i = 0; i < nx; ++i) {
-        const float w = wy[j] * wx[i];
-        total += w;
-        const QRgb p = line[i];
-        if ((p & 0xFFFFFFu) == key) continue;
-        sums += w * Channels(p);
+      const float w = wy[j];
+      if constexpr (kRows > 0) {
+        add(w * wx[0], line[0]);
+        if (nx > 1) add(w * wx[1], line[1]);
+        if (nx > 2) add(w * wx[2], line[2]);
+      } else {
+        for (int i = 0; i < nx; ++i) add(w * wx[i], line[i]);
       }
     }
     const float solid = sums[3];
