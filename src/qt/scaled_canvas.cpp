@@ -338,20 +338,12 @@ void ReduceLine(const Columns& columns, const QRgb* const* lines, int rows, cons
     // come within far less than half a step of it), so it is taken as it is.
     const QRgb* column = agreed + sx0;
     const QRgb first = column[0];
-    bool one = first != kMixed;
+    // The first and last of at most three columns tell, and the middle one when there are three.
+    bool one = first != kMixed && column[nx - 1] == first;
     if constexpr (kRows > 0) {
-      switch (nx) {
-        case 3:
-          one &= column[2] == first;
-          [[fallthrough]];
-        case 2:
-          one &= column[1] == first;
-          break;
-        default:
-          break;
-      }
+      if (nx == 3) one &= column[1] == first;
     } else {
-      for (int i = 1; i < nx; ++i) one &= column[i] == first;
+      for (int i = 1; i < nx - 1; ++i) one &= column[i] == first;
     }
     if (one) {
       if (!(skip_key && first == key)) out[dx] = 0xFF000000u | first;
