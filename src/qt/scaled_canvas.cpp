@@ -316,7 +316,7 @@ constexpr QRgb kMixed = 0x2000000u;
 // left out; of the key colour where most of its area is, or left as it is with `skip_key`. A
 // key of 0x1000000 is none: no pixel's colour is it. `agreed` has room for the band's columns.
 // With kRows, the lines are that many and a pixel spans at most three painted columns, and the
-// tests of one colour are unrolled: they are made for every pixel, and most are one colour.
+// sums are unrolled for them.
 template <int kRows>
 void ReduceLine(const Columns& columns, const QRgb* const* lines, int rows, const float* wy,
                 QRgb* out, int from, int to, QRgb key, bool skip_key, QRgb* agreed) {
@@ -367,6 +367,7 @@ void ReduceLine(const Columns& columns, const QRgb* const* lines, int rows, cons
         for (int i = 0; i < nx; ++i) add(w * wx[i], line[i]);
       }
     }
+    // Without a key the two weights are one sum, taken in the same steps: never under half.
     const float solid = sums[3];
     if (solid < 0.5f * total) {
       if (!skip_key) out[dx] = 0xFF000000u | key;
