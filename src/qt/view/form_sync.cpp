@@ -49,6 +49,8 @@ FormView::FormView(forms::Form& form) : form_(form) {
   forget_picture_.setInterval(kHandBackDelay_ms);
   QObject::connect(&forget_picture_, &QTimer::timeout, [this] {
     if (QWindow* window = windowHandle()) ForgetPicture(*window);
+    // The picture was as large as the window; the memory it took goes back.
+    sys::HandBackFreedMemory();
   });
   setMouseTracking(true);
   installEventFilter(this);
@@ -189,7 +191,8 @@ void FormView::PictureBeforeMapping() {
   if (!on_x11_) return;
   create();
   SyncHidden();
-  ShowUntilPainted(grab().toImage());
+  // A window of graphic controls alone is its canvas; one with real widgets is grabbed whole.
+  ShowUntilPainted(widgets_.empty() ? Picture(size()) : grab().toImage());
 }
 
 void FormView::ShowUntilPainted(const QImage& picture) {
