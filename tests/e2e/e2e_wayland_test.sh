@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # End to end under a Wayland compositor: weston, mutter nested as GNOME's, or sway, inside the
-# private X server, drawing its output there (keys reach it through that server, and its output is read
-# from there). "native" gives
-# the program only the compositor; "session" gives it Xwayland's X display as well, as a Wayland
-# desktop does, with no platform asked for. Either way nothing of the unit shows while the start
-# window is up, the windowed unit's outline shows the desktop as it was before the program
-# started (a compositor's drop shadow aside) and never the see-through colour, F12 covers the
-# whole output, panel included, and F12 again brings back the unit at its size with the desktop
-# around it.
+# private X server, drawing its output there (keys reach it through that server, and its output
+# is read from there). "native" gives the program only the compositor; "session" gives it
+# Xwayland's X display as well, as a Wayland desktop does, with no platform asked for. Either way
+# nothing of the unit shows while the start window is up, the windowed unit's outline shows the
+# desktop as it was before the program started (a compositor's drop shadow aside) and never the
+# see-through colour, F12 covers the whole output, panel included, and F12 again brings back the
+# unit at its size with the desktop around it. Under mutter and sway a drag by the unit's body
+# moves it; through their Xwayland the about window belongs to the unit's window. Under sway the
+# about window opens and closes twice by the unit's keys, and the program prints nothing.
 # Usage: e2e_wayland_test.sh <built executable> <e2e_pixels> native|session [weston|mutter|sway]
 # Exits with 77 (a skip) when the compositor asked for is not installed.
 set -euo pipefail
