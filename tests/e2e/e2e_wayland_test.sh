@@ -8,7 +8,7 @@
 # see-through colour, F12 covers the whole output, panel included, and F12 again brings back the
 # unit at its size with the desktop around it. Under mutter and sway a drag by the unit's body
 # moves it; through their Xwayland the about window belongs to the unit's window. Under sway the
-# about window opens and closes twice by the unit's keys, and the program prints nothing.
+# about window opens and closes twice by the unit's keys. The program prints nothing throughout.
 # Usage: e2e_wayland_test.sh <built executable> <e2e_pixels> native|session [weston|mutter|sway]
 # Exits with 77 (a skip) when the compositor asked for is not installed.
 set -euo pipefail
@@ -293,7 +293,5 @@ xdotool key Escape
 wait_for 10 "the program to end on Esc" ended
 wait "$program_pid" || fail "the program exited with an error"
 program_pid=
-if [ "$compositor" = sway ]; then
-  [ ! -s "$work/program.log" ] || fail "the program printed: $(head -3 "$work/program.log")"
-fi
+[ ! -s "$work/program.log" ] || fail "the program printed: $(head -3 "$work/program.log")"
 echo "PASS"
