@@ -1,15 +1,18 @@
 # A Wayland compositor nested in the private X server of e2e_lib.sh (sourced after it), drawing
-# its output into one window there: weston, mutter as GNOME has it, or kwin as KDE has it.
+# its output into one window there: weston, mutter as GNOME has it, kwin as KDE has it, or sway.
 # "native" runs it without Xwayland; "session" with its Xwayland, as a Wayland desktop has it.
-# start_compositor <weston|mutter|kwin> <native|session> <width> <height> sets socket, and in a
+# start_compositor <weston|mutter|kwin|sway> <native|session> <width> <height> sets socket, and in a
 # session xwayland_display and xauthority; start_under_compositor starts the program there
 # (natively given only the compositor, in a session Xwayland's display as well, with no
-# platform asked for). The compositor runs in a process group of its own (with its session bus),
+# platform asked for). The compositor runs in a process group of its own (with its session bus
+# or its Xwayland),
 # which stop_compositor ends. The helpers below the compositor's start take screenshots of the
 # private X server's screen (e2e_lib.sh's shot), the compositor's output.
 compositor_pid=
+sway_dir=
 stop_compositor() {
   [ -n "$compositor_pid" ] && kill -- "-$compositor_pid" 2>/dev/null || true
+  if [ -n "$sway_dir" ]; then rm -rf "$sway_dir"; fi
 }
 
 start_compositor() {
@@ -59,6 +62,39 @@ start_compositor() {
       if [ "$mode" = session ]; then
         wait_for 15 "Xwayland's display" test -s "$work/kwin.display"
         xwayland_display=$(cat "$work/kwin.display")
+      fi
+      ;;
+    sway)
+      # Sway runs as no other user than an ordinary one: as root the test runs it as nobody, with
+      # a runtime folder and configuration of that user's own (root still reaches its socket).
+      # Its X11 output is a window of the private X server as large as its screen, with the
+      # desktop's plain background; it starts Xwayland when its first X client comes, here the
+      # command that lets this test's user onto that display and writes down its name.
+      sway_dir=$(mktemp -d)
+      local as_sway=()
+      if [ "$(id -u)" -eq 0 ]; then
+        chown nobody:nogroup "$sway_dir"
+        as_sway=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+      fi
+      chmod 700 "$sway_dir"
+      {
+        echo "output * resolution ${width}x$height"
+        echo "output * bg #336699 solid_color"
+        [ "$mode" = session ] &&
+          echo "exec sh -c 'xhost +si:localuser:$(id -un) >/dev/null && echo \$DISPLAY >$sway_dir/xdisplay'"
+      } >"$sway_dir/config"
+      [ "$mode" = session ] || echo "xwayland disable" >>"$sway_dir/config"
+      setsid "${as_sway[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$sway_dir" \
+        XDG_RUNTIME_DIR="$sway_dir" WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+        sway --config "$sway_dir/config" >"$work/sway.log" 2>&1 &
+      compositor_pid=$!
+      # Its socket is the first free wayland-N in its runtime folder; the program is given its
+      # path.
+      wait_for 15 "the compositor's socket" compgen -G "$sway_dir/wayland-[0-9]"
+      socket=$(compgen -G "$sway_dir/wayland-[0-9]" | head -1)
+      if [ "$mode" = session ]; then
+        wait_for 15 "Xwayland's display" test -s "$sway_dir/xdisplay"
+        xwayland_display=$(cat "$sway_dir/xdisplay")
       fi
       ;;
     *)

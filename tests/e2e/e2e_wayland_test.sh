@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# End to end under a Wayland compositor: weston, or mutter nested as GNOME's, inside the private
-# X server, drawing its output there (keys reach it through that server, and its output is read
-# from there). "native" gives
-# the program only the compositor; "session" gives it Xwayland's X display as well, as a Wayland
-# desktop does, with no platform asked for. Either way nothing of the unit shows while the start
-# window is up, the windowed unit's outline shows the desktop as it was before the program
-# started (a compositor's drop shadow aside) and never the see-through colour, F12 covers the
-# whole output, panel included, and F12 again brings back the unit at its size with the desktop
-# around it.
-# Usage: e2e_wayland_test.sh <built executable> <e2e_pixels> native|session [weston|mutter]
+# End to end under a Wayland compositor: weston, mutter nested as GNOME's, or sway, inside the
+# private X server, drawing its output there (keys reach it through that server, and its output
+# is read from there). "native" gives the program only the compositor; "session" gives it
+# Xwayland's X display as well, as a Wayland desktop does, with no platform asked for. Either way
+# nothing of the unit shows while the start window is up, the windowed unit's outline shows the
+# desktop as it was before the program started (a compositor's drop shadow aside) and never the
+# see-through colour, F12 covers the whole output, panel included, and F12 again brings back the
+# unit at its size with the desktop around it. Under mutter and sway a drag by the unit's body
+# moves it; through their Xwayland the about window belongs to the unit's window. Under sway the
+# about window opens and closes twice by the unit's keys. The program prints nothing throughout.
+# Usage: e2e_wayland_test.sh <built executable> <e2e_pixels> native|session [weston|mutter|sway]
+# Exits with 77 (a skip) when the compositor asked for is not installed.
 set -euo pipefail
 
-mode=$3
 compositor=${4:-weston}
+command -v "$compositor" >/dev/null || { echo "SKIP: $compositor is not installed"; exit 77; }
+
+mode=$3
 xvfb_size=1280x800
 source "$(dirname "$0")/e2e_lib.sh"
 screen_w=1280
@@ -38,6 +42,11 @@ desktop_drawn() {
 wait_until 15 "the compositor's desktop" desktop_drawn
 sleep 0.5
 shot desktop
+
+# Through Xwayland: its X display, and the about window on it.
+on_xwayland() { DISPLAY="$xwayland_display" XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" "$@"; }
+about_id() { on_xwayland xdotool search --onlyvisible --name '^About the author\.\.\.$' | head -1; }
+about_shown() { [ -n "$(about_id)" ]; }
 
 # The windowed unit: its four corners, outside its rounded outline, show the desktop, and no
 # pixel of the see-through colour is anywhere. Says what is wrong, or nothing.
@@ -112,7 +121,7 @@ check_windowed windowed_again
 # manager takes the move from the pointer's place when it is handed the drag, which may be the
 # first step of it late. (Under weston the pointer of its X11 output does not follow xdotool's
 # presses where they are made.)
-if [ "$compositor" = mutter ]; then
+if [ "$compositor" != weston ]; then
   read -r ux uy _ _ < <(changed_box before_drag)
   step_x=-12
   [ "$ux" -lt $((screen_w / 2 - unit_w / 2)) ] && step_x=12
@@ -131,14 +140,31 @@ if [ "$compositor" = mutter ]; then
   check_windowed dragged
 fi
 
+if [ "$compositor" = sway ]; then
+  # A secondary window opens from the unit's keys, closes on its own Esc, and leaves the unit
+  # alone on the screen with the keyboard: twice over, the second time opened by the keys the
+  # unit got back. (Through Xwayland sway puts a dragged unit back in the middle of the output
+  # when the about window opens: where the unit stands is not looked at here.)
+  for round in 1 2; do
+    shot "before_about_$round"
+    about_on_show() {
+      shot "about_$round"
+      [ "$("$pixels" diff "$shots/before_about_$round.png" "$shots/about_$round.png" 0 0 \
+        $screen_w $screen_h)" -gt 20000 ] && { [ "$mode" = native ] || about_shown; }
+    }
+    xdotool key F1
+    wait_until 10 "the about window ($round)" about_on_show
+    xdotool key Escape
+    wait_until 10 "the about window to close ($round)" unit_windowed "after_about_$round"
+  done
+  check_windowed "after_about_2"
+fi
+
 if [ "$mode" = session ]; then
   # Through Xwayland a secondary window belongs to the unit's window, as its window manager is
   # told; mutter says in its log when it is given a window it does not know. The about window
   # takes the keyboard (Esc closes it), and the unit has it again after: weston's window
   # manager gives it back a second or so after the window goes, and ignores a program's asking.
-  on_xwayland() { DISPLAY="$xwayland_display" XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" "$@"; }
-  about_id() { on_xwayland xdotool search --onlyvisible --name '^About the author\.\.\.$' | head -1; }
-  about_shown() { [ -n "$(about_id)" ]; }
   for round in 1 2; do
     xdotool key F1
     wait_for 10 "the about window (round $round)" about_shown
@@ -160,4 +186,5 @@ xdotool key Escape
 wait_for 10 "the program to end on Esc" ended
 wait "$program_pid" || fail "the program exited with an error"
 program_pid=
+[ ! -s "$work/program.log" ] || fail "the program printed: $(head -3 "$work/program.log")"
 echo "PASS"
