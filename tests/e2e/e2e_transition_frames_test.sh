@@ -8,7 +8,7 @@
 # changes, and through Xwayland the frame a compositor shows the window's new place and size
 # with its previous picture (mutter and kwin do that to every X window that resizes itself).
 # Usage: e2e_transition_frames_test.sh <built executable> <e2e_pixels> <frame_capture>
-#          native|session [weston|mutter|kwin] [count]
+#          native|session [weston|mutter|kwin|sway] [count]
 # With "count" it prints every wrong frame and fails on none of them (bench/transition_frames.sh).
 set -euo pipefail
 
