@@ -1,6 +1,6 @@
 // The manual's part of the skin: section [Manual] of Config.ini gives the folder of the eight
 // page pictures (1.bmp to 8.bmp) and the window's client size. The section is read when the
-// window is made; the pages are read on its first showing. Without Config.ini every value
+// window is made; the pages are read on its first opening. Without Config.ini every value
 // takes its default, with no message: the main window's loader already reports a missing file.
 
 #include <algorithm>
@@ -39,7 +39,7 @@ void TManualForm::Gfx_Load_Manual() {
   sh_page_top.SetBounds(client);
 
   for (int k = 1; k <= kManualPageCount; ++k) pages[k]->SetBounds(client);
-  // The pages themselves wait for the window's first showing: most runs never open it.
+  // The pages themselves wait for the window's first opening: most runs never open it.
   page_paths_ = skin::ManualPagePaths(ini, host.data);
 }
 

@@ -108,9 +108,13 @@ void TManualForm::FormShow() {
     centre_on_show_ = false;
     sys::CentreOnScreen(*this, sys::ScreenOf(Form1, host.desktop));
   }
-  // Placed first, so that a damaged page's message comes over the window where it stays.
-  LoadPages();
   Vid_Show_Page();
+}
+
+void TManualForm::Open() {
+  LoadPages();
+  Show();
+  BringToFront();
 }
 
 void TManualForm::Vid_Show_Page() {

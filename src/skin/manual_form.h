@@ -3,7 +3,7 @@
 // time, with previous, next and close buttons in its corners and the same commands on the Esc,
 // Left and Right keys, which act on their release. The skin's section [Manual] gives the page
 // folder and the window's size, read when the window is created; the pages are read once, on
-// its first showing, and kept. The page shown is kept between openings; the window is centred
+// its first opening, and kept. The page shown is kept between openings; the window is centred
 // on its first showing only, and is dragged by its frame.
 
 #include <array>
@@ -55,9 +55,12 @@ class TManualForm : public forms::Form {
   void FormShow();
   // Reads section [Manual] of Config.ini, sizes the window and finds the pages' files.
   void Gfx_Load_Manual();
-  // Reads the pages found by Gfx_Load_Manual, once: the first showing calls it, and a damaged
-  // page's message comes then.
+  // Reads the pages found by Gfx_Load_Manual, once: the first opening calls it.
   void LoadPages();
+  // What the menu's "View manual" does: reads the pages on the first opening (a damaged page's
+  // message comes before the window shows, which would stay on top of it), then shows the
+  // window in front.
+  void Open();
   void Vid_Show_Page();
 
   void Inp_left_down();

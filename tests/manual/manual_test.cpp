@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <optional>
 #include <string>
 
 #include "startup/program.h"
@@ -244,8 +245,12 @@ TEST(ManualDamaged, APageThatCannotBeReadIsReportedAndTheRestAreNotLoaded) {
   TForm1 form1(env.host);
   TManualForm manual(env.host, form1);
   manual.FormCreate();
-  EXPECT_TRUE(env.desktop.calls.empty()) << "the pages are read on the first showing";
-  manual.Show();
+  EXPECT_TRUE(env.desktop.calls.empty()) << "the pages are read on the first opening";
+  // The message comes before the window shows: the window, kept on top, would hide it.
+  std::optional<bool> shown_at_message;
+  env.desktop.on_message = [&] { shown_at_message = manual.Visible(); };
+  manual.Open();
+  EXPECT_EQ(shown_at_message, false);
   ASSERT_EQ(env.desktop.calls.size(), 1u);
   EXPECT_TRUE(env.desktop.calls[0].starts_with("Error:")) << env.desktop.calls[0];
   EXPECT_EQ(manual.im_page_01.GetPicture().image.pixel(0, 0), PageColour(1));
@@ -256,7 +261,7 @@ TEST(ManualDamaged, APageThatCannotBeReadIsReportedAndTheRestAreNotLoaded) {
   EXPECT_TRUE(manual.Visible());
   EXPECT_EQ(manual.im_page_top.GetPicture().image.pixel(0, 0), PageColour(1));
   manual.Close();
-  manual.Show();
+  manual.Open();
   EXPECT_EQ(env.desktop.calls.size(), 1u);
   manual.KeyDown(sys::vk::kRight, 0);
   manual.KeyUp(sys::vk::kRight, 0);
@@ -279,7 +284,7 @@ TEST(ManualDamaged, APageCutShortIsReportedByNameAndTheRestAreNotLoaded) {
   TForm1 form1(env.host);
   TManualForm manual(env.host, form1);
   manual.FormCreate();
-  manual.Show();
+  manual.Open();
   ASSERT_EQ(env.desktop.calls.size(), 1u);
   EXPECT_TRUE(env.desktop.calls[0].starts_with("Error:")) << env.desktop.calls[0];
   EXPECT_NE(env.desktop.calls[0].find("2.bmp: bitmap pixel data is cut short"), std::string::npos)
@@ -298,7 +303,7 @@ TEST(ManualDefaults, WithoutConfigIniTheViewerTakesItsDefaultsSilently) {
   EXPECT_EQ(manual.ClientWidth(), 415);
   EXPECT_EQ(manual.ClientHeight(), 270);
   EXPECT_EQ(manual.btn_close_up.Bounds(), (forms::Rect{395, 4, 16, 14}));
-  manual.Show();
+  manual.Open();
   EXPECT_EQ(manual.im_page_08.GetPicture().image.size(), QSize(10, 10));
   EXPECT_TRUE(env.desktop.calls.empty());
 }

@@ -210,7 +210,7 @@ TEST_F(NotAFileProgramTest, EachFileReplacedByEachKindEndsAsTheFileMissingOrRefu
        [&](Kind kind, const std::string& path) {
          // The pages are read on the manual's first opening.
          EXPECT_FALSE(HasError(env.desktop.calls));
-         program->ManualForm().Show();
+         program->ManualForm().Open();
          if (kind == Kind::kGigabyte) {
            EXPECT_TRUE(HasCall(env.desktop.calls, "Error:" + path + kTooLarge));
          } else {

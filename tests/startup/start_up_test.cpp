@@ -230,7 +230,7 @@ class ReadAheadTest : public morvik::test::ProgramFixture {
       created.pictures.push_back(Pixels(Form1().Gfx_Skin_Table[n]->GetPicture()));
     }
     env.desktop.calls.clear();
-    program->ManualForm().Show();
+    program->ManualForm().Open();
     created.manual_calls = env.desktop.calls;
     for (int k = 1; k <= morvik::kManualPageCount; ++k) {
       created.pictures.push_back(Pixels(program->ManualForm().pages[k]->GetPicture()));
