@@ -3,7 +3,9 @@
 # milliseconds from the launch to the first mapped window, resident memory 5 s after it, and
 # the shared libraries mapped. The program starts on a fresh settings store (its start window
 # waits for Play); the time to that start window is shown too. MORVIK_BENCH_WINDOWED=1 starts it
-# with the windowed layout stored instead of the default full screen.
+# with the windowed layout stored instead of the default full screen (the start window still comes
+# first); MORVIK_BENCH_UNIT_FIRST=1 stores the windowed layout and no start window, so that the
+# unit's window is the first one mapped.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,11 +20,17 @@ program_runs=()
 bare_runs=()
 for run in $(seq "$runs"); do
   export XDG_CONFIG_HOME="$work/config-start-$run"
+  title=(--title "$splash_title")
   if [[ ${MORVIK_BENCH_WINDOWED:-0} == 1 ]]; then
     mkdir -p "$XDG_CONFIG_HOME/Halvorne"
     printf '[General]\nFullscreenMode=0\n' >"$XDG_CONFIG_HOME/Halvorne/Morvik50.conf"
   fi
-  program_runs+=("$(cd "$(dirname "$program")" && "$probe" --title "$splash_title" --settle 5 -- "$program")")
+  if [[ ${MORVIK_BENCH_UNIT_FIRST:-0} == 1 ]]; then
+    mkdir -p "$XDG_CONFIG_HOME/Halvorne"
+    printf '[General]\nFullscreenMode=0\nSplashScreen=0\n' >"$XDG_CONFIG_HOME/Halvorne/Morvik50.conf"
+    title=()
+  fi
+  program_runs+=("$(cd "$(dirname "$program")" && "$probe" "${title[@]}" --settle 5 -- "$program")")
   bare_runs+=("$("$probe" --settle 5 -- "$bare" static)")
 done
 row() {
@@ -40,8 +48,10 @@ pair=$(paste -d' ' <(printf '%s\n' "${program_runs[@]}" | field first_map_ms) \
   <(printf '%s\n' "${bare_runs[@]}" | field first_map_ms) | awk '{printf "%.4f\n", $1 / $2}' |
   median)
 printf '%-36s %10s %12s %8.2f\n' "  the same, median of each run's ratio" "" "" "$pair"
-p=$(printf '%s\n' "${program_runs[@]}" | field title_map_ms | median)
-printf '%-36s %10s\n' "launch to the start window, ms" "$p"
+if [[ ${MORVIK_BENCH_UNIT_FIRST:-0} != 1 ]]; then
+  p=$(printf '%s\n' "${program_runs[@]}" | field title_map_ms | median)
+  printf '%-36s %10s\n' "launch to the start window, ms" "$p"
+fi
 row "resident memory 5 s after, kB" rss_kb
 row "shared libraries mapped" libraries
 p=$(printf '%s\n' "${program_runs[@]}" | field rss_kb | median)
