@@ -5,16 +5,17 @@
 // painted, the see-through mask, the repaint of the offscreen window). The hero is kept off the
 // path so that every tick is a plain game tick, never a miss. A zoom (a percent step) shows the
 // unit at that size on a 3840 x 2160 screen, where every step fits; "Fit" shows it as large as
-// that screen holds.
+// that screen holds, and "Fit:WxH" as large as a screen of that size holds.
 // "watch" collects everything a 500 ms tick of time mode does, the colon's blink painted
 // included: two of them are its second.
-// Usage: tick_cost game|paint|watch [ticks] [zoom|Fit]
+// Usage: tick_cost game|paint|watch [ticks] [zoom|Fit|Fit:WxH]
 
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <QApplication>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,7 +28,12 @@ int main(int argc, char** argv) {
   const bool paint = argc > 1 && std::strcmp(argv[1], "paint") == 0;
   const bool watch = argc > 1 && std::strcmp(argv[1], "watch") == 0;
   const int ticks = argc > 2 ? std::atoi(argv[2]) : 200;
-  const std::string zoom = argc > 3 ? argv[3] : "100";
+  std::string zoom = argc > 3 ? argv[3] : "100";
+  int screen_width = 3840, screen_height = 2160;
+  if (zoom.rfind("Fit:", 0) == 0) {
+    if (std::sscanf(zoom.c_str() + 4, "%dx%d", &screen_width, &screen_height) != 2) return 2;
+    zoom = "Fit";
+  }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
@@ -38,7 +44,7 @@ int main(int argc, char** argv) {
   if (chdir(MORVIK_DATA_DIR) != 0) return 1;
   env.Store("FullscreenMode", "0");  // windowed: the see-through mask is on
   env.Store("Zoom", zoom);
-  env.desktop.screen = {3840, 2160};
+  env.desktop.screen = {screen_width, screen_height};
   morvik::TForm1 form(env.host);
   form.FormCreate();
   if (zoom != "Fit" && std::lround(form.Scale() * 100) != std::atoi(zoom.c_str())) return 2;
