@@ -85,7 +85,7 @@ bool ScaledCanvas::Configure(QSize client, double zoom, double device_ratio,
   if (!(zoom > 0)) zoom = 1.0;
   if (!(device_ratio > 0)) device_ratio = 1.0;
   if (client == geometry_.client && zoom == zoom_ && device_ratio == ratio_ && key == key_ &&
-      !canvas_.isNull()) {
+      configured_) {
     return false;
   }
   zoom_ = zoom;
@@ -96,16 +96,34 @@ bool ScaledCanvas::Configure(QSize client, double zoom, double device_ratio,
   // The pictures' variants for another scale are not drawn at this one: what was read or drawn
   // of them goes, and what this scale needs is read where first drawn.
   if (geometry_.paint_scale != paint_scale) variants_ = PictureVariants();
-  // The old picture goes before the new one is made, so the two are never held at once.
-  canvas_ = QImage();
-  canvas_ = QImage(geometry_.device, QImage::Format_RGB32);
-  canvas_.setDevicePixelRatio(ratio_);
+  configured_ = true;
   return true;
 }
 
+QRect ScaledCanvas::ClientRectOf(const QRect& device_rect) const {
+  const double s = geometry_.scale;
+  // A pixel more on each side: painting more than is needed writes the same pixels.
+  const int x0 = static_cast<int>(std::floor(device_rect.left() / s)) - 1;
+  const int y0 = static_cast<int>(std::floor(device_rect.top() / s)) - 1;
+  const int x1 = static_cast<int>(std::ceil((device_rect.right() + 1) / s)) + 1;
+  const int y1 = static_cast<int>(std::ceil((device_rect.bottom() + 1) / s)) + 1;
+  return QRect(x0, y0, x1 - x0, y1 - y0) & QRect(QPoint(0, 0), geometry_.client);
+}
+
+QRect ScaledCanvas::Writable() const {
+  return QRect(origin_, target_->size()) & QRect(QPoint(0, 0), geometry_.device);
+}
+
 std::vector<QRect> ScaledCanvas::Paint(const forms::Form& form,
-                                       const std::vector<forms::Rect>& dirty) {
-  if (canvas_.isNull()) return {};
+                                       const std::vector<forms::Rect>& dirty, QImage& target,
+                                       QPoint origin) {
+  if (!configured_ || target.isNull()) return {};
+  target_ = &target;
+  origin_ = origin;
+  const struct Done {
+    QImage*& target;
+    ~Done() { target = nullptr; }
+  } done{target_};
   const QRect client_rect(QPoint(0, 0), geometry_.client);
   std::vector<QRect> client_rects;
   for (const forms::Rect& r : dirty) {
@@ -189,25 +207,27 @@ std::vector<QRect> ScaledCanvas::PaintLayer(const forms::Form& form, const Geome
                                             std::optional<QRgb> hole, const QRegion* within) {
   std::vector<QRect> painted_rects;
   if (!geometry.reduced && !hole) {
-    // At a whole scale the canvas itself is painted, through a painter without the ratio:
+    // At a whole scale the target itself is painted, through a painter without the ratio:
     // device pixels are what it fills.
-    canvas_.setDevicePixelRatio(1.0);
-    QPainter painter(&canvas_);
+    const double target_ratio = target_->devicePixelRatio();
+    target_->setDevicePixelRatio(1.0);
+    QPainter painter(target_);
+    painter.translate(-origin_);
     if (geometry.paint_scale > 1) painter.scale(geometry.paint_scale, geometry.paint_scale);
     for (const QRect& rect : client_rects) {
       PaintForm(form, painter, rect, &variants, geometry.paint_scale, part);
     }
     painter.end();
-    canvas_.setDevicePixelRatio(ratio_);
+    target_->setDevicePixelRatio(target_ratio);
     for (const QRect& rect : client_rects) {
-      const QRect device = geometry.DeviceRect(rect) & canvas_.rect();
+      const QRect device = geometry.DeviceRect(rect) & Writable();
       if (!device.isEmpty()) painted_rects.push_back(device);
     }
     return painted_rects;
   }
   const QRgb hole_rgb = hole ? (*hole & 0xFFFFFFu) : 0;
   for (const QRect& rect : client_rects) {
-    const QRect device = geometry.DeviceRect(rect) & canvas_.rect();
+    const QRect device = geometry.DeviceRect(rect) & Writable();
     if (device.isEmpty()) continue;
     painted_rects.push_back(device);
     // A layer writes only inside what was painted under it.
@@ -226,10 +246,10 @@ std::vector<QRect> ScaledCanvas::PaintLayer(const forms::Form& form, const Geome
         for (int y = target.top(); y <= target.bottom(); ++y) {
           const auto* in =
               reinterpret_cast<const QRgb*>(band.image.constScanLine(y - band.origin.y()));
-          auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
+          QRgb* out = Row(y);
           for (int x = target.left(); x <= target.right(); ++x) {
             const QRgb p = in[x - band.origin.x()];
-            if ((p & 0xFFFFFFu) != hole_rgb) out[x] = p;
+            if ((p & 0xFFFFFFu) != hole_rgb) out[x - origin_.x()] = p;
           }
         }
       };
@@ -268,7 +288,7 @@ void ScaledCanvas::PaintZoomed(const forms::Form& form, const std::vector<QRect>
   }
   // Only inside what was painted here: the layer's rectangles may reach a little past it.
   QRegion here;
-  for (const QRect& rect : client_rects) here += geometry_.DeviceRect(rect);
+  for (const QRect& rect : client_rects) here += geometry_.DeviceRect(rect) & Writable();
   PaintLayer(form, zoomed_geometry_, zoomed_variants_, design_rects, FormPart::kZoomed, kHole,
              &here);
 }
@@ -290,7 +310,9 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
       lines[static_cast<size_t>(j)] =
           reinterpret_cast<const QRgb*>(band.image.constScanLine(sy0 + j - band.origin.y()));
     }
-    auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(dy));
+    // Indexed by device column.
+    QRgb* const row = Row(dy);
+    const auto out = [row, tx = origin_.x()](int x) -> QRgb& { return row[x - tx]; };
     for (int dx = device_rect.left(); dx <= device_rect.right(); ++dx) {
       const int sx0 = taps_x.first[static_cast<size_t>(dx)] - ox;  // in the band
       const int nx = taps_x.count[static_cast<size_t>(dx)];
@@ -310,7 +332,7 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
         }
       }
       if (uniform) {
-        if (!(skip_key && keyed && first == key)) out[dx] = 0xFF000000u | first;
+        if (!(skip_key && keyed && first == key)) out(dx) = 0xFF000000u | first;
         continue;
       }
       const float* wx =
@@ -330,7 +352,7 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
         }
       }
       if (keyed && solid < 0.5f * total) {
-        if (!skip_key) out[dx] = 0xFF000000u | key;
+        if (!skip_key) out(dx) = 0xFF000000u | key;
         continue;
       }
       // Rounded half away from zero, as lroundf does for these non-negative sums: a float plus
@@ -341,7 +363,7 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
       QRgb colour = qRgb(channel(r), channel(g), channel(b));
       // A blend that happens to come out as the key must not turn see-through.
       if (keyed && (colour & 0xFFFFFFu) == key) colour ^= 1u;
-      out[dx] = colour;
+      out(dx) = colour;
     }
   }
 }
@@ -351,8 +373,10 @@ QImage RenderFormScaled(const forms::Form& form, double zoom) {
   std::optional<QRgb> key;
   if (form.TransparentColor()) key = ToQColor(form.TransparentColorValue()).rgb();
   canvas.Configure(QSize(form.ClientWidth(), form.ClientHeight()), zoom, 1.0, key);
-  canvas.Paint(form, {forms::Rect{0, 0, form.ClientWidth(), form.ClientHeight()}});
-  return canvas.Image();
+  QImage image(canvas.DeviceSize(), QImage::Format_RGB32);
+  canvas.Paint(form, {forms::Rect{0, 0, form.ClientWidth(), form.ClientHeight()}}, image,
+               QPoint(0, 0));
+  return image;
 }
 
 }  // namespace qt

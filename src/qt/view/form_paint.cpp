@@ -1,5 +1,6 @@
-// Painting: the form's dirty rectangles onto the canvas at the window's zoom, the canvas onto
-// the window, and the see-through mask kept in step with what was painted. The main window is
+// Painting: the form's dirty rectangles, at the window's zoom, straight into the window's own
+// store in its paint event (no picture of the whole is kept beside it), and the see-through
+// mask kept in step with what changed. The main window is
 // see-through twice over: by its mask, for the pointer and for X servers without a compositor,
 // and by the alpha of its pixels, for compositors, which may ignore a window's shape.
 #include <QPaintEvent>
@@ -14,36 +15,102 @@
 
 namespace qt {
 
+namespace {
+
+// The largest picture painted at once for the window, in device pixels: a small part of a
+// screen's.
+constexpr qint64 kBandPixels = qint64{1} << 20;
+
+// Window pixels a device rectangle shows on (all of them, the edges' too).
+QRect WindowRectOf(const QRect& device, double ratio) {
+  if (ratio == 1.0) return device;
+  const int x0 = static_cast<int>(std::floor(device.left() / ratio));
+  const int y0 = static_cast<int>(std::floor(device.top() / ratio));
+  const int x1 = static_cast<int>(std::ceil((device.right() + 1) / ratio));
+  const int y1 = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
+  return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+QRectF DeviceRectFOf(const QRect& window, double ratio) {
+  return ratio == 1.0 ? QRectF(window)
+                      : QRectF(window.left() * ratio, window.top() * ratio, window.width() * ratio,
+                               window.height() * ratio);
+}
+
+}  // namespace
+
+QImage FormView::PaintDevicePart(const QRect& device) {
+  QImage part(device.size(), QImage::Format_RGB32);
+  const QRect client = canvas_.ClientRectOf(device);
+  canvas_.Paint(form_, {forms::Rect{client.left(), client.top(), client.width(), client.height()}},
+                part, device.topLeft());
+  return part;
+}
+
+QImage FormView::Canvas() {
+  if (!canvas_.Configured()) return QImage();
+  QImage picture = PaintDevicePart(QRect(QPoint(0, 0), canvas_.DeviceSize()));
+  picture.setDevicePixelRatio(canvas_.DeviceRatio());
+  return picture;
+}
+
+QSize FormView::ShownSize() const {
+  const double ratio = canvas_.DeviceRatio();
+  const QSize device = canvas_.DeviceSize();
+  return ratio == 1.0 ? device
+                      : QSize(static_cast<int>(device.width() / ratio),
+                              static_cast<int>(device.height() / ratio));
+}
+
 void FormView::PaintDirty() {
   const QSize size(std::max(1, form_.ClientWidth()), std::max(1, form_.ClientHeight()));
   form_.TakeDirty(dirty_);
   std::optional<QRgb> key;
   if (form_.TransparentColor()) key = ToQColor(form_.TransparentColorValue()).rgb();
-  const bool had_canvas = !canvas_.Image().isNull();
+  const bool had_layout = canvas_.Configured();
   if (canvas_.Configure(size, zoom_, devicePixelRatioF(), key)) {
     dirty_.assign(1, forms::Rect{0, 0, size.width(), size.height()});
     // Start-up hands back what it freed itself; a later layout restarts the wait, so a run of
     // zoom steps is handed back once, after the last.
-    if (had_canvas) hand_back_.start();
+    if (had_layout) hand_back_.start();
   }
   if (dirty_.empty()) return;
-  const double ratio = canvas_.Image().devicePixelRatio();
+  // What the window shows is painted where it shows it, in its paint event: here the window
+  // only learns what changed.
+  const double ratio = canvas_.DeviceRatio();
+  const QRect client_rect(0, 0, size.width(), size.height());
   QRegion painted;
-  for (const QRect& device : canvas_.Paint(form_, dirty_)) {
-    if (ratio == 1.0) {
-      painted += device;
-      continue;
-    }
-    const int x0 = static_cast<int>(std::floor(device.left() / ratio));
-    const int y0 = static_cast<int>(std::floor(device.top() / ratio));
-    const int x1 = static_cast<int>(std::ceil((device.right() + 1) / ratio));
-    const int y1 = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
-    painted += QRect(x0, y0, x1 - x0, y1 - y0);
+  for (const forms::Rect& r : dirty_) {
+    const QRect client = QRect(r.left, r.top, r.width, r.height) & client_rect;
+    if (client.isEmpty()) continue;
+    const QRect device = canvas_.DeviceRectOf(client);
+    if (!device.isEmpty()) painted += WindowRectOf(device, ratio);
   }
   update(painted);
   if (form_.TransparentColor()) {
+    // The mask is in the window's own pixels, which a high-density screen divides further:
+    // there the picture is sampled at their centres.
+    const auto picture = [this, ratio](const QRect& window) {
+      if (ratio == 1.0) return PaintDevicePart(window);
+      const QRect device =
+          DeviceRectFOf(window, ratio).toAlignedRect() & QRect(QPoint(0, 0), canvas_.DeviceSize());
+      const QImage part = PaintDevicePart(device);
+      QImage sampled(window.size(), QImage::Format_RGB32);
+      for (int y = 0; y < window.height(); ++y) {
+        const int cy = std::clamp(static_cast<int>((window.top() + y + 0.5) * ratio) - device.top(),
+                                  0, part.height() - 1);
+        const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(cy));
+        auto* out = reinterpret_cast<QRgb*>(sampled.scanLine(y));
+        for (int x = 0; x < window.width(); ++x) {
+          out[x] =
+              in[std::clamp(static_cast<int>((window.left() + x + 0.5) * ratio) - device.left(), 0,
+                            part.width() - 1)];
+        }
+      }
+      return sampled;
+    };
     if (const std::optional<QRegion> mask =
-            mask_.Update(canvas_.Image(), form_.TransparentColorValue(), painted)) {
+            mask_.Update(ShownSize(), form_.TransparentColorValue(), painted, picture)) {
       setMask(*mask);
     }
   } else if (mask_.Clear()) {
@@ -55,10 +122,9 @@ void FormView::paintEvent(QPaintEvent* event) {
   QueueRefitIfFrameChanged();
   QPainter painter(this);
   const QRegion region = event->region();
-  const QImage& canvas = canvas_.Image();
-  const double ratio = canvas.devicePixelRatio();
-  const QRect shown(0, 0, static_cast<int>(canvas.width() / ratio),
-                    static_cast<int>(canvas.height() / ratio));
+  const double ratio = canvas_.DeviceRatio();
+  const QRect shown = canvas_.Configured() ? QRect(QPoint(0, 0), ShownSize()) : QRect();
+  const QRect device_bounds(QPoint(0, 0), canvas_.DeviceSize());
   // A translucent window is given every pixel as it is to show, with the key colour fully
   // transparent: what was under it is not kept.
   const bool translucent = testAttribute(Qt::WA_TranslucentBackground);
@@ -67,18 +133,23 @@ void FormView::paintEvent(QPaintEvent* event) {
   for (const QRect& rect : region) {
     const QRect inside = rect & shown;
     if (inside.isEmpty()) continue;
-    const QRectF source = ratio == 1.0 ? QRectF(inside)
-                                       : QRectF(inside.left() * ratio, inside.top() * ratio,
-                                                inside.width() * ratio, inside.height() * ratio);
-    if (see_through) {
-      const QRect device = source.toAlignedRect() & canvas.rect();
-      painter.drawImage(QRectF(inside),
-                        SeeThroughPart(canvas, form_.TransparentColorValue(), device),
-                        source.translated(-device.topLeft()));
-    } else if (ratio == 1.0) {
-      painter.drawImage(inside.topLeft(), canvas, inside);
-    } else {
-      painter.drawImage(QRectF(inside), canvas, source);
+    // Painted straight into the window's store, a band of rows at a time.
+    const qint64 row_pixels =
+        std::max<qint64>(1, static_cast<qint64>(std::ceil(inside.width() * ratio * ratio)));
+    const int rows =
+        static_cast<int>(std::clamp<qint64>(kBandPixels / row_pixels, 1, inside.height()));
+    for (int y = inside.top(); y <= inside.bottom(); y += rows) {
+      const QRect window(inside.left(), y, inside.width(), std::min(rows, inside.bottom() - y + 1));
+      const QRectF source = DeviceRectFOf(window, ratio);
+      const QRect device = source.toAlignedRect() & device_bounds;
+      if (device.isEmpty()) continue;
+      QImage part = PaintDevicePart(device);
+      if (see_through) part = SeeThroughPart(part, form_.TransparentColorValue(), part.rect());
+      if (ratio == 1.0) {
+        painter.drawImage(window.topLeft(), part);
+      } else {
+        painter.drawImage(QRectF(window), part, source.translated(-device.topLeft()));
+      }
     }
   }
   // A full-screen window may be larger than the client area the model has laid out so far.

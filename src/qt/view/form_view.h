@@ -75,9 +75,9 @@ class FormView : public QWidget {
                          QGuiApplication::platformName() == QStringLiteral("xcb");
   std::function<bool()> start_system_move;
 
-  // The painted client picture, as the window shows it (graphic controls only), in device
-  // pixels.
-  const QImage& Canvas() const { return canvas_.Image(); }
+  // The client picture as the window shows it (graphic controls only), in device pixels,
+  // painted anew; null before the window is first laid out.
+  QImage Canvas();
   // Screen pixels per client pixel: the form's scale, times the shrinking of a window too large
   // for its screen.
   double Zoom() const { return zoom_; }
@@ -134,6 +134,10 @@ class FormView : public QWidget {
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
   void PaintDirty();
+  // The window's picture of a rectangle of device pixels.
+  QImage PaintDevicePart(const QRect& device);
+  // The laid-out picture in window pixels.
+  QSize ShownSize() const;
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
   // Shows the hint of the control under the pointer; false when it has none.
