@@ -102,11 +102,13 @@ bool ScaledCanvas::Configure(QSize client, double zoom, double device_ratio,
 
 QRect ScaledCanvas::ClientRectOf(const QRect& device_rect) const {
   const double s = geometry_.scale;
-  // A pixel more on each side: painting more than is needed writes the same pixels.
-  const int x0 = static_cast<int>(std::floor(device_rect.left() / s)) - 1;
-  const int y0 = static_cast<int>(std::floor(device_rect.top() / s)) - 1;
-  const int x1 = static_cast<int>(std::ceil((device_rect.right() + 1) / s)) + 1;
-  const int y1 = static_cast<int>(std::ceil((device_rect.bottom() + 1) / s)) + 1;
+  // A reduced picture takes a pixel more on each side, against rounding at the edges: painting
+  // more than is needed writes the same pixels. At a whole scale the edges are exact.
+  const int m = geometry_.reduced ? 1 : 0;
+  const int x0 = static_cast<int>(std::floor(device_rect.left() / s)) - m;
+  const int y0 = static_cast<int>(std::floor(device_rect.top() / s)) - m;
+  const int x1 = static_cast<int>(std::ceil((device_rect.right() + 1) / s)) + m;
+  const int y1 = static_cast<int>(std::ceil((device_rect.bottom() + 1) / s)) + m;
   return QRect(x0, y0, x1 - x0, y1 - y0) & QRect(QPoint(0, 0), geometry_.client);
 }
 
@@ -246,10 +248,10 @@ std::vector<QRect> ScaledCanvas::PaintLayer(const forms::Form& form, const Geome
         for (int y = target.top(); y <= target.bottom(); ++y) {
           const auto* in =
               reinterpret_cast<const QRgb*>(band.image.constScanLine(y - band.origin.y()));
-          QRgb* out = Row(y);
+          const DeviceRow out = RowOf(y);
           for (int x = target.left(); x <= target.right(); ++x) {
             const QRgb p = in[x - band.origin.x()];
-            if ((p & 0xFFFFFFu) != hole_rgb) out[x - origin_.x()] = p;
+            if ((p & 0xFFFFFFu) != hole_rgb) out[x] = p;
           }
         }
       };
@@ -310,9 +312,7 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
       lines[static_cast<size_t>(j)] =
           reinterpret_cast<const QRgb*>(band.image.constScanLine(sy0 + j - band.origin.y()));
     }
-    // Indexed by device column.
-    QRgb* const row = Row(dy);
-    const auto out = [row, tx = origin_.x()](int x) -> QRgb& { return row[x - tx]; };
+    const DeviceRow out = RowOf(dy);
     for (int dx = device_rect.left(); dx <= device_rect.right(); ++dx) {
       const int sx0 = taps_x.first[static_cast<size_t>(dx)] - ox;  // in the band
       const int nx = taps_x.count[static_cast<size_t>(dx)];
@@ -332,7 +332,7 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
         }
       }
       if (uniform) {
-        if (!(skip_key && keyed && first == key)) out(dx) = 0xFF000000u | first;
+        if (!(skip_key && keyed && first == key)) out[dx] = 0xFF000000u | first;
         continue;
       }
       const float* wx =
@@ -352,7 +352,7 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
         }
       }
       if (keyed && solid < 0.5f * total) {
-        if (!skip_key) out(dx) = 0xFF000000u | key;
+        if (!skip_key) out[dx] = 0xFF000000u | key;
         continue;
       }
       // Rounded half away from zero, as lroundf does for these non-negative sums: a float plus
@@ -363,7 +363,7 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
       QRgb colour = qRgb(channel(r), channel(g), channel(b));
       // A blend that happens to come out as the key must not turn see-through.
       if (keyed && (colour & 0xFFFFFFu) == key) colour ^= 1u;
-      out(dx) = colour;
+      out[dx] = colour;
     }
   }
 }

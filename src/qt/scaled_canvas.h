@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -101,8 +102,16 @@ class ScaledCanvas {
 
   // The device pixels a paint may write: of the target, inside the picture.
   QRect Writable() const;
-  QRgb* Row(int device_y) {
-    return reinterpret_cast<QRgb*>(target_->scanLine(device_y - origin_.y()));
+  // A row of the target, indexed by device column.
+  struct DeviceRow {
+    QRgb* pixels;
+    // The device column of pixels[0]: of a type no pixel's store can alias, so that it stays in a
+    // register across the writes.
+    std::ptrdiff_t left;
+    QRgb& operator[](int device_x) const { return pixels[device_x - left]; }
+  };
+  DeviceRow RowOf(int device_y) {
+    return {reinterpret_cast<QRgb*>(target_->scanLine(device_y - origin_.y())), origin_.x()};
   }
 
   double zoom_ = 1.0;

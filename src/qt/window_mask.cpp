@@ -11,9 +11,8 @@ QImage BlankMaskImage(const QSize& size) {
   return mask;
 }
 
-bool UpdateVisibleBits(QImage& mask, const QImage& picture, forms::Color key, const QRect& area,
-                       QPoint origin) {
-  const QRect rect = area & mask.rect() & picture.rect().translated(origin);
+bool UpdateVisibleBits(QImage& mask, const QImage& picture, forms::Color key, const QRect& area) {
+  const QRect rect = area & mask.rect() & picture.rect();
   if (rect.isEmpty()) return false;
   const QImage rgb =
       picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
@@ -22,11 +21,11 @@ bool UpdateVisibleBits(QImage& mask, const QImage& picture, forms::Color key, co
   const QRgb key_rgb = qRgb(key.r, key.g, key.b) & RGB_MASK;
   bool changed = false;
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(y - origin.y()));
+    const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     uchar* bits = mask.scanLine(y);
     for (int x = rect.left(); x <= rect.right(); ++x) {
       const uchar bit = static_cast<uchar>(1u << (x & 7));
-      const bool visible = (pixels[x - origin.x()] & RGB_MASK) != key_rgb;
+      const bool visible = (pixels[x] & RGB_MASK) != key_rgb;
       uchar& byte = bits[x >> 3];
       if (((byte & bit) != 0) == visible) continue;
       byte ^= bit;

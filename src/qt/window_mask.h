@@ -18,10 +18,9 @@ namespace qt {
 // and colours that QBitmap::fromImage takes as they are: a set bit is a visible pixel.
 QImage BlankMaskImage(const QSize& size);
 
-// Brings the bits of `mask` inside `area` up to date with `picture`, whose top-left pixel lies
-// at `origin` of the mask: set for every pixel not of the key colour. True when any bit changed.
-bool UpdateVisibleBits(QImage& mask, const QImage& picture, forms::Color key, const QRect& area,
-                       QPoint origin = QPoint(0, 0));
+// Brings the bits of `mask` inside `area` up to date with `picture` (of the mask's size): set
+// for every pixel not of the key colour. True when any bit changed.
+bool UpdateVisibleBits(QImage& mask, const QImage& picture, forms::Color key, const QRect& area);
 
 // The visible pixels of `mask` inside `area`, as a region in the mask's coordinates.
 QRegion VisibleRegionIn(const QImage& mask, const QRect& area);

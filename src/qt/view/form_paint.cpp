@@ -1,7 +1,8 @@
-// Painting: the form's dirty rectangles, at the window's zoom, straight into the window's own
-// store in its paint event (no picture of the whole is kept beside it), and the see-through
-// mask kept in step with what changed. The main window is
-// see-through twice over: by its mask, for the pointer and for X servers without a compositor,
+// Painting: the form's dirty rectangles at the window's zoom, and the see-through mask kept in
+// step with what changed. A see-through window keeps a picture of its own, which its mask and
+// its paint event read; any other window (full screen the largest) is painted straight into
+// the window's store in its paint event, with no picture of the whole beside it. The main window
+// is see-through twice over: by its mask, for the pointer and for X servers without a compositor,
 // and by the alpha of its pixels, for compositors, which may ignore a window's shape.
 #include <QPaintEvent>
 #include <QPainter>
@@ -48,6 +49,7 @@ QImage FormView::PaintDevicePart(const QRect& device) {
 }
 
 QImage FormView::Canvas() {
+  if (!kept_.isNull()) return kept_;
   if (!canvas_.Configured()) return QImage();
   QImage picture = PaintDevicePart(QRect(QPoint(0, 0), canvas_.DeviceSize()));
   picture.setDevicePixelRatio(canvas_.DeviceRatio());
@@ -70,47 +72,41 @@ void FormView::PaintDirty() {
   const bool had_layout = canvas_.Configured();
   if (canvas_.Configure(size, zoom_, devicePixelRatioF(), key)) {
     dirty_.assign(1, forms::Rect{0, 0, size.width(), size.height()});
+    // The old picture goes before a new one is made, so the two are never held at once.
+    kept_ = QImage();
     // Start-up hands back what it freed itself; a later layout restarts the wait, so a run of
     // zoom steps is handed back once, after the last.
     if (had_layout) hand_back_.start();
   }
   if (dirty_.empty()) return;
-  // What the window shows is painted where it shows it, in its paint event: here the window
-  // only learns what changed.
   const double ratio = canvas_.DeviceRatio();
-  const QRect client_rect(0, 0, size.width(), size.height());
   QRegion painted;
-  for (const forms::Rect& r : dirty_) {
-    const QRect client = QRect(r.left, r.top, r.width, r.height) & client_rect;
-    if (client.isEmpty()) continue;
-    const QRect device = canvas_.DeviceRectOf(client);
-    if (!device.isEmpty()) painted += WindowRectOf(device, ratio);
+  if (key) {
+    // A see-through window keeps its picture: its mask is read from it, and its paint event
+    // draws from it, so what changed is painted once. The window is the unit's own size.
+    if (kept_.isNull()) {
+      kept_ = QImage(canvas_.DeviceSize(), QImage::Format_RGB32);
+      kept_.setDevicePixelRatio(ratio);
+    }
+    for (const QRect& device : canvas_.Paint(form_, dirty_, kept_, QPoint(0, 0))) {
+      painted += WindowRectOf(device, ratio);
+    }
+  } else {
+    // Any other window, full screen the largest, is painted where it shows, in its paint event:
+    // here the window only learns what changed.
+    kept_ = QImage();
+    const QRect client_rect(0, 0, size.width(), size.height());
+    for (const forms::Rect& r : dirty_) {
+      const QRect client = QRect(r.left, r.top, r.width, r.height) & client_rect;
+      if (client.isEmpty()) continue;
+      const QRect device = canvas_.DeviceRectOf(client);
+      if (!device.isEmpty()) painted += WindowRectOf(device, ratio);
+    }
   }
   update(painted);
   if (form_.TransparentColor()) {
-    // The mask is in the window's own pixels, which a high-density screen divides further:
-    // there the picture is sampled at their centres.
-    const auto picture = [this, ratio](const QRect& window) {
-      if (ratio == 1.0) return PaintDevicePart(window);
-      const QRect device =
-          DeviceRectFOf(window, ratio).toAlignedRect() & QRect(QPoint(0, 0), canvas_.DeviceSize());
-      const QImage part = PaintDevicePart(device);
-      QImage sampled(window.size(), QImage::Format_RGB32);
-      for (int y = 0; y < window.height(); ++y) {
-        const int cy = std::clamp(static_cast<int>((window.top() + y + 0.5) * ratio) - device.top(),
-                                  0, part.height() - 1);
-        const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(cy));
-        auto* out = reinterpret_cast<QRgb*>(sampled.scanLine(y));
-        for (int x = 0; x < window.width(); ++x) {
-          out[x] =
-              in[std::clamp(static_cast<int>((window.left() + x + 0.5) * ratio) - device.left(), 0,
-                            part.width() - 1)];
-        }
-      }
-      return sampled;
-    };
     if (const std::optional<QRegion> mask =
-            mask_.Update(ShownSize(), form_.TransparentColorValue(), painted, picture)) {
+            mask_.Update(kept_, form_.TransparentColorValue(), painted)) {
       setMask(*mask);
     }
   } else if (mask_.Clear()) {
@@ -129,10 +125,24 @@ void FormView::paintEvent(QPaintEvent* event) {
   // transparent: what was under it is not kept.
   const bool translucent = testAttribute(Qt::WA_TranslucentBackground);
   if (translucent) painter.setCompositionMode(QPainter::CompositionMode_Source);
-  const bool see_through = translucent && form_.TransparentColor();
+  const bool see_through = translucent && form_.TransparentColor() && !kept_.isNull();
   for (const QRect& rect : region) {
     const QRect inside = rect & shown;
     if (inside.isEmpty()) continue;
+    if (!kept_.isNull()) {
+      const QRectF source = DeviceRectFOf(inside, ratio);
+      if (see_through) {
+        const QRect device = source.toAlignedRect() & device_bounds;
+        painter.drawImage(QRectF(inside),
+                          SeeThroughPart(kept_, form_.TransparentColorValue(), device),
+                          source.translated(-device.topLeft()));
+      } else if (ratio == 1.0) {
+        painter.drawImage(inside.topLeft(), kept_, inside);
+      } else {
+        painter.drawImage(QRectF(inside), kept_, source);
+      }
+      continue;
+    }
     // Painted straight into the window's store, a band of rows at a time.
     const qint64 row_pixels =
         std::max<qint64>(1, static_cast<qint64>(std::ceil(inside.width() * ratio * ratio)));
@@ -143,8 +153,7 @@ void FormView::paintEvent(QPaintEvent* event) {
       const QRectF source = DeviceRectFOf(window, ratio);
       const QRect device = source.toAlignedRect() & device_bounds;
       if (device.isEmpty()) continue;
-      QImage part = PaintDevicePart(device);
-      if (see_through) part = SeeThroughPart(part, form_.TransparentColorValue(), part.rect());
+      const QImage part = PaintDevicePart(device);
       if (ratio == 1.0) {
         painter.drawImage(window.topLeft(), part);
       } else {

@@ -6,9 +6,13 @@
 
 namespace qt {
 
-std::optional<QRegion> MaskState::Update(QSize shown, forms::Color key, const QRegion& area,
-                                         const std::function<QImage(const QRect&)>& picture) {
+std::optional<QRegion> MaskState::Update(const QImage& canvas, forms::Color key,
+                                         const QRegion& area) {
   ++recomputes_;
+  const double ratio = canvas.devicePixelRatio();
+  const QSize shown = ratio == 1.0 ? canvas.size()
+                                   : QSize(static_cast<int>(canvas.width() / ratio),
+                                           static_cast<int>(canvas.height() / ratio));
   QRegion recompute = area;
   bool changed = false;
   if (!on_ || bits_.size() != shown || key != key_) {
@@ -18,15 +22,26 @@ std::optional<QRegion> MaskState::Update(QSize shown, forms::Color key, const QR
     recompute = QRect(QPoint(0, 0), shown);
     changed = true;
   }
-  // The picture is asked for in bands of bounded size, so a whole window is never held.
-  constexpr int kBandPixels = 1 << 18;
-  for (const QRect& whole : recompute) {
-    const QRect rect = whole & QRect(QPoint(0, 0), shown);
-    if (rect.isEmpty()) continue;
-    const int rows = std::clamp(kBandPixels / rect.width(), 1, rect.height());
-    for (int y = rect.top(); y <= rect.bottom(); y += rows) {
-      const QRect band(rect.left(), y, rect.width(), std::min(rows, rect.bottom() - y + 1));
-      if (UpdateVisibleBits(bits_, picture(band), key, band, band.topLeft())) changed = true;
+  // The mask is in the window's own pixels, which a high-density screen divides further: there
+  // the canvas is sampled at their centres.
+  const QImage* source = &canvas;
+  if (ratio != 1.0) {
+    if (source_.size() != shown) source_ = QImage(shown, QImage::Format_RGB32);
+    for (const QRect& rect : recompute) {
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const int cy = std::min(canvas.height() - 1, static_cast<int>((y + 0.5) * ratio));
+        const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(cy));
+        auto* out = reinterpret_cast<QRgb*>(source_.scanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          out[x] = in[std::min(canvas.width() - 1, static_cast<int>((x + 0.5) * ratio))];
+        }
+      }
+    }
+    source = &source_;
+  }
+  for (const QRect& rect : recompute) {
+    if (UpdateVisibleBits(bits_, *source, key, rect & QRect(QPoint(0, 0), shown))) {
+      changed = true;
     }
   }
   if (!changed) return std::nullopt;

@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QRegion>
-#include <functional>
 #include <optional>
 
 #include "forms/types.h"
@@ -15,12 +14,10 @@ namespace qt {
 
 class MaskState {
  public:
-  // Brings the mask of a window of `shown` pixels up to date inside `area` (window pixels),
-  // seen through where its picture has the colour `key`. `picture` gives the window's picture
-  // of a rectangle of window pixels, a band at a time. Returns the region to give the window
-  // when it changed, nothing when it is as before.
-  std::optional<QRegion> Update(QSize shown, forms::Color key, const QRegion& area,
-                                const std::function<QImage(const QRect&)>& picture);
+  // Brings the mask up to date inside `area` (window pixels) with `canvas`, the window's
+  // picture (at its device pixel ratio), seen through where it has the colour `key`. Returns
+  // the region to give the window when it changed, nothing when it is as before.
+  std::optional<QRegion> Update(const QImage& canvas, forms::Color key, const QRegion& area);
   // Forgets the mask; true when the window had one, which it must then lose.
   bool Clear();
   // How often the mask was brought up to date.
@@ -29,6 +26,7 @@ class MaskState {
  private:
   bool on_ = false;
   QImage bits_;         // one bit per window pixel, set where visible
+  QImage source_;       // the canvas in window pixels, on a high-density screen
   forms::Color key_{};  // the key colour bits_ was made for
   QRegion visible_;     // bits_ as a region
   int recomputes_ = 0;
