@@ -125,39 +125,64 @@ void FormView::paintEvent(QPaintEvent* event) {
   // transparent: what was under it is not kept.
   const bool translucent = testAttribute(Qt::WA_TranslucentBackground);
   if (translucent) painter.setCompositionMode(QPainter::CompositionMode_Source);
-  const bool see_through = translucent && form_.TransparentColor() && !kept_.isNull();
-  for (const QRect& rect : region) {
-    const QRect inside = rect & shown;
-    if (inside.isEmpty()) continue;
-    if (!kept_.isNull()) {
-      const QRectF source = DeviceRectFOf(inside, ratio);
+  const bool see_through = translucent && form_.TransparentColor();
+  const QRegion inside = region & shown;
+  if (!kept_.isNull()) {
+    for (const QRect& rect : inside) {
+      const QRectF source = DeviceRectFOf(rect, ratio);
       if (see_through) {
         const QRect device = source.toAlignedRect() & device_bounds;
-        painter.drawImage(QRectF(inside),
+        painter.drawImage(QRectF(rect),
                           SeeThroughPart(kept_, form_.TransparentColorValue(), device),
                           source.translated(-device.topLeft()));
       } else if (ratio == 1.0) {
-        painter.drawImage(inside.topLeft(), kept_, inside);
+        painter.drawImage(rect.topLeft(), kept_, rect);
       } else {
-        painter.drawImage(QRectF(inside), kept_, source);
+        painter.drawImage(QRectF(rect), kept_, source);
       }
-      continue;
     }
-    // Painted straight into the window's store, a band of rows at a time.
-    const qint64 row_pixels =
-        std::max<qint64>(1, static_cast<qint64>(std::ceil(inside.width() * ratio * ratio)));
-    const int rows =
-        static_cast<int>(std::clamp<qint64>(kBandPixels / row_pixels, 1, inside.height()));
-    for (int y = inside.top(); y <= inside.bottom(); y += rows) {
-      const QRect window(inside.left(), y, inside.width(), std::min(rows, inside.bottom() - y + 1));
-      const QRectF source = DeviceRectFOf(window, ratio);
-      const QRect device = source.toAlignedRect() & device_bounds;
-      if (device.isEmpty()) continue;
-      const QImage part = PaintDevicePart(device);
-      if (ratio == 1.0) {
-        painter.drawImage(window.topLeft(), part);
-      } else {
-        painter.drawImage(QRectF(window), part, source.translated(-device.topLeft()));
+  } else if (!inside.isEmpty()) {
+    // Painted straight into the window's store: the parts of a window rectangle, through one
+    // picture of its device pixels.
+    const auto paint_parts = [&](const QRect& window, const QRegion& parts) {
+      const QRect device = DeviceRectFOf(window, ratio).toAlignedRect() & device_bounds;
+      if (device.isEmpty()) return;
+      std::vector<forms::Rect> client;
+      for (const QRect& part : parts) {
+        const QRect c =
+            canvas_.ClientRectOf(DeviceRectFOf(part, ratio).toAlignedRect() & device_bounds);
+        if (!c.isEmpty()) client.push_back({c.left(), c.top(), c.width(), c.height()});
+      }
+      QImage picture(device.size(), QImage::Format_RGB32);
+      canvas_.Paint(form_, client, picture, device.topLeft());
+      if (see_through)
+        picture = SeeThroughPart(picture, form_.TransparentColorValue(), picture.rect());
+      for (const QRect& part : parts) {
+        if (ratio == 1.0) {
+          painter.drawImage(part.topLeft(), picture, part.translated(-device.topLeft()));
+        } else {
+          painter.drawImage(QRectF(part), picture,
+                            DeviceRectFOf(part, ratio).translated(-device.topLeft()));
+        }
+      }
+    };
+    const auto device_pixels = [ratio](const QRect& window) {
+      return static_cast<qint64>(std::ceil(window.width() * ratio)) *
+             static_cast<qint64>(std::ceil(window.height() * ratio));
+    };
+    if (const QRect bounds = inside.boundingRect(); device_pixels(bounds) <= kBandPixels) {
+      // A few small rectangles (a tick's) are painted with one painter.
+      paint_parts(bounds, inside);
+    } else {
+      for (const QRect& rect : inside) {
+        // A band of rows at a time, so that no picture of the size of the screen is made.
+        const qint64 row_pixels = std::max<qint64>(1, device_pixels(QRect(0, 0, rect.width(), 1)));
+        const int rows =
+            static_cast<int>(std::clamp<qint64>(kBandPixels / row_pixels, 1, rect.height()));
+        for (int y = rect.top(); y <= rect.bottom(); y += rows) {
+          const QRect band(rect.left(), y, rect.width(), std::min(rows, rect.bottom() - y + 1));
+          paint_parts(band, band);
+        }
       }
     }
   }
