@@ -112,13 +112,24 @@ TEST(FormViewZoom, ThePaintedPartsOfTheWindowMakeTheFormsPictureAtItsZoom) {
     ASSERT_EQ(view.size(), expected.size()) << scale;
     QImage tiled(view.size(), QImage::Format_RGB32);
     tiled.fill(Qt::green);
+    // One rectangle at a time, then every other one of them at once (a region of parts apart).
+    QRegion odd;
+    QRegion even;
     for (int y = 0; y < tiled.height(); y += 23) {
       for (int x = 0; x < tiled.width(); x += 37) {
         QPainter painter(&tiled);
         view.render(&painter, QPoint(x, y), QRegion(x, y, 37, 23), QWidget::DrawChildren);
+        ((x / 37 + y / 23) % 2 ? odd : even) += QRect(x, y, 37, 23);
       }
     }
     EXPECT_EQ(tiled, expected) << "at " << scale;
+    QImage pieced(view.size(), QImage::Format_RGB32);
+    pieced.fill(Qt::green);
+    for (const QRegion& parts : {odd, even}) {
+      QPainter painter(&pieced);
+      view.render(&painter, parts.boundingRect().topLeft(), parts, QWidget::DrawChildren);
+    }
+    EXPECT_EQ(pieced, expected) << "at " << scale << ", parts apart";
   }
 }
 
