@@ -40,18 +40,12 @@ QRectF DeviceRectFOf(const QRect& window, double ratio) {
 
 }  // namespace
 
-QImage FormView::PaintDevicePart(const QRect& device) {
-  QImage part(device.size(), QImage::Format_RGB32);
-  const QRect client = canvas_.ClientRectOf(device);
-  canvas_.Paint(form_, {forms::Rect{client.left(), client.top(), client.width(), client.height()}},
-                part, device.topLeft());
-  return part;
-}
-
 QImage FormView::Canvas() {
   if (!kept_.isNull()) return kept_;
   if (!canvas_.Configured()) return QImage();
-  QImage picture = PaintDevicePart(QRect(QPoint(0, 0), canvas_.DeviceSize()));
+  QImage picture(canvas_.DeviceSize(), QImage::Format_RGB32);
+  canvas_.Paint(form_, {forms::Rect{0, 0, form_.ClientWidth(), form_.ClientHeight()}}, picture,
+                QPoint(0, 0));
   picture.setDevicePixelRatio(canvas_.DeviceRatio());
   return picture;
 }

@@ -134,8 +134,6 @@ class FormView : public QWidget {
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
   void PaintDirty();
-  // The window's picture of a rectangle of device pixels.
-  QImage PaintDevicePart(const QRect& device);
   // The laid-out picture in window pixels.
   QSize ShownSize() const;
   void UpdateCursor();
