@@ -4,7 +4,8 @@
 # zoom steps after the tick count, the painting is counted again at each of them (the unit in
 # its window at that size), with its ratio to the painting at 100 % and per zoomed pixel (divided
 # by the square of the zoom), and a second of time mode (two 500 ms ticks, the colon's blink
-# painted) at 100 % and at each zoom. "Fit" is the largest size a 3840 x 2160 screen holds.
+# painted) at 100 % and at each zoom. "Fit" is the largest size a 3840 x 2160 screen holds,
+# "Fit:1920x1080" the largest a screen of that size holds.
 # MORVIK_BENCH_FULL_SCREEN=1 counts the same with the unit full screen on that screen.
 # Usage: bench/callgrind.sh [build folder] [ticks] [zoom ...]
 set -euo pipefail
@@ -36,8 +37,13 @@ printf '%-40s %12s\n' "instructions per second of time mode" "$((2 * watch))"
 for zoom in "$@"; do
   zoomed=$(per_tick paint "$zoom")
   zoomed_watch=$(per_tick watch "$zoom")
-  # The zoom itself, as the unit's width at it tells (564 design pixels; Fit on 3840 x 2160).
-  factor=$([ "$zoom" = Fit ] && awk 'BEGIN {print 2160 / 372}' || awk -v z="$zoom" 'BEGIN {print z / 100}')
+  # The zoom itself: a step's percent, or for Fit the screen's height over the unit's (372
+  # design pixels), which a screen wider than 3:2 holds it by.
+  case $zoom in
+    Fit) factor=$(awk 'BEGIN {print 2160 / 372}') ;;
+    Fit:*) factor=$(awk -v s="${zoom#Fit:}" 'BEGIN {split(s, d, "x"); print d[2] / 372}') ;;
+    *) factor=$(awk -v z="$zoom" 'BEGIN {print z / 100}') ;;
+  esac
   printf '%-40s %12s  (%s x the painting at 100 %%; %s per zoomed pixel)\n' \
     "instructions painting a tick at $zoom" "$zoomed" \
     "$(awk -v a="$zoomed" -v b="$paint" 'BEGIN {printf "%.1f", a / b}')" \

@@ -5,17 +5,18 @@
 // painted, the see-through mask, the repaint of the offscreen window). The hero is kept off the
 // path so that every tick is a plain game tick, never a miss. A zoom (a percent step) shows the
 // unit at that size on a 3840 x 2160 screen, where every step fits; "Fit" shows it as large as
-// that screen holds.
+// that screen holds, and "Fit:WxH" as large as a screen of that size holds.
 // "watch" collects everything a 500 ms tick of time mode does, the colon's blink painted
 // included: two of them are its second.
 // With "full" after the zoom the unit is shown full screen on that screen, at that zoom.
-// Usage: tick_cost game|paint|watch [ticks] [zoom|Fit] [full]
+// Usage: tick_cost game|paint|watch [ticks] [zoom|Fit|Fit:WxH] [full]
 
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <QApplication>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,7 +29,12 @@ int main(int argc, char** argv) {
   const bool paint = argc > 1 && std::strcmp(argv[1], "paint") == 0;
   const bool watch = argc > 1 && std::strcmp(argv[1], "watch") == 0;
   const int ticks = argc > 2 ? std::atoi(argv[2]) : 200;
-  const std::string zoom = argc > 3 ? argv[3] : "100";
+  std::string zoom = argc > 3 ? argv[3] : "100";
+  int screen_width = 3840, screen_height = 2160;
+  if (zoom.rfind("Fit:", 0) == 0) {
+    if (std::sscanf(zoom.c_str() + 4, "%dx%d", &screen_width, &screen_height) != 2) return 2;
+    zoom = "Fit";
+  }
   const bool full_screen = argc > 4 && std::strcmp(argv[4], "full") == 0;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -41,7 +47,7 @@ int main(int argc, char** argv) {
   // Windowed, the see-through mask is on; full screen, the unit is a zoomed layer of the screen.
   env.Store("FullscreenMode", full_screen ? "1" : "0");
   env.Store("Zoom", zoom);
-  env.desktop.screen = {3840, 2160};
+  env.desktop.screen = {screen_width, screen_height};
   morvik::TForm1 form(env.host);
   form.FormCreate();
   const double unit_zoom = full_screen ? form.InnerZoom() : form.Scale();

@@ -4,6 +4,11 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "qt/form_painter.h"
 
@@ -295,15 +300,127 @@ void ScaledCanvas::PaintZoomed(const forms::Form& form, const std::vector<QRect>
              &here);
 }
 
+namespace {
+
+// Blue, green and red of painted pixels and the weight of those not of the key, each summed in a
+// lane of its own. A lane takes the same single-precision steps, in the same order, as a sum of
+// its own: the four sums are those of four scalars, to the bit.
+using Sums = float __attribute__((vector_size(16)));
+
+// A painted pixel's blue, green and red, and 1 for its weight.
+Sums Channels(QRgb p) {
+  p = (p & 0xFFFFFFu) | 0x1000000u;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
+  return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+#else
+  return Sums{static_cast<float>(qBlue(p)), static_cast<float>(qGreen(p)),
+              static_cast<float>(qRed(p)), static_cast<float>(qAlpha(p))};
+#endif
+}
+
+// Where each device pixel of a line takes its painted pixels from: its first painted column,
+// counted from the band's left edge, how many, and their weights (`stride` a pixel).
+struct Columns {
+  const int* first;
+  const int* count;
+  const float* weight;
+  int stride;
+  int band_left;
+};
+
+// Marks a painted column where the painted lines under a device line differ.
+constexpr QRgb kMixed = 0x2000000u;
+
+// Writes device pixels [from, to] of one line (`out`, indexed by device column) from the painted
+// lines under it (`rows` of them, with weights `wy`): each pixel the area average of its painted
+// pixels, those of the key colour left out; of the key colour where most of its area is, or left as
+// it is with `skip_key`. A key of 0x1000000 is none: no pixel's colour is it. `agreed` has room for
+// the band's columns. With kRows, the lines are that many and a pixel spans at most three painted
+// columns, and the sums are unrolled for them.
+template <int kRows, typename Row>
+void ReduceLine(const Columns& columns, const QRgb* const* lines, int rows, const float* wy,
+                Row out, int from, int to, QRgb key, bool skip_key, QRgb* agreed) {
+  const int ny = kRows > 0 ? kRows : rows;
+  // Each painted column's colour where all the lines have it, looked at once however many
+  // device pixels take the column.
+  const int x0 = columns.first[from] - columns.band_left;
+  const int x1 = columns.first[to] + columns.count[to] - columns.band_left;
+  for (int x = x0; x < x1; ++x) {
+    const QRgb colour = lines[0][x] & 0xFFFFFFu;
+    QRgb differ = 0;
+    for (int j = 1; j < ny; ++j) differ |= lines[j][x] ^ colour;
+    agreed[x] = (differ & 0xFFFFFFu) == 0 ? colour : kMixed;
+  }
+  for (int dx = from; dx <= to; ++dx) {
+    const int sx0 = columns.first[dx] - columns.band_left;
+    const int nx = columns.count[dx];
+    // Most device pixels lie wholly inside one colour: that colour is their average (the sums
+    // come within far less than half a step of it), so it is taken as it is.
+    const QRgb* column = agreed + sx0;
+    const QRgb first = column[0];
+    // The first and last of at most three columns tell, and the middle one when there are three.
+    bool one = first != kMixed && column[nx - 1] == first;
+    if constexpr (kRows > 0) {
+      if (nx == 3) one &= column[1] == first;
+    } else {
+      for (int i = 1; i < nx - 1; ++i) one &= column[i] == first;
+    }
+    if (one) {
+      if (!(skip_key && first == key)) out[dx] = 0xFF000000u | first;
+      continue;
+    }
+    const float* wx = columns.weight + static_cast<ptrdiff_t>(dx) * columns.stride;
+    Sums sums = {0, 0, 0, 0};
+    float total = 0;
+    const auto add = [&](float w, QRgb p) {
+      total += w;
+      if ((p & 0xFFFFFFu) != key) sums += w * Channels(p);
+    };
+    for (int j = 0; j < ny; ++j) {
+      const QRgb* line = lines[j] + sx0;
+      const float w = wy[j];
+      if constexpr (kRows > 0) {
+        add(w * wx[0], line[0]);
+        if (nx > 1) add(w * wx[1], line[1]);
+        if (nx > 2) add(w * wx[2], line[2]);
+      } else {
+        for (int i = 0; i < nx; ++i) add(w * wx[i], line[i]);
+      }
+    }
+    // Without a key the two weights are one sum, taken in the same steps: never under half.
+    const float solid = sums[3];
+    if (solid < 0.5f * total) {
+      if (!skip_key) out[dx] = 0xFF000000u | key;
+      continue;
+    }
+    // Rounded half away from zero, as lroundf does for these non-negative sums: a float plus
+    // one half is exact in double, and the conversion truncates.
+    const auto channel = [solid](float sum) {
+      return std::clamp(static_cast<int>(static_cast<double>(sum / solid) + 0.5), 0, 255);
+    };
+    QRgb colour = qRgb(channel(sums[2]), channel(sums[1]), channel(sums[0]));
+    // A blend that happens to come out as the key must not turn see-through.
+    if ((colour & 0xFFFFFFu) == key) colour ^= 1u;
+    out[dx] = colour;
+  }
+}
+
+}  // namespace
+
 void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRect& device_rect,
                           std::optional<QRgb> key_colour, bool skip_key) {
   const Taps& taps_x = geometry.taps_x;
   const Taps& taps_y = geometry.taps_y;
-  const bool keyed = key_colour.has_value();
-  const QRgb key = keyed ? (*key_colour & 0xFFFFFFu) : 0;
-  const int ox = band.origin.x();
+  const QRgb key = key_colour ? (*key_colour & 0xFFFFFFu) : 0x1000000u;
+  const Columns columns{taps_x.first.data(), taps_x.count.data(), taps_x.weight.data(),
+                        taps_x.stride, band.origin.x()};
+  // Every scale above 1 gives device pixels at most three painted pixels wide.
+  const bool unrolled = taps_x.stride <= 3;
   // The painted lines under one device line, looked up once for the whole line.
   std::vector<const QRgb*> lines(static_cast<size_t>(taps_y.stride));
+  std::vector<QRgb> agreed(static_cast<size_t>(band.image.width()));
   for (int dy = device_rect.top(); dy <= device_rect.bottom(); ++dy) {
     const int sy0 = taps_y.first[static_cast<size_t>(dy)];
     const int ny = taps_y.count[static_cast<size_t>(dy)];
@@ -313,57 +430,19 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
           reinterpret_cast<const QRgb*>(band.image.constScanLine(sy0 + j - band.origin.y()));
     }
     const DeviceRow out = RowOf(dy);
-    for (int dx = device_rect.left(); dx <= device_rect.right(); ++dx) {
-      const int sx0 = taps_x.first[static_cast<size_t>(dx)] - ox;  // in the band
-      const int nx = taps_x.count[static_cast<size_t>(dx)];
-      // Most device pixels lie wholly inside one colour: that colour is their average (the sums
-      // below come within far less than half a step of it), so it is taken as it is.
-      const QRgb first = lines[0][sx0] & 0xFFFFFFu;
-      bool uniform = true;
-      if (nx == 2 && ny == 2) {
-        // The common case of a zoom a little below a whole one, such as Fit.
-        const QRgb* a = lines[0] + sx0;
-        const QRgb* b = lines[1] + sx0;
-        uniform = (((a[1] ^ first) | (b[0] ^ first) | (b[1] ^ first)) & 0xFFFFFFu) == 0;
-      } else {
-        for (int j = 0; j < ny && uniform; ++j) {
-          const QRgb* line = lines[static_cast<size_t>(j)] + sx0;
-          for (int i = 0; i < nx; ++i) uniform &= (line[i] & 0xFFFFFFu) == first;
-        }
-      }
-      if (uniform) {
-        if (!(skip_key && keyed && first == key)) out[dx] = 0xFF000000u | first;
-        continue;
-      }
-      const float* wx =
-          &taps_x.weight[static_cast<size_t>(dx) * static_cast<size_t>(taps_x.stride)];
-      float r = 0, g = 0, b = 0, solid = 0, total = 0;
-      for (int j = 0; j < ny; ++j) {
-        const QRgb* line = lines[static_cast<size_t>(j)];
-        for (int i = 0; i < nx; ++i) {
-          const float w = wy[j] * wx[i];
-          total += w;
-          const QRgb p = line[sx0 + i];
-          if (keyed && (p & 0xFFFFFFu) == key) continue;
-          r += w * static_cast<float>(qRed(p));
-          g += w * static_cast<float>(qGreen(p));
-          b += w * static_cast<float>(qBlue(p));
-          solid += w;
-        }
-      }
-      if (keyed && solid < 0.5f * total) {
-        if (!skip_key) out[dx] = 0xFF000000u | key;
-        continue;
-      }
-      // Rounded half away from zero, as lroundf does for these non-negative sums: a float plus
-      // one half is exact in double, and the conversion truncates.
-      const auto channel = [solid](float sum) {
-        return std::clamp(static_cast<int>(static_cast<double>(sum / solid) + 0.5), 0, 255);
-      };
-      QRgb colour = qRgb(channel(r), channel(g), channel(b));
-      // A blend that happens to come out as the key must not turn see-through.
-      if (keyed && (colour & 0xFFFFFFu) == key) colour ^= 1u;
-      out[dx] = colour;
+    const int from = device_rect.left(), to = device_rect.right();
+    switch (unrolled ? ny : 0) {
+      case 1:
+        ReduceLine<1>(columns, lines.data(), ny, wy, out, from, to, key, skip_key, agreed.data());
+        break;
+      case 2:
+        ReduceLine<2>(columns, lines.data(), ny, wy, out, from, to, key, skip_key, agreed.data());
+        break;
+      case 3:
+        ReduceLine<3>(columns, lines.data(), ny, wy, out, from, to, key, skip_key, agreed.data());
+        break;
+      default:
+        ReduceLine<0>(columns, lines.data(), ny, wy, out, from, to, key, skip_key, agreed.data());
     }
   }
 }

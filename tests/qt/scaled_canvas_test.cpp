@@ -577,3 +577,133 @@ TEST(PictureVariants, AReloadedPictureLooksForItsVariantsAgain) {
 }
 
 }  // namespace
+
+// The reduction as plain scalar arithmetic, one device pixel at a time: each device pixel is the
+// area average of the painted pixels under it (those of the key colour left out), weighted by
+// the single-precision products of how much of each painted row and column it covers, summed in
+// row order, then rounded half away from zero.
+QImage ReferenceReduction(const QImage& picture, double zoom, std::optional<QRgb> key_colour) {
+  constexpr double kEpsilon = 1e-9;
+  int ps = 1;
+  if (zoom > 1.0 + kEpsilon) {
+    ps = static_cast<int>(std::ceil(zoom - kEpsilon));
+    if (ps > 3) {
+      while (ps % 2 != 0 && ps % 3 != 0) ++ps;
+    }
+  }
+  const double per_device = ps / zoom;
+  struct Tap {
+    int first;
+    std::vector<float> weights;
+  };
+  const auto taps = [&](int client_len) {
+    const int device_len = std::max(1, static_cast<int>(std::ceil(client_len * zoom - kEpsilon)));
+    const int painted_len = client_len * ps;
+    std::vector<Tap> out;
+    for (int d = 0; d < device_len; ++d) {
+      const double from = d * per_device;
+      const double to = std::min<double>((d + 1) * per_device, painted_len);
+      Tap tap{std::min(painted_len - 1, static_cast<int>(std::floor(from + kEpsilon))), {}};
+      for (int s = tap.first; s < painted_len && s < to - kEpsilon; ++s) {
+        tap.weights.push_back(static_cast<float>(
+            std::max(0.0, std::min<double>(s + 1, to) - std::max<double>(s, from))));
+      }
+      if (tap.weights.empty()) tap.weights.push_back(1.0f);
+      out.push_back(tap);
+    }
+    return out;
+  };
+  const std::vector<Tap> xs = taps(picture.width());
+  const std::vector<Tap> ys = taps(picture.height());
+  const QRgb key = key_colour ? (*key_colour & 0xFFFFFFu) : 0;
+  // A picture at a whole scale is its pixels repeated.
+  const auto painted = [&](int x, int y) { return picture.pixel(x / ps, y / ps) & 0xFFFFFFu; };
+  QImage out(static_cast<int>(xs.size()), static_cast<int>(ys.size()), QImage::Format_RGB32);
+  for (int dy = 0; dy < out.height(); ++dy) {
+    for (int dx = 0; dx < out.width(); ++dx) {
+      const Tap& tx = xs[static_cast<size_t>(dx)];
+      const Tap& ty = ys[static_cast<size_t>(dy)];
+      float r = 0, g = 0, b = 0, solid = 0, total = 0;
+      bool uniform = true;
+      const QRgb first = painted(tx.first, ty.first);
+      for (size_t j = 0; j < ty.weights.size(); ++j) {
+        for (size_t i = 0; i < tx.weights.size(); ++i) {
+          const QRgb p = painted(tx.first + static_cast<int>(i), ty.first + static_cast<int>(j));
+          uniform &= p == first;
+          const float w = ty.weights[j] * tx.weights[i];
+          total += w;
+          if (key_colour && p == key) continue;
+          r += w * static_cast<float>(qRed(p));
+          g += w * static_cast<float>(qGreen(p));
+          b += w * static_cast<float>(qBlue(p));
+          solid += w;
+        }
+      }
+      QRgb colour;
+      if (uniform) {
+        colour = first;
+      } else if (key_colour && solid < 0.5f * total) {
+        colour = key;
+      } else {
+        const auto channel = [solid](float sum) {
+          return std::clamp(static_cast<int>(std::lroundf(sum / solid)), 0, 255);
+        };
+        colour = qRgb(channel(r), channel(g), channel(b)) & 0xFFFFFFu;
+        if (key_colour && colour == key) colour ^= 1u;
+      }
+      out.setPixel(dx, dy, 0xFF000000u | colour);
+    }
+  }
+  return out;
+}
+
+// Runs of a few colours with the key among them, edges at every phase, and scattered pixels of
+// any colour, so that device pixels cover one colour, two, or many.
+QImage Speckled(int w, int h, uint32_t seed) {
+  const QRgb palette[] = {kKey, qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(96, 112, 80)};
+  QImage image(w, h, QImage::Format_RGB32);
+  QRgb run = palette[0];
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const uint32_t roll = (seed >> 16) % 16;
+      if (roll == 0) {
+        image.setPixel(x, y, qRgb(seed >> 3, seed >> 11, seed >> 19));
+        continue;
+      }
+      if (roll < 4) run = palette[(seed >> 20) % 4];
+      image.setPixel(x, y, run);
+    }
+  }
+  return image;
+}
+
+TEST(ScaledCanvas, AReductionIsThePlainAreaAverageOfEveryPixel) {
+  // The steps of the zoom menu, Fit on common screens, a zoom on a high-density screen, and
+  // reductions below the designed size, whose device pixels cover more painted pixels.
+  const double zooms[] = {1.25,         1.5,          1.75,       2.5,  800.0 / 372,
+                          1080.0 / 372, 2160.0 / 372, 1.25 * 1.5, 0.75, 0.3};
+  for (const bool keyed : {true, false}) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      const QImage picture = Speckled(53 + static_cast<int>(seed), 37, seed);
+      PictureForm form(picture);
+      if (keyed) {
+        form.SetColor({255, 0, 255});
+        form.SetTransparentColorValue({255, 0, 255});
+        form.SetTransparentColor(true);
+      }
+      for (const double zoom : zooms) {
+        const QImage expected =
+            ReferenceReduction(picture, zoom, keyed ? std::optional<QRgb>(kKey) : std::nullopt);
+        const QImage shown = qt::RenderFormScaled(form, zoom).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), expected.size()) << "zoom=" << zoom;
+        int differ = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+          for (int x = 0; x < shown.width(); ++x)
+            differ += shown.pixel(x, y) != expected.pixel(x, y);
+        }
+        EXPECT_EQ(differ, 0) << "zoom=" << zoom << " keyed=" << keyed << " seed=" << seed;
+      }
+    }
+  }
+}
