@@ -67,6 +67,11 @@ void QtDesktop::MessageBox(const std::string& text, sys::MessageIcon icon) {
       icon == sys::MessageIcon::kError ? QMessageBox::Critical : QMessageBox::Information;
   QMessageBox box(qicon, QString::fromStdString(title_), QString::fromStdString(text),
                   QMessageBox::Ok);
+  // Over a unit that stays above other windows the box must stay above as well, or it could
+  // open under it, out of reach.
+  if (main_window_ && main_window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
   // A box answered from the keyboard closes with the keyboard; the main window gets it back, as a
   // window manager would give it. Without one the focus would fall back to the root window.
   bool had_keyboard = false;

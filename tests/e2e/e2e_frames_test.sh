@@ -10,8 +10,10 @@
 #   mutter and kwin follow the rest: the key settings and the about window (utility windows)
 #   have no minimise, only the about window a close; mutter gives the start window neither,
 #   kwin a minimise, which the program undoes (another test).
-#   openbox keeps a close and a minimise for every titled window whatever the window asks: a
-#   close from outside leaves the key settings as Esc does, with the unit taking keys again.
+#   openbox keeps a close for every titled window whatever the window asks, and a minimise for
+#   the start window (a normal window); the key settings and the about window, which it is told
+#   are toolbars, have no minimise. A close from outside leaves the key settings as Esc does,
+#   with the unit taking keys again.
 # The start window's sound list and the key settings' first list show that they have the
 # keyboard (the focus frame) as soon as the window opens; the key settings' second list does not.
 # Usage: e2e_frames_test.sh <built executable> <e2e_pixels> <openbox|mutter|kwin_x11>
@@ -25,8 +27,8 @@ case "$(basename "$wm")" in
   openbox)
     start_window_manager "$wm"
     start_refused=$fixed
-    keys_refused="$fixed FULLSCREEN"
-    about_refused="$fixed FULLSCREEN"
+    keys_refused="$fixed FULLSCREEN MINIMIZE"
+    about_refused="$fixed FULLSCREEN MINIMIZE"
     keys_closed_from_outside=1
     ;;
   mutter | kwin_x11)

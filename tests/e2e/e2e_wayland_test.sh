@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# End to end under a Wayland compositor: weston, or mutter nested as GNOME's, inside the private
-# X server, drawing its output there (keys reach it through that server, and its output is read
-# from there). "native" gives
-# the program only the compositor; "session" gives it Xwayland's X display as well, as a Wayland
-# desktop does, with no platform asked for. Either way nothing of the unit shows while the start
-# window is up, the windowed unit's outline shows the desktop as it was before the program
-# started (a compositor's drop shadow aside) and never the see-through colour, F12 covers the
-# whole output, panel included, and F12 again brings back the unit at its size with the desktop
-# around it.
-# Usage: e2e_wayland_test.sh <built executable> <e2e_pixels> native|session [weston|mutter]
+# End to end under a Wayland compositor: weston, mutter nested as GNOME's, or sway, inside the
+# private X server, drawing its output there (keys reach it through that server, and its output
+# is read from there). "native" gives the program only the compositor; "session" gives it
+# Xwayland's X display as well, as a Wayland desktop does, with no platform asked for. Either way
+# nothing of the unit shows while the start window is up, the windowed unit's outline shows the
+# desktop as it was before the program started (a compositor's drop shadow aside) and never the
+# see-through colour, F12 covers the whole output, panel included, and F12 again brings back the
+# unit at its size with the desktop around it. Under mutter and sway a drag by the unit's body
+# moves it; through their Xwayland the about window belongs to the unit's window. Under sway the
+# about window opens and closes twice by the unit's keys. The program prints nothing throughout.
+# Usage: e2e_wayland_test.sh <built executable> <e2e_pixels> native|session [weston|mutter|sway]
+# Exits with 77 (a skip) when the compositor asked for is not installed.
 set -euo pipefail
 
-mode=$3
 compositor=${4:-weston}
+command -v "$compositor" >/dev/null || { echo "SKIP: $compositor is not installed"; exit 77; }
+
+mode=$3
 xvfb_size=1280x800
 source "$(dirname "$0")/e2e_lib.sh"
 screen_w=1280
@@ -21,9 +25,12 @@ unit_w=564
 unit_h=372
 compositor_pid=
 
-# The compositor runs in a process group of its own (mutter with its session bus).
+sway_dir=
+# The compositor runs in a process group of its own (mutter with its session bus, sway with its
+# Xwayland).
 stop_compositor() {
   [ -n "$compositor_pid" ] && kill -- "-$compositor_pid" 2>/dev/null || true
+  if [ -n "$sway_dir" ]; then rm -rf "$sway_dir"; fi
 }
 trap 'stop_compositor; cleanup' EXIT
 
@@ -58,6 +65,37 @@ if [ "$compositor" = mutter ]; then
     # Its Xwayland takes only clients that hold the key it writes into the runtime folder.
     wait_for 15 "Xwayland's key" compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*"
     xauthority=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -1)
+  fi
+elif [ "$compositor" = sway ]; then
+  # Sway runs as no other user than an ordinary one: as root the test runs it as nobody, with a
+  # runtime folder and configuration of that user's own (root still reaches its socket). Its
+  # X11 output is a window of the private X server as large as its screen, with the desktop's
+  # plain background; it starts Xwayland when its first X client comes, here the command that
+  # lets this test's user onto that display and writes down its name.
+  sway_dir=$(mktemp -d)
+  as_sway=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody:nogroup "$sway_dir"
+    as_sway=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  chmod 700 "$sway_dir"
+  {
+    echo "output * resolution ${screen_w}x$screen_h"
+    echo "output * bg #336699 solid_color"
+    [ "$mode" = session ] &&
+      echo "exec sh -c 'xhost +si:localuser:$(id -un) >/dev/null && echo \$DISPLAY >$sway_dir/xdisplay'"
+  } >"$sway_dir/config"
+  [ "$mode" = session ] || echo "xwayland disable" >>"$sway_dir/config"
+  setsid "${as_sway[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$sway_dir" \
+    XDG_RUNTIME_DIR="$sway_dir" WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+    sway --config "$sway_dir/config" >"$work/sway.log" 2>&1 &
+  compositor_pid=$!
+  # Its socket is the first free wayland-N in its runtime folder; the program is given its path.
+  wait_for 15 "the compositor's socket" compgen -G "$sway_dir/wayland-[0-9]"
+  socket=$(compgen -G "$sway_dir/wayland-[0-9]" | head -1)
+  if [ "$mode" = session ]; then
+    wait_for 15 "Xwayland's display" test -s "$sway_dir/xdisplay"
+    xwayland_display=$(cat "$sway_dir/xdisplay")
   fi
 else
   xwayland=()
@@ -104,6 +142,11 @@ start_under_compositor() {
   fi
   program_pid=$!
 }
+
+# Through Xwayland: its X display, and the about window on it.
+on_xwayland() { DISPLAY="$xwayland_display" XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" "$@"; }
+about_id() { on_xwayland xdotool search --onlyvisible --name '^About the author\.\.\.$' | head -1; }
+about_shown() { [ -n "$(about_id)" ]; }
 
 # "x y w h" around everything on the screen that is not the desktop (or a shadow on it).
 changed_box() {
@@ -189,7 +232,7 @@ check_windowed windowed_again
 # manager takes the move from the pointer's place when it is handed the drag, which may be the
 # first step of it late. (Under weston the pointer of its X11 output does not follow xdotool's
 # presses where they are made.)
-if [ "$compositor" = mutter ]; then
+if [ "$compositor" != weston ]; then
   read -r ux uy _ _ < <(changed_box before_drag)
   step_x=-12
   [ "$ux" -lt $((screen_w / 2 - unit_w / 2)) ] && step_x=12
@@ -208,13 +251,30 @@ if [ "$compositor" = mutter ]; then
   check_windowed dragged
 fi
 
-if [ "$mode" = session ] && [ "$compositor" = mutter ]; then
+if [ "$compositor" = sway ]; then
+  # A secondary window opens from the unit's keys, closes on its own Esc, and leaves the unit
+  # alone on the screen with the keyboard: twice over, the second time opened by the keys the
+  # unit got back. (Through Xwayland sway puts a dragged unit back in the middle of the output
+  # when the about window opens: where the unit stands is not looked at here.)
+  for round in 1 2; do
+    shot "before_about_$round"
+    about_on_show() {
+      shot "about_$round"
+      [ "$("$pixels" diff "$shots/before_about_$round.png" "$shots/about_$round.png" 0 0 \
+        $screen_w $screen_h)" -gt 20000 ] && { [ "$mode" = native ] || about_shown; }
+    }
+    xdotool key F1
+    wait_until 10 "the about window ($round)" about_on_show
+    xdotool key Escape
+    wait_until 10 "the about window to close ($round)" unit_windowed "after_about_$round"
+  done
+  check_windowed "after_about_2"
+fi
+
+if [ "$mode" = session ] && [ "$compositor" != weston ]; then
   # Through Xwayland a secondary window belongs to the unit's window, as its window manager is
   # told; mutter says in its log when it is given a window it does not know. (Weston 10's
   # window manager gives the keyboard back to no window when the about window goes.)
-  on_xwayland() { DISPLAY="$xwayland_display" XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" "$@"; }
-  about_id() { on_xwayland xdotool search --onlyvisible --name '^About the author\.\.\.$' | head -1; }
-  about_shown() { [ -n "$(about_id)" ]; }
   xdotool key F1
   wait_for 10 "the about window" about_shown
   sleep 0.5
@@ -233,4 +293,5 @@ xdotool key Escape
 wait_for 10 "the program to end on Esc" ended
 wait "$program_pid" || fail "the program exited with an error"
 program_pid=
+[ ! -s "$work/program.log" ] || fail "the program printed: $(head -3 "$work/program.log")"
 echo "PASS"

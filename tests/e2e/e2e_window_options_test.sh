@@ -2,7 +2,8 @@
 # End to end under a window manager, the window options as stored: "Always on top" asks the
 # window manager to keep the windowed unit above (_NET_WM_STATE_ABOVE), and nothing is asked
 # without it; "Remember where the unit stands" brings the unit back at the next Play where a drag
-# left it (the window manager doing the dragging), and without it Play centres it.
+# left it (the window manager doing the dragging), and without it Play centres it. A message
+# box opened over a unit kept above is kept above it as well, not hidden under it.
 # Usage: e2e_window_options_test.sh <path of the built executable> <path of e2e_pixels> <openbox>
 set -euo pipefail
 
@@ -21,10 +22,29 @@ stop() {
   program_pid=
 }
 
-run $'AlwaysOnTop=1\n'
+# With no desktop opener on the program's path, F2 (the readme) opens a message box.
+mkdir -p "$(dirname "$store")"
+printf '[General]\nSoundMode=2\nSplashScreen=0\nFullscreenMode=0\nAlwaysOnTop=1\n' >"$store"
+PATH=/nonexistent start_program
 wait_main_centred
 wait_for 5 "the unit kept above" above
 shot on_top
+unit_id=$(visible_window "$main_title")
+box_id() { xdotool search --onlyvisible --name "$main_title" | grep -vx "$unit_id" | head -1; }
+box_shown() { [ -n "$(box_id)" ]; }
+press "$main_title" F2
+wait_for 5 "the message box" box_shown
+box=$(box_id)
+sleep 0.5
+shot box_on_top
+# Bottom to top.
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | while read -r id; do
+  echo $((id))
+done)
+[ "$(grep -nx "$box" <<<"$stacking" | cut -d: -f1)" -gt "$(grep -nx "$unit_id" <<<"$stacking" | cut -d: -f1)" ] ||
+  fail "the message box is stacked under the unit kept above"
+xdotool windowfocus "$box" key Return
+wait_for 5 "the message box to close" eval '! box_shown'
 stop
 run $'AlwaysOnTop=0\n'
 wait_main_centred

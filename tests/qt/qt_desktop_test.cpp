@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +70,27 @@ TEST(QtDesktop, MessageBoxIsModalWithTheTitleAndPausesTheTimers) {
   EXPECT_EQ(synced, 1);
   EXPECT_FALSE(driver.Paused());
   EXPECT_TRUE(driver.Timer().isActive());
+}
+
+// A box stays above other windows exactly when the unit's window does (its "Always on top"), so
+// it never opens under the unit.
+TEST(QtDesktop, MessageBoxStaysOnTopOnlyOverAUnitThatDoes) {
+  for (const bool on_top : {true, false}) {
+    QWidget unit;
+    unit.setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+    qt::QtDesktop desktop;
+    desktop.SetMainWindow(&unit);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on_top);
+      box->accept();
+    });
+    desktop.MessageBox("Missing file", sys::MessageIcon::kError);
+    EXPECT_TRUE(seen) << on_top;
+  }
 }
 
 TEST(QtDesktop, ADocumentOrAddressThatNothingOpensIsNamedInAMessageBox) {
