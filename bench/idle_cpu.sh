@@ -21,7 +21,7 @@ for run in $(seq "$runs"); do
   start_bare blink
   b=$started_pid
   sleep 2
-  readings+=("$(thread_totals "$seconds" "$p" "$b" | awk '{c[NR] = $2} END {printf "%d %d\n", c[1] / 1e6, c[2] / 1e6}')")
+  readings+=("$(thread_totals "$seconds" "$p" "$b" | awk '{c[NR] = $2} END {printf "%.2f %.2f\n", c[1] / 1e6, c[2] / 1e6}')")
   stop "$p"
   stop "$b"
 done

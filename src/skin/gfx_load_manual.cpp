@@ -1,9 +1,11 @@
 // The manual's part of the skin: section [Manual] of Config.ini gives the folder of the eight
-// page pictures (1.bmp to 8.bmp) and the window's client size. Without Config.ini every value
+// page pictures (1.bmp to 8.bmp) and the window's client size. The section is read when the
+// window is made; the pages are read on its first opening. Without Config.ini every value
 // takes its default, with no message: the main window's loader already reports a missing file.
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "face/skin_pictures.h"
@@ -37,8 +39,14 @@ void TManualForm::Gfx_Load_Manual() {
   sh_page_top.SetBounds(client);
 
   for (int k = 1; k <= kManualPageCount; ++k) pages[k]->SetBounds(client);
+  // The pages themselves wait for the window's first opening: most runs never open it.
+  page_paths_ = skin::ManualPagePaths(ini, host.data);
+}
+
+void TManualForm::LoadPages() {
+  if (page_paths_.empty()) return;
+  const std::vector<std::string> page_paths = std::exchange(page_paths_, {});
   // The pages are decoded side by side and taken in page order.
-  const std::vector<std::string> page_paths = skin::ManualPagePaths(ini, host.data);
   std::vector<std::string> existing;
   for (const std::string& path : page_paths) {
     if (sys::FileExists(path)) existing.push_back(path);
@@ -52,7 +60,8 @@ void TManualForm::Gfx_Load_Manual() {
     }
     pictures::PictureResult read = batch.Take(path);
     if (!read.Ok()) {
-      // A damaged page ends the loading here: it and the pages after it stay empty.
+      // A damaged page ends the loading here: it and the pages after it stay empty, and the
+      // viewer shows what it has.
       host.desktop.MessageBox(read.error, sys::MessageIcon::kError);
       return;
     }

@@ -111,6 +111,12 @@ void TManualForm::FormShow() {
   Vid_Show_Page();
 }
 
+void TManualForm::Open() {
+  LoadPages();
+  Show();
+  BringToFront();
+}
+
 void TManualForm::Vid_Show_Page() {
   Vid_Page = std::clamp(Vid_Page, 1, kManualPageCount);
   im_page_top.SetPicture(pages[Vid_Page]->GetPicture());

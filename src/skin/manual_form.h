@@ -2,12 +2,14 @@
 // The manual viewer: a small borderless window that shows one of the eight manual pages at a
 // time, with previous, next and close buttons in its corners and the same commands on the Esc,
 // Left and Right keys, which act on their release. The skin's section [Manual] gives the page
-// folder and the window's size; the pages are read once, when the window is created. The page
-// shown is kept between openings; the window is centred on its first showing only, and is
-// dragged by its frame.
+// folder and the window's size, read when the window is created; the pages are read once, on
+// its first opening, and kept. The page shown is kept between openings; the window is centred
+// on its first showing only, and is dragged by its frame.
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -51,8 +53,14 @@ class TManualForm : public forms::Form {
 
   void FormCreate();
   void FormShow();
-  // Reads section [Manual] of Config.ini, sizes the window and loads the pages.
+  // Reads section [Manual] of Config.ini, sizes the window and finds the pages' files.
   void Gfx_Load_Manual();
+  // Reads the pages found by Gfx_Load_Manual, once: the first opening calls it.
+  void LoadPages();
+  // What the menu's "View manual" does: reads the pages on the first opening (a damaged page's
+  // message comes before the window shows, which would stay on top of it), then shows the
+  // window in front.
+  void Open();
   void Vid_Show_Page();
 
   void Inp_left_down();
@@ -72,6 +80,8 @@ class TManualForm : public forms::Form {
   // Puts the three buttons in their corners of the client area.
   void PlaceButtons();
 
+  // The pages' files until they are read; empty once they are.
+  std::vector<std::string> page_paths_;
   bool centre_on_show_ = false;
   int drag_x_ = 0;
   int drag_y_ = 0;

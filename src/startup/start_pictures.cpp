@@ -23,12 +23,12 @@ StartPictures::StartPictures(PicturePrefetch& prefetch, const sys::DataFolders& 
     : prefetch_(prefetch) {
   std::vector<PictureRequest> early;
   // In the order of creation: the main window (its game menu button, then the skin), the about
-  // window, the manual window (its buttons, then its pages), the start window.
+  // window, the manual window's buttons (its pages wait for its first showing), the start window.
   AddDesign(early, {"game_menu.png"});
   const std::string config = data.Find("Config.ini");
   std::optional<sys::IniFile> ini;
   if (sys::FileExists(config)) ini = sys::IniFile::Open(config);
-  // The windows' own pictures and the skin's and manual's JPEG and PNG ones are read at once,
+  // The windows' own pictures and the skin's JPEG and PNG ones are read at once,
   // the others once the toolkit is up. The backdrop is kept as its file's bytes, as the main
   // window keeps it.
   if (ini) {
@@ -45,12 +45,6 @@ StartPictures::StartPictures(PicturePrefetch& prefetch, const sys::DataFolders& 
   AddDesign(early,
             {"portrait.png", "manual_close_down.png", "manual_close_up.png", "manual_left_down.png",
              "manual_left_up.png", "manual_right_down.png", "manual_right_up.png"});
-  if (ini) {
-    for (std::string& path : morvik::skin::ManualPagePaths(*ini, data)) {
-      if (!sys::FileExists(path)) continue;
-      (pictures::ReadableWithoutToolkit(path) ? early : with_toolkit_).push_back({std::move(path)});
-    }
-  }
   AddDesign(early, {"splash_background.png", "splash_box.png", "btn_play.png",
                     "btn_play_disabled.png", "btn_donate.png"});
   prefetch_.Start(std::move(early), [](const PictureRequest& request) {

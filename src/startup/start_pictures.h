@@ -14,8 +14,8 @@ namespace startup {
 class StartPictures {
  public:
   // Before the application object exists: finds the pictures with `data` (on this thread), and
-  // has those decoded that need no toolkit object: the windows' own pictures and the skin's and
-  // manual's JPEG and plain PNG ones. The main window reads the backdrop and the logo only in
+  // has those decoded that need no toolkit object: the windows' own pictures and the skin's JPEG
+  // and plain PNG ones. The main window reads the backdrop and the logo only in
   // the full-screen layout, so they are read ahead only when it starts in that one
   // (`full_screen`); a windowed start leaves them to the first change to full screen.
   StartPictures(PicturePrefetch& prefetch, const sys::DataFolders& data, bool full_screen);

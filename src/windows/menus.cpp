@@ -89,9 +89,7 @@ void TForm1::pm_2_readmeClick() { host.desktop.OpenDocument(host.data.Find("Read
 void TForm1::pm_3_whatsnewClick() { host.desktop.OpenDocument(host.data.Find("Whatsnew.txt")); }
 
 void TForm1::pm_4_manualClick() {
-  if (!ManualForm) return;
-  ManualForm->Show();
-  ManualForm->BringToFront();
+  if (ManualForm) ManualForm->Open();
 }
 
 // The Config.ini that the skin loads read; an installed one is copied to the user's own data

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <optional>
 #include <string>
 
 #include "startup/program.h"
@@ -92,6 +93,23 @@ TEST_F(ManualTest, TheFirstOpeningShowsPageOneCentredAndSevenStepsReachPageEight
     EXPECT_EQ(m.btn_right_up.Visible(), page < 8) << "page=" << page;
   }
   EXPECT_FALSE(m.btn_right_down.Visible());
+  EXPECT_TRUE(env.desktop.calls.empty());
+}
+
+// The pages are read on the manual's first opening, not at the start, and kept: a page file
+// that goes after it changes nothing the manual shows.
+TEST_F(ManualTest, ThePagesAreReadOnTheFirstOpeningAndKept) {
+  Start();
+  TManualForm& m = Manual();
+  for (int k = 1; k <= 8; ++k) EXPECT_TRUE(m.pages[k]->GetPicture().Empty()) << k;
+  program->Form1().KeyDown(sys::vk::kF4, 0);
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(m.pages[k]->GetPicture().image.pixel(0, 0), PageColour(k));
+  Tap(sys::vk::kEscape);
+  ASSERT_FALSE(m.Visible());
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(env.ProgramDir() + "Pages/2.bmp")));
+  program->Form1().KeyDown(sys::vk::kF4, 0);
+  Tap(sys::vk::kRight);
+  EXPECT_EQ(PageOnTop(), 2);
   EXPECT_TRUE(env.desktop.calls.empty());
 }
 
@@ -203,6 +221,7 @@ TEST_F(ManualTest, TheSkinSizesTheWindowAndTheButtonsKeepToTheCorners) {
 TEST_F(ManualTest, AMissingPageShowsThePlaceholderOverPageOne) {
   Start("", 3);
   TManualForm& m = Manual();
+  program->Form1().KeyDown(sys::vk::kF4, 0);
   const QImage& placeholder = m.im_page_03.GetPicture().image;
   ASSERT_EQ(placeholder.size(), QSize(10, 10));
   EXPECT_EQ(placeholder.pixel(5, 5), qRgb(255, 0, 0));
@@ -226,14 +245,24 @@ TEST(ManualDamaged, APageThatCannotBeReadIsReportedAndTheRestAreNotLoaded) {
   TForm1 form1(env.host);
   TManualForm manual(env.host, form1);
   manual.FormCreate();
+  EXPECT_TRUE(env.desktop.calls.empty()) << "the pages are read on the first opening";
+  // The message comes before the window shows: the window, kept on top, would hide it.
+  std::optional<bool> shown_at_message;
+  env.desktop.on_message = [&] { shown_at_message = manual.Visible(); };
+  manual.Open();
+  EXPECT_EQ(shown_at_message, false);
   ASSERT_EQ(env.desktop.calls.size(), 1u);
   EXPECT_TRUE(env.desktop.calls[0].starts_with("Error:")) << env.desktop.calls[0];
   EXPECT_EQ(manual.im_page_01.GetPicture().image.pixel(0, 0), PageColour(1));
   for (const forms::Image* later : {&manual.im_page_02, &manual.im_page_03, &manual.im_page_08}) {
     EXPECT_TRUE(later->GetPicture().Empty()) << later->Name();
   }
-  // The viewer still opens and shows what it has.
-  manual.Show();
+  // The viewer still shows what it has, and a second opening tells nothing again.
+  EXPECT_TRUE(manual.Visible());
+  EXPECT_EQ(manual.im_page_top.GetPicture().image.pixel(0, 0), PageColour(1));
+  manual.Close();
+  manual.Open();
+  EXPECT_EQ(env.desktop.calls.size(), 1u);
   manual.KeyDown(sys::vk::kRight, 0);
   manual.KeyUp(sys::vk::kRight, 0);
   EXPECT_EQ(manual.Vid_Page, 2);
@@ -255,6 +284,7 @@ TEST(ManualDamaged, APageCutShortIsReportedByNameAndTheRestAreNotLoaded) {
   TForm1 form1(env.host);
   TManualForm manual(env.host, form1);
   manual.FormCreate();
+  manual.Open();
   ASSERT_EQ(env.desktop.calls.size(), 1u);
   EXPECT_TRUE(env.desktop.calls[0].starts_with("Error:")) << env.desktop.calls[0];
   EXPECT_NE(env.desktop.calls[0].find("2.bmp: bitmap pixel data is cut short"), std::string::npos)
@@ -273,6 +303,7 @@ TEST(ManualDefaults, WithoutConfigIniTheViewerTakesItsDefaultsSilently) {
   EXPECT_EQ(manual.ClientWidth(), 415);
   EXPECT_EQ(manual.ClientHeight(), 270);
   EXPECT_EQ(manual.btn_close_up.Bounds(), (forms::Rect{395, 4, 16, 14}));
+  manual.Open();
   EXPECT_EQ(manual.im_page_08.GetPicture().image.size(), QSize(10, 10));
   EXPECT_TRUE(env.desktop.calls.empty());
 }

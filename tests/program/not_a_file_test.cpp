@@ -208,6 +208,9 @@ TEST_F(NotAFileProgramTest, EachFileReplacedByEachKindEndsAsTheFileMissingOrRefu
        }},
       {"Graphics/Manual/1.bmp",
        [&](Kind kind, const std::string& path) {
+         // The pages are read on the manual's first opening.
+         EXPECT_FALSE(HasError(env.desktop.calls));
+         program->ManualForm().Open();
          if (kind == Kind::kGigabyte) {
            EXPECT_TRUE(HasCall(env.desktop.calls, "Error:" + path + kTooLarge));
          } else {

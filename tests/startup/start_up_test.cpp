@@ -20,6 +20,7 @@
 #include "program/program_fixture.h"
 #include "startup/start_pictures.h"
 #include "system/ini_reader.h"
+#include "system/paths.h"
 
 // Read by the leak checker of a sanitizer build, ignored otherwise: Qt keeps the settings files
 // its settings objects read in a cache of its own to the end of the process, and only a full
@@ -117,9 +118,10 @@ TEST_F(StartUpTest, ThePhasesComeInTheirOrderEachDoingItsPart) {
   EXPECT_TRUE(env.desktop.calls.empty());
 }
 
-// Before the toolkit only the pictures that need none of it are read: the manual's bitmap pages
-// and the metafile logo wait for the toolkit, and are read, whole, once it is up. The backdrop
-// and the logo, which only the full-screen layout shows, are read for a full-screen start alone.
+// Before the toolkit only the pictures that need none of it are read: the metafile logo waits for
+// the toolkit, and is read, whole, once it is up. The backdrop and the logo, which only the
+// full-screen layout shows, are read for a full-screen start alone. The manual's pages, which
+// wait for the manual's first showing, are never read ahead.
 TEST(StartPicturesTest, PicturesOnlyTheToolkitReadsAreReadOnceItIsUp) {
   const sys::DataFolders data = sys::DataFolders::Single(SourceDir() + "/data/");
   const sys::IniFile ini = sys::IniFile::Open(data.Find("Config.ini"));
@@ -128,7 +130,8 @@ TEST(StartPicturesTest, PicturesOnlyTheToolkitReadsAreReadOnceItIsUp) {
   ASSERT_FALSE(skin.logo.empty());
   for (const bool full_screen : {true, false}) {
     SCOPED_TRACE(full_screen ? "full screen" : "windowed");
-    std::vector<std::string> toolkit_only = morvik::skin::ManualPagePaths(ini, data);
+    const std::vector<std::string> pages = morvik::skin::ManualPagePaths(ini, data);
+    std::vector<std::string> toolkit_only;
     if (full_screen) toolkit_only.push_back(skin.logo);
     sys::WorkerPool reading(1);
     PicturePrefetch prefetch(reading);
@@ -140,7 +143,12 @@ TEST(StartPicturesTest, PicturesOnlyTheToolkitReadsAreReadOnceItIsUp) {
       EXPECT_FALSE(prefetch.Holds(path, pictures::Keep::kPixels)) << path;
     }
     start.WithToolkit();
+    reading.Run([] {}).wait();
     EXPECT_EQ(prefetch.Holds(skin.logo, pictures::Keep::kPixels), full_screen);
+    for (const std::string& page : pages) {
+      ASSERT_TRUE(sys::FileExists(page)) << page;
+      EXPECT_FALSE(prefetch.Holds(page, pictures::Keep::kPixels)) << page;
+    }
     for (const std::string& path : toolkit_only) {
       const std::optional<pictures::PictureResult> read =
           prefetch.Take(path, pictures::Keep::kPixels);
@@ -171,10 +179,12 @@ QImage Pixels(const forms::Picture& picture) {
   return picture.HeldBytes() ? pictures::DecodeHeld(picture) : picture.image;
 }
 
-// What the windows' creation showed: its messages, and every picture it gave a control.
+// What the windows' creation showed: its messages, and every picture it gave a control; then
+// the messages of the manual's first opening, which reads its pages.
 struct Created {
   std::vector<std::string> calls;
   std::vector<QImage> pictures;
+  std::vector<std::string> manual_calls;
 };
 
 class ReadAheadTest : public morvik::test::ProgramFixture {
@@ -209,7 +219,7 @@ class ReadAheadTest : public morvik::test::ProgramFixture {
     env.host.read_ahead = nullptr;
     EXPECT_FALSE(prefetch.Holds(kGameMenu, pictures::Keep::kPixels))
         << "taken by the main window's creation";
-    Created created{env.desktop.calls, {}};
+    Created created{env.desktop.calls, {}, {}};
     for (const forms::Image* image :
          {&Form1().im_backdrop, &Form1().im_backdrop_logo, &Form1().btn_game_menu_background,
           &program->AboutForm().im_picture, &Splash().im_background, &Splash().btn_play,
@@ -219,6 +229,9 @@ class ReadAheadTest : public morvik::test::ProgramFixture {
     for (int n = 1; n <= 85; ++n) {
       created.pictures.push_back(Pixels(Form1().Gfx_Skin_Table[n]->GetPicture()));
     }
+    env.desktop.calls.clear();
+    program->ManualForm().Open();
+    created.manual_calls = env.desktop.calls;
     for (int k = 1; k <= morvik::kManualPageCount; ++k) {
       created.pictures.push_back(Pixels(program->ManualForm().pages[k]->GetPicture()));
     }
@@ -228,6 +241,7 @@ class ReadAheadTest : public morvik::test::ProgramFixture {
 
   void ExpectSame(const Created& ahead, const Created& not_ahead) {
     EXPECT_EQ(ahead.calls, not_ahead.calls);
+    EXPECT_EQ(ahead.manual_calls, not_ahead.manual_calls);
     ASSERT_EQ(ahead.pictures.size(), not_ahead.pictures.size());
     for (size_t i = 0; i < ahead.pictures.size(); ++i) {
       EXPECT_EQ(ahead.pictures[i], not_ahead.pictures[i]) << "picture " << i;
@@ -239,23 +253,34 @@ class ReadAheadTest : public morvik::test::ProgramFixture {
 };
 
 // Creation shows the same pictures whether they were read ahead or not, and for a damaged skin
-// the same messages in the same order.
+// the same messages in the same order. A damaged manual page is told of when the manual is
+// first opened, not at the start, and the manual opens with the pages before it.
 TEST_F(ReadAheadTest, PicturesReadAheadChangeNothingCreationShows) {
   const Created intact = Create(false);
   EXPECT_TRUE(intact.calls.empty());
+  EXPECT_TRUE(intact.manual_calls.empty());
   EXPECT_FALSE(intact.pictures.front().isNull()) << "the backdrop";
   ExpectSame(Create(true), intact);
 
   CutShort("Graphics/Manual/3.bmp");
   CutShort("Graphics/Skin/im_hero_05.png");
   const Created damaged = Create(false);
-  ASSERT_EQ(damaged.calls.size(), 2u);
+  ASSERT_EQ(damaged.calls.size(), 1u);
+  EXPECT_NE(damaged.calls[0].find("im_hero_05.png"), std::string::npos) << damaged.calls[0];
+  ASSERT_EQ(damaged.manual_calls.size(), 1u);
+  EXPECT_TRUE(damaged.manual_calls[0].starts_with("Error:")) << damaged.manual_calls[0];
+  EXPECT_NE(damaged.manual_calls[0].find("Manual/3.bmp: "), std::string::npos)
+      << damaged.manual_calls[0];
+  const size_t page_2 = damaged.pictures.size() - morvik::kManualPageCount + 1;
+  EXPECT_FALSE(damaged.pictures[page_2].isNull()) << "page 2";
+  EXPECT_TRUE(damaged.pictures[page_2 + 1].isNull()) << "page 3";
   ExpectSame(Create(true), damaged);
 
   CutShort("Graphics/Backdrops/desk.jpg");
   const Created no_backdrop = Create(false);
-  ASSERT_EQ(no_backdrop.calls.size(), 2u);
-  EXPECT_NE(no_backdrop.calls, damaged.calls);
+  // The skin's load stops at its first damaged picture, now the backdrop.
+  ASSERT_EQ(no_backdrop.calls.size(), 1u);
+  EXPECT_NE(no_backdrop.calls[0].find("desk.jpg"), std::string::npos) << no_backdrop.calls[0];
   ExpectSame(Create(true), no_backdrop);
 }
 

@@ -21,6 +21,7 @@ sys::ScreenArea RecordingDesktop::ScreenAt(const forms::Rect& window) const {
 
 void RecordingDesktop::MessageBox(const std::string& text, sys::MessageIcon icon) {
   calls.push_back(std::string(icon == sys::MessageIcon::kError ? "Error:" : "Info:") + text);
+  if (on_message) on_message();
 }
 void RecordingDesktop::OpenDocument(const std::string& path) {
   calls.push_back("OpenDocument:" + path);

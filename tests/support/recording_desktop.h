@@ -2,6 +2,7 @@
 // The desktop services as tests see them: every call is recorded instead of reaching the
 // desktop, and the screen has the size a test gives it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class RecordingDesktop : public sys::DesktopServices {
   void EndProgram() override;
   bool PlacesWindows() const override { return places_windows; }
   bool places_windows = true;
+  // Run as each message box is given, to see what the program shows at that moment.
+  std::function<void()> on_message;
 };
 
 }  // namespace morvik::test
