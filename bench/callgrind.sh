@@ -6,6 +6,7 @@
 # by the square of the zoom), and a second of time mode (two 500 ms ticks, the colon's blink
 # painted) at 100 % and at each zoom. "Fit" is the largest size a 3840 x 2160 screen holds,
 # "Fit:1920x1080" the largest a screen of that size holds.
+# MORVIK_BENCH_FULL_SCREEN=1 counts the same with the unit full screen on that screen.
 # Usage: bench/callgrind.sh [build folder] [ticks] [zoom ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,13 +14,14 @@ build=${1:-build}
 ticks=${2:-200}
 shift $(($# < 2 ? $# : 2))
 tool="$(cd "$build/bench" && pwd)/tick_cost"
+full=$([ "${MORVIK_BENCH_FULL_SCREEN:-0}" = 1 ] && echo full || true)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work
 
 per_tick() {
   valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes \
-    --callgrind-out-file="$work/$1${2:-}.%p" "$tool" "$1" "$ticks" "${2:-100}" >/dev/null 2>&1
+    --callgrind-out-file="$work/$1${2:-}.%p" "$tool" "$1" "$ticks" "${2:-100}" $full >/dev/null 2>&1
   # The main thread's file ends in -01.
   local file
   file=$(ls "$work/$1${2:-}."*-01)

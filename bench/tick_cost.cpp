@@ -8,7 +8,8 @@
 // that screen holds, and "Fit:WxH" as large as a screen of that size holds.
 // "watch" collects everything a 500 ms tick of time mode does, the colon's blink painted
 // included: two of them are its second.
-// Usage: tick_cost game|paint|watch [ticks] [zoom|Fit|Fit:WxH]
+// With "full" after the zoom the unit is shown full screen on that screen, at that zoom.
+// Usage: tick_cost game|paint|watch [ticks] [zoom|Fit|Fit:WxH] [full]
 
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     if (std::sscanf(zoom.c_str() + 4, "%dx%d", &screen_width, &screen_height) != 2) return 2;
     zoom = "Fit";
   }
+  const bool full_screen = argc > 4 && std::strcmp(argv[4], "full") == 0;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
@@ -42,12 +44,14 @@ int main(int argc, char** argv) {
   morvik::test::TestEnv env;
   env.host.data = sys::DataFolders::Single(std::string(MORVIK_DATA_DIR) + "/");
   if (chdir(MORVIK_DATA_DIR) != 0) return 1;
-  env.Store("FullscreenMode", "0");  // windowed: the see-through mask is on
+  // Windowed, the see-through mask is on; full screen, the unit is a zoomed layer of the screen.
+  env.Store("FullscreenMode", full_screen ? "1" : "0");
   env.Store("Zoom", zoom);
   env.desktop.screen = {screen_width, screen_height};
   morvik::TForm1 form(env.host);
   form.FormCreate();
-  if (zoom != "Fit" && std::lround(form.Scale() * 100) != std::atoi(zoom.c_str())) return 2;
+  const double unit_zoom = full_screen ? form.InnerZoom() : form.Scale();
+  if (zoom != "Fit" && std::lround(unit_zoom * 100) != std::atoi(zoom.c_str())) return 2;
   form.snd.Snd_Init("Microsoft DirectSound", *form.Settings);
   form.SetLeft(0);
   form.SetTop(0);

@@ -90,7 +90,7 @@ bool ScaledCanvas::Configure(QSize client, double zoom, double device_ratio,
   if (!(zoom > 0)) zoom = 1.0;
   if (!(device_ratio > 0)) device_ratio = 1.0;
   if (client == geometry_.client && zoom == zoom_ && device_ratio == ratio_ && key == key_ &&
-      !canvas_.isNull()) {
+      configured_) {
     return false;
   }
   zoom_ = zoom;
@@ -101,16 +101,36 @@ bool ScaledCanvas::Configure(QSize client, double zoom, double device_ratio,
   // The pictures' variants for another scale are not drawn at this one: what was read or drawn
   // of them goes, and what this scale needs is read where first drawn.
   if (geometry_.paint_scale != paint_scale) variants_ = PictureVariants();
-  // The old picture goes before the new one is made, so the two are never held at once.
-  canvas_ = QImage();
-  canvas_ = QImage(geometry_.device, QImage::Format_RGB32);
-  canvas_.setDevicePixelRatio(ratio_);
+  configured_ = true;
   return true;
 }
 
+QRect ScaledCanvas::ClientRectOf(const QRect& device_rect) const {
+  const double s = geometry_.scale;
+  // A reduced picture takes a pixel more on each side, against rounding at the edges: painting
+  // more than is needed writes the same pixels. At a whole scale the edges are exact.
+  const int m = geometry_.reduced ? 1 : 0;
+  const int x0 = static_cast<int>(std::floor(device_rect.left() / s)) - m;
+  const int y0 = static_cast<int>(std::floor(device_rect.top() / s)) - m;
+  const int x1 = static_cast<int>(std::ceil((device_rect.right() + 1) / s)) + m;
+  const int y1 = static_cast<int>(std::ceil((device_rect.bottom() + 1) / s)) + m;
+  return QRect(x0, y0, x1 - x0, y1 - y0) & QRect(QPoint(0, 0), geometry_.client);
+}
+
+QRect ScaledCanvas::Writable() const {
+  return QRect(origin_, target_->size()) & QRect(QPoint(0, 0), geometry_.device);
+}
+
 std::vector<QRect> ScaledCanvas::Paint(const forms::Form& form,
-                                       const std::vector<forms::Rect>& dirty) {
-  if (canvas_.isNull()) return {};
+                                       const std::vector<forms::Rect>& dirty, QImage& target,
+                                       QPoint origin) {
+  if (!configured_ || target.isNull()) return {};
+  target_ = &target;
+  origin_ = origin;
+  const struct Done {
+    QImage*& target;
+    ~Done() { target = nullptr; }
+  } done{target_};
   const QRect client_rect(QPoint(0, 0), geometry_.client);
   std::vector<QRect> client_rects;
   for (const forms::Rect& r : dirty) {
@@ -194,25 +214,27 @@ std::vector<QRect> ScaledCanvas::PaintLayer(const forms::Form& form, const Geome
                                             std::optional<QRgb> hole, const QRegion* within) {
   std::vector<QRect> painted_rects;
   if (!geometry.reduced && !hole) {
-    // At a whole scale the canvas itself is painted, through a painter without the ratio:
+    // At a whole scale the target itself is painted, through a painter without the ratio:
     // device pixels are what it fills.
-    canvas_.setDevicePixelRatio(1.0);
-    QPainter painter(&canvas_);
+    const double target_ratio = target_->devicePixelRatio();
+    target_->setDevicePixelRatio(1.0);
+    QPainter painter(target_);
+    painter.translate(-origin_);
     if (geometry.paint_scale > 1) painter.scale(geometry.paint_scale, geometry.paint_scale);
     for (const QRect& rect : client_rects) {
       PaintForm(form, painter, rect, &variants, geometry.paint_scale, part);
     }
     painter.end();
-    canvas_.setDevicePixelRatio(ratio_);
+    target_->setDevicePixelRatio(target_ratio);
     for (const QRect& rect : client_rects) {
-      const QRect device = geometry.DeviceRect(rect) & canvas_.rect();
+      const QRect device = geometry.DeviceRect(rect) & Writable();
       if (!device.isEmpty()) painted_rects.push_back(device);
     }
     return painted_rects;
   }
   const QRgb hole_rgb = hole ? (*hole & 0xFFFFFFu) : 0;
   for (const QRect& rect : client_rects) {
-    const QRect device = geometry.DeviceRect(rect) & canvas_.rect();
+    const QRect device = geometry.DeviceRect(rect) & Writable();
     if (device.isEmpty()) continue;
     painted_rects.push_back(device);
     // A layer writes only inside what was painted under it.
@@ -231,7 +253,7 @@ std::vector<QRect> ScaledCanvas::PaintLayer(const forms::Form& form, const Geome
         for (int y = target.top(); y <= target.bottom(); ++y) {
           const auto* in =
               reinterpret_cast<const QRgb*>(band.image.constScanLine(y - band.origin.y()));
-          auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
+          const DeviceRow out = RowOf(y);
           for (int x = target.left(); x <= target.right(); ++x) {
             const QRgb p = in[x - band.origin.x()];
             if ((p & 0xFFFFFFu) != hole_rgb) out[x] = p;
@@ -273,7 +295,7 @@ void ScaledCanvas::PaintZoomed(const forms::Form& form, const std::vector<QRect>
   }
   // Only inside what was painted here: the layer's rectangles may reach a little past it.
   QRegion here;
-  for (const QRect& rect : client_rects) here += geometry_.DeviceRect(rect);
+  for (const QRect& rect : client_rects) here += geometry_.DeviceRect(rect) & Writable();
   PaintLayer(form, zoomed_geometry_, zoomed_variants_, design_rects, FormPart::kZoomed, kHole,
              &here);
 }
@@ -311,15 +333,15 @@ struct Columns {
 // Marks a painted column where the painted lines under a device line differ.
 constexpr QRgb kMixed = 0x2000000u;
 
-// Writes device pixels [from, to] of one line from the painted lines under it (`rows` of them,
-// with weights `wy`): each pixel the area average of its painted pixels, those of the key colour
-// left out; of the key colour where most of its area is, or left as it is with `skip_key`. A
-// key of 0x1000000 is none: no pixel's colour is it. `agreed` has room for the band's columns.
-// With kRows, the lines are that many and a pixel spans at most three painted columns, and the
-// sums are unrolled for them.
-template <int kRows>
+// Writes device pixels [from, to] of one line (`out`, indexed by device column) from the painted
+// lines under it (`rows` of them, with weights `wy`): each pixel the area average of its painted
+// pixels, those of the key colour left out; of the key colour where most of its area is, or left as
+// it is with `skip_key`. A key of 0x1000000 is none: no pixel's colour is it. `agreed` has room for
+// the band's columns. With kRows, the lines are that many and a pixel spans at most three painted
+// columns, and the sums are unrolled for them.
+template <int kRows, typename Row>
 void ReduceLine(const Columns& columns, const QRgb* const* lines, int rows, const float* wy,
-                QRgb* out, int from, int to, QRgb key, bool skip_key, QRgb* agreed) {
+                Row out, int from, int to, QRgb key, bool skip_key, QRgb* agreed) {
   const int ny = kRows > 0 ? kRows : rows;
   // Each painted column's colour where all the lines have it, looked at once however many
   // device pixels take the column.
@@ -407,7 +429,7 @@ void ScaledCanvas::Reduce(const Geometry& geometry, const Band& band, const QRec
       lines[static_cast<size_t>(j)] =
           reinterpret_cast<const QRgb*>(band.image.constScanLine(sy0 + j - band.origin.y()));
     }
-    auto* out = reinterpret_cast<QRgb*>(canvas_.scanLine(dy));
+    const DeviceRow out = RowOf(dy);
     const int from = device_rect.left(), to = device_rect.right();
     switch (unrolled ? ny : 0) {
       case 1:
@@ -430,8 +452,10 @@ QImage RenderFormScaled(const forms::Form& form, double zoom) {
   std::optional<QRgb> key;
   if (form.TransparentColor()) key = ToQColor(form.TransparentColorValue()).rgb();
   canvas.Configure(QSize(form.ClientWidth(), form.ClientHeight()), zoom, 1.0, key);
-  canvas.Paint(form, {forms::Rect{0, 0, form.ClientWidth(), form.ClientHeight()}});
-  return canvas.Image();
+  QImage image(canvas.DeviceSize(), QImage::Format_RGB32);
+  canvas.Paint(form, {forms::Rect{0, 0, form.ClientWidth(), form.ClientHeight()}}, image,
+               QPoint(0, 0));
+  return image;
 }
 
 }  // namespace qt

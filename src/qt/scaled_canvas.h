@@ -10,13 +10,14 @@
 // A form with an inner zoom is painted in three layers: its controls in its own pixels that lie
 // under the zoomed ones, the zoomed ones (painted at the zoom over a hole colour, which lets the
 // layer under them through), and those over them.
-// Only the shown picture is kept at its full size: what is painted at the whole-number scale
-// before a reduction, and a layer before it is laid on, is painted in bands of bounded size
-// that are freed once the paint is done.
+// No picture is kept at its full size: a paint writes the part of the window's picture it is
+// given, and what is painted at the whole-number scale before a reduction, and a layer before
+// it is laid on, is painted in bands of bounded size that are freed once the paint is done.
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -31,11 +32,20 @@ class ScaledCanvas {
   // The form's client size, zoom and device pixel ratio, and its colour key (none when off); a
   // change makes the whole picture dirty. Returns whether anything changed.
   bool Configure(QSize client, double zoom, double device_ratio, std::optional<QRgb> key);
-  // Paints the dirty client rectangles of the form; returns the device rectangles painted.
-  std::vector<QRect> Paint(const forms::Form& form, const std::vector<forms::Rect>& dirty);
+  // Paints the dirty client rectangles of the form onto `target`, a picture (RGB32) of the
+  // device pixels from `origin` on, inside it only; returns the device rectangles painted. No
+  // picture of the whole is kept: the window's own store holds what it shows.
+  std::vector<QRect> Paint(const forms::Form& form, const std::vector<forms::Rect>& dirty,
+                           QImage& target, QPoint origin);
 
-  // In device pixels, with the device pixel ratio set.
-  const QImage& Image() const { return canvas_; }
+  bool Configured() const { return configured_; }
+  // The whole picture, in device pixels.
+  QSize DeviceSize() const { return geometry_.device; }
+  double DeviceRatio() const { return ratio_; }
+  // The device pixels a client rectangle covers, inside the picture.
+  QRect DeviceRectOf(const QRect& client_rect) const { return geometry_.DeviceRect(client_rect); }
+  // Client pixels that every pixel of a device rectangle is made from, inside the form.
+  QRect ClientRectOf(const QRect& device_rect) const;
   double Zoom() const { return zoom_; }
   // Device pixels per client pixel.
   double Scale() const { return zoom_ * ratio_; }
@@ -90,10 +100,27 @@ class ScaledCanvas {
   // Paints the form's zoomed controls over the client rectangles already painted.
   void PaintZoomed(const forms::Form& form, const std::vector<QRect>& client_rects);
 
+  // The device pixels a paint may write: of the target, inside the picture.
+  QRect Writable() const;
+  // A row of the target, indexed by device column.
+  struct DeviceRow {
+    QRgb* pixels;
+    // The device column of pixels[0]: of a type no pixel's store can alias, so that it stays in a
+    // register across the writes.
+    std::ptrdiff_t left;
+    QRgb& operator[](int device_x) const { return pixels[device_x - left]; }
+  };
+  DeviceRow RowOf(int device_y) {
+    return {reinterpret_cast<QRgb*>(target_->scanLine(device_y - origin_.y())), origin_.x()};
+  }
+
   double zoom_ = 1.0;
   double ratio_ = 1.0;
   std::optional<QRgb> key_;
-  QImage canvas_;
+  bool configured_ = false;
+  // What a paint writes to, while it runs.
+  QImage* target_ = nullptr;
+  QPoint origin_;
   Geometry geometry_;
   PictureVariants variants_;
   // The zoomed controls of a form with an inner zoom: painted in bands and written straight

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
@@ -19,6 +20,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "qt/popup_menu_view.h"
+#include "qt/scaled_canvas.h"
 #include "qt/view/form_view.h"
 
 namespace {
@@ -92,6 +94,44 @@ struct TallDialog : forms::Form {
   }
   forms::Button button{*this, "button"};
 };
+
+// The window paints what it shows in its paint event, from the form, a part at a time: whatever
+// parts it is asked for, together they are the form's picture at the zoom.
+TEST(FormViewZoom, ThePaintedPartsOfTheWindowMakeTheFormsPictureAtItsZoom) {
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    ZoomForm form;
+    // Without the colour key: a widget's own rendering keeps to its mask.
+    form.SetTransparentColor(false);
+    form.SetScale(scale);
+    qt::FormView view(form);
+    view.Sync();
+    form.pad.SetColor(forms::kRed);
+    form.pad.SetBounds({15, 25, 40, 30});
+    view.Sync();
+    const QImage expected = qt::RenderFormScaled(form, scale);
+    ASSERT_EQ(view.size(), expected.size()) << scale;
+    QImage tiled(view.size(), QImage::Format_RGB32);
+    tiled.fill(Qt::green);
+    // One rectangle at a time, then every other one of them at once (a region of parts apart).
+    QRegion odd;
+    QRegion even;
+    for (int y = 0; y < tiled.height(); y += 23) {
+      for (int x = 0; x < tiled.width(); x += 37) {
+        QPainter painter(&tiled);
+        view.render(&painter, QPoint(x, y), QRegion(x, y, 37, 23), QWidget::DrawChildren);
+        ((x / 37 + y / 23) % 2 ? odd : even) += QRect(x, y, 37, 23);
+      }
+    }
+    EXPECT_EQ(tiled, expected) << "at " << scale;
+    QImage pieced(view.size(), QImage::Format_RGB32);
+    pieced.fill(Qt::green);
+    for (const QRegion& parts : {odd, even}) {
+      QPainter painter(&pieced);
+      view.render(&painter, parts.boundingRect().topLeft(), parts, QWidget::DrawChildren);
+    }
+    EXPECT_EQ(pieced, expected) << "at " << scale << ", parts apart";
+  }
+}
 
 TEST(FormViewZoom, ATitledWindowTooTallForItsScreenIsShownInsideItAndSmaller) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

@@ -238,18 +238,33 @@ TEST(ScaledCanvas, PaintingInPartsGivesWhatPaintingWholeGives) {
                {&screen, std::nullopt, 1.5}};
   for (const auto& c : cases) {
     const QSize client(c.form->ClientWidth(), c.form->ClientHeight());
-    qt::ScaledCanvas whole;
-    whole.Configure(client, c.zoom, 1.0, c.key);
-    whole.Paint(*c.form, {forms::Rect{0, 0, client.width(), client.height()}});
+    const QImage whole = qt::RenderFormScaled(*c.form, c.zoom);
+    // In pieces of the form, and onto pictures of parts of the window as a paint event asks.
     qt::ScaledCanvas parts;
     parts.Configure(client, c.zoom, 1.0, c.key);
+    QImage pieced(parts.DeviceSize(), QImage::Format_RGB32);
     std::vector<forms::Rect> pieces;
     for (int y = 0; y < client.height(); y += 37) {
       for (int x = 0; x < client.width(); x += 53) pieces.push_back({x, y, 53, 37});
     }
-    parts.Paint(*c.form, pieces);
-    EXPECT_EQ(parts.Image(), whole.Image())
-        << c.form->Name() << " at " << c.zoom << " (inner " << c.form->InnerZoom() << ")";
+    parts.Paint(*c.form, pieces, pieced, QPoint(0, 0));
+    const std::string what = c.form->Name() + " at " + std::to_string(c.zoom) + " (inner " +
+                             std::to_string(c.form->InnerZoom()) + ")";
+    EXPECT_EQ(pieced, whole) << what;
+    QImage tiled(parts.DeviceSize(), QImage::Format_RGB32);
+    for (int y = 0; y < tiled.height(); y += 41) {
+      for (int x = 0; x < tiled.width(); x += 67) {
+        const QRect device = QRect(x, y, 67, 41) & tiled.rect();
+        QImage part(device.size(), QImage::Format_RGB32);
+        const QRect client_part = parts.ClientRectOf(device);
+        parts.Paint(*c.form,
+                    {forms::Rect{client_part.left(), client_part.top(), client_part.width(),
+                                 client_part.height()}},
+                    part, device.topLeft());
+        QPainter(&tiled).drawImage(device.topLeft(), part);
+      }
+    }
+    EXPECT_EQ(tiled, whole) << what << ", tiled";
   }
 }
 
@@ -485,14 +500,16 @@ TEST(PictureVariants, APictureHeldAsItsBytesIsShownAsItsPixelsWouldBe) {
   form.picture.SetPicture(held);
   qt::ScaledCanvas canvas;
   canvas.Configure(QSize(70, 50), 1.0, 1.0, std::nullopt);
-  canvas.Paint(form, {forms::Rect{0, 0, 70, 50}});
-  const QImage whole = canvas.Image().copy();
-  canvas.Paint(form, {forms::Rect{13, 7, 21, 17}, forms::Rect{40, 30, 30, 20}});
-  EXPECT_EQ(canvas.Image(), whole) << "a part repainted";
+  QImage shown(70, 50, QImage::Format_RGB32);
+  canvas.Paint(form, {forms::Rect{0, 0, 70, 50}}, shown, QPoint(0, 0));
+  const QImage whole = shown.copy();
+  canvas.Paint(form, {forms::Rect{13, 7, 21, 17}, forms::Rect{40, 30, 30, 20}}, shown,
+               QPoint(0, 0));
+  EXPECT_EQ(shown, whole) << "a part repainted";
   save(100);
   form.picture.SetPicture(read(pictures::Keep::kFileBytes));
-  canvas.Paint(form, {forms::Rect{0, 0, 70, 50}});
-  EXPECT_NE(canvas.Image(), whole) << "read anew";
+  canvas.Paint(form, {forms::Rect{0, 0, 70, 50}}, shown, QPoint(0, 0));
+  EXPECT_NE(shown, whole) << "read anew";
 }
 
 // A backdrop held as its file's bytes still gives way to the sharper variant beside its file at
@@ -548,14 +565,15 @@ TEST(PictureVariants, AReloadedPictureLooksForItsVariantsAgain) {
   form.picture.SetPicture(read());
   qt::ScaledCanvas canvas;
   canvas.Configure(QSize(4, 4), 2.0, 1.0, std::nullopt);
-  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}});
-  EXPECT_EQ(canvas.Image().pixel(4, 4), qRgb(0, 0, 255));
+  QImage shown(8, 8, QImage::Format_RGB32);
+  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}}, shown, QPoint(0, 0));
+  EXPECT_EQ(shown.pixel(4, 4), qRgb(0, 0, 255));
   save("p@2x.png", 8, qRgb(0, 255, 0));
-  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}});
-  EXPECT_EQ(canvas.Image().pixel(4, 4), qRgb(0, 0, 255)) << "the same picture: read once";
+  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}}, shown, QPoint(0, 0));
+  EXPECT_EQ(shown.pixel(4, 4), qRgb(0, 0, 255)) << "the same picture: read once";
   form.picture.SetPicture(read());
-  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}});
-  EXPECT_EQ(canvas.Image().pixel(4, 4), qRgb(0, 255, 0)) << "read anew with the picture";
+  canvas.Paint(form, {forms::Rect{0, 0, 4, 4}}, shown, QPoint(0, 0));
+  EXPECT_EQ(shown.pixel(4, 4), qRgb(0, 255, 0)) << "read anew with the picture";
 }
 
 }  // namespace

@@ -75,9 +75,9 @@ class FormView : public QWidget {
                          QGuiApplication::platformName() == QStringLiteral("xcb");
   std::function<bool()> start_system_move;
 
-  // The painted client picture, as the window shows it (graphic controls only), in device
-  // pixels.
-  const QImage& Canvas() const { return canvas_.Image(); }
+  // The client picture as the window shows it (graphic controls only), in device pixels: the
+  // see-through window's own, any other painted anew; null before the window is first laid out.
+  QImage Canvas();
   // Screen pixels per client pixel: the form's scale, times the shrinking of a window too large
   // for its screen.
   double Zoom() const { return zoom_; }
@@ -134,10 +134,12 @@ class FormView : public QWidget {
   // Tab moves the focus through the windowed controls in their tab order.
   void ApplyTabOrder();
   void PaintDirty();
+  // The laid-out picture in window pixels.
+  QSize ShownSize() const;
   // The window's picture from the canvas (graphic controls only) at a size, in device pixels,
   // as paintEvent paints it.
-  QImage Picture(const QSize& size) const;
-  void PaintOnto(QPainter& painter, const QRegion& region, bool translucent) const;
+  QImage Picture(const QSize& size);
+  void PaintOnto(QPainter& painter, const QRegion& region, bool translucent);
   // X11: the picture the window is about to show, as the server's own filling of it when it maps
   // or resizes the window (window_picture.h), until the window has painted.
   void ShowUntilPainted(const QImage& picture);
@@ -163,6 +165,9 @@ class FormView : public QWidget {
       on_x11_ && QGuiApplication::primaryScreen() &&
       QGuiApplication::primaryScreen()->name().startsWith(QStringLiteral("XWAYLAND"));
   ScaledCanvas canvas_;
+  // A see-through window's picture in device pixels, which its mask and its paint event read;
+  // null for any other window, which paints straight into its store.
+  QImage kept_;
   // After a new layout (a zoom, full screen or back, a skin loaded), once it is painted, what
   // the old one freed goes back to the system.
   QTimer hand_back_;
