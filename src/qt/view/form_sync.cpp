@@ -185,10 +185,10 @@ void FormView::ApplyVisibility() {
   }
 }
 
-// A compositor shows a window as soon as it is mapped, before its first paint has come: black,
-// unless the server fills it with its picture.
+// A Wayland compositor shows an Xwayland window as soon as it is mapped, before its first paint
+// has come: black, unless the server fills it with its picture.
 void FormView::PictureBeforeMapping() {
-  if (!on_x11_) return;
+  if (!on_xwayland_) return;
   create();
   SyncHidden();
   // A window of graphic controls alone is its canvas; one with real widgets is grabbed whole.
