@@ -226,16 +226,20 @@ void FormView::GiveFirstActivation() {
 
 void FormView::SyncWidgets() {
   const std::vector<forms::Control*>& controls = form_.Controls();
-  const std::unordered_set<const forms::Control*> present(controls.begin(), controls.end());
-  for (auto it = widgets_.begin(); it != widgets_.end();) {
-    if (present.contains(it->first) && it->first->Kind() == it->second.kind) {
-      ++it;
-      continue;
+  // Most windows, the unit's among them, have no widgets of their own: then there is none to
+  // drop, and the set of the form's controls is not worth making at every change.
+  if (!widgets_.empty()) {
+    const std::unordered_set<const forms::Control*> present(controls.begin(), controls.end());
+    for (auto it = widgets_.begin(); it != widgets_.end();) {
+      if (present.contains(it->first) && it->first->Kind() == it->second.kind) {
+        ++it;
+        continue;
+      }
+      // The widget may be the sender of the signal being handled.
+      it->second.widget->hide();
+      it->second.widget->deleteLater();
+      it = widgets_.erase(it);
     }
-    // The widget may be the sender of the signal being handled.
-    it->second.widget->hide();
-    it->second.widget->deleteLater();
-    it = widgets_.erase(it);
   }
   const qt::Dispatch dispatch = [this](const std::function<void()>& call) { Dispatch(call); };
   bool created = false;
