@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-dev
   fonts-liberation2 fonts-dejavu-core openbox clang-format clang libjpeg62-turbo-dev
   libclang-rt-14-dev libuemf-dev libpng-dev desktop-file-utils appstream dpkg-dev file libxcb-xkb-dev
   libudev-dev libevdev-dev weston xwayland qt6-wayland lintian mutter dbus-daemon retroarch-dev
-  retroarch dbus valgrind sway swaybg)
+  retroarch dbus valgrind sway swaybg libxdamage-dev)
 
 missing=()
 for p in "${packages[@]}"; do

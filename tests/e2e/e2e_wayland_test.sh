@@ -23,95 +23,10 @@ screen_w=1280
 screen_h=800
 unit_w=564
 unit_h=372
-compositor_pid=
-
-sway_dir=
-# The compositor runs in a process group of its own (mutter with its session bus, sway with its
-# Xwayland).
-stop_compositor() {
-  [ -n "$compositor_pid" ] && kill -- "-$compositor_pid" 2>/dev/null || true
-  if [ -n "$sway_dir" ]; then rm -rf "$sway_dir"; fi
-}
+source "$(dirname "$0")/e2e_compositor.sh"
 trap 'stop_compositor; cleanup' EXIT
 
-# As wait_for, for checks that take a screenshot each, which takes a good part of a second.
-wait_until() {
-  local deadline=$((SECONDS + $1)) what=$2
-  shift 2
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || fail "timed out waiting for: $what"
-    sleep 0.1
-  done
-}
-
-# The compositor's own desktop (weston_desktop.ini): a plain background, a panel without a clock
-# (the picture of the desktop must not change by itself), no animations.
-cp "$(dirname "$0")/weston_desktop.ini" "$work/weston.ini"
-socket="morvik-e2e-$$"
-if [ "$compositor" = mutter ]; then
-  # Nested in a window of the private X server as large as its screen, with a session bus of
-  # its own; natively without Xwayland.
-  x11=(--no-x11)
-  [ "$mode" = session ] && x11=()
-  MUTTER_DEBUG_DUMMY_MODE_SPECS="${screen_w}x$screen_h" setsid dbus-run-session -- \
-    mutter --nested --wayland --wayland-display="$socket" "${x11[@]}" >"$work/mutter.log" 2>&1 &
-  compositor_pid=$!
-  wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
-  if [ "$mode" = session ]; then
-    # Mutter takes a free X display for Xwayland and says which in its log.
-    wait_for 15 "Xwayland's display" grep -q 'Using public X11 display' "$work/mutter.log"
-    xwayland_display=$(grep -o 'Using public X11 display :[0-9]*' "$work/mutter.log" |
-      grep -o ':[0-9]*$')
-    # Its Xwayland takes only clients that hold the key it writes into the runtime folder.
-    wait_for 15 "Xwayland's key" compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*"
-    xauthority=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -1)
-  fi
-elif [ "$compositor" = sway ]; then
-  # Sway runs as no other user than an ordinary one: as root the test runs it as nobody, with a
-  # runtime folder and configuration of that user's own (root still reaches its socket). Its
-  # X11 output is a window of the private X server as large as its screen, with the desktop's
-  # plain background; it starts Xwayland when its first X client comes, here the command that
-  # lets this test's user onto that display and writes down its name.
-  sway_dir=$(mktemp -d)
-  as_sway=()
-  if [ "$(id -u)" -eq 0 ]; then
-    chown nobody:nogroup "$sway_dir"
-    as_sway=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  fi
-  chmod 700 "$sway_dir"
-  {
-    echo "output * resolution ${screen_w}x$screen_h"
-    echo "output * bg #336699 solid_color"
-    [ "$mode" = session ] &&
-      echo "exec sh -c 'xhost +si:localuser:$(id -un) >/dev/null && echo \$DISPLAY >$sway_dir/xdisplay'"
-  } >"$sway_dir/config"
-  [ "$mode" = session ] || echo "xwayland disable" >>"$sway_dir/config"
-  setsid "${as_sway[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$sway_dir" \
-    XDG_RUNTIME_DIR="$sway_dir" WLR_BACKENDS=x11 WLR_RENDERER=pixman \
-    sway --config "$sway_dir/config" >"$work/sway.log" 2>&1 &
-  compositor_pid=$!
-  # Its socket is the first free wayland-N in its runtime folder; the program is given its path.
-  wait_for 15 "the compositor's socket" compgen -G "$sway_dir/wayland-[0-9]"
-  socket=$(compgen -G "$sway_dir/wayland-[0-9]" | head -1)
-  if [ "$mode" = session ]; then
-    wait_for 15 "Xwayland's display" test -s "$sway_dir/xdisplay"
-    xwayland_display=$(cat "$sway_dir/xdisplay")
-  fi
-else
-  xwayland=()
-  [ "$mode" = session ] && xwayland=(--xwayland)
-  setsid weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
-    --width=$screen_w --height=$screen_h --socket="$socket" "${xwayland[@]}" \
-    --log="$work/weston.log" >"$work/weston.out" 2>&1 &
-  compositor_pid=$!
-  wait_for 15 "the compositor's socket" test -S "$XDG_RUNTIME_DIR/$socket"
-  if [ "$mode" = session ]; then
-    # Weston takes the first free X display for Xwayland and says which in its log.
-    wait_for 15 "Xwayland's display" grep -q 'xserver listening on display' "$work/weston.log"
-    xwayland_display=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" |
-      grep -o ':[0-9]*$')
-  fi
-fi
+start_compositor "$compositor" "$mode" $screen_w $screen_h
 
 # The pointer stays in the bottom right corner, out of the way, for every picture.
 xdotool mousemove $((screen_w - 2)) $((screen_h - 2))
@@ -128,36 +43,10 @@ wait_until 15 "the compositor's desktop" desktop_drawn
 sleep 0.5
 shot desktop
 
-start_under_compositor() {
-  # Under the leak checker, a full unwind of each allocation: the Wayland platform's graphics
-  # driver allocates from modules it loads itself, which only a full unwind names, as the
-  # checker's list of system libraries needs.
-  [ -n "${LSAN_OPTIONS:-}" ] && export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"
-  if [ "$mode" = session ]; then
-    (cd "$program_dir" && DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket" \
-      XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" exec "$program") >"$work/program.log" 2>&1 &
-  else
-    (cd "$program_dir" && unset DISPLAY && WAYLAND_DISPLAY="$socket" exec "$program") \
-      >"$work/program.log" 2>&1 &
-  fi
-  program_pid=$!
-}
-
 # Through Xwayland: its X display, and the about window on it.
 on_xwayland() { DISPLAY="$xwayland_display" XAUTHORITY="${xauthority:-${XAUTHORITY:-}}" "$@"; }
 about_id() { on_xwayland xdotool search --onlyvisible --name '^About the author\.\.\.$' | head -1; }
 about_shown() { [ -n "$(about_id)" ]; }
-
-# "x y w h" around everything on the screen that is not the desktop (or a shadow on it).
-changed_box() {
-  shot "$1"
-  "$pixels" unshaded_box "$shots/desktop.png" "$shots/$1.png"
-}
-changed_size_is() {
-  read -r _ _ w h < <(changed_box "$1")
-  [ "$w" -eq "$2" ] && [ "$h" -eq "$3" ]
-}
-unit_windowed() { changed_size_is "$1" $unit_w $unit_h; }
 
 # The windowed unit: its four corners, outside its rounded outline, show the desktop, and no
 # pixel of the see-through colour is anywhere. Says what is wrong, or nothing.
@@ -271,22 +160,26 @@ if [ "$compositor" = sway ]; then
   check_windowed "after_about_2"
 fi
 
-if [ "$mode" = session ] && [ "$compositor" != weston ]; then
+if [ "$mode" = session ]; then
   # Through Xwayland a secondary window belongs to the unit's window, as its window manager is
-  # told; mutter says in its log when it is given a window it does not know. (Weston 10's
-  # window manager gives the keyboard back to no window when the about window goes.)
-  xdotool key F1
-  wait_for 10 "the about window" about_shown
-  sleep 0.5
-  shot about
-  unit_id=$(on_xwayland xdotool search --onlyvisible --name "$main_title" | head -1)
-  transient=$(on_xwayland xprop -id "$(about_id)" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$')
-  [ "$((transient))" -eq "$((unit_id))" ] ||
-    fail "the about window is transient for $transient, not for the unit's window $unit_id"
-  ! grep -q 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log" 2>/dev/null ||
-    fail "mutter: $(grep -m1 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log")"
-  xdotool key Escape
-  wait_for 10 "the about window to close" eval '! about_shown'
+  # told; mutter says in its log when it is given a window it does not know. The about window
+  # takes the keyboard (Esc closes it), and the unit has it again after: weston's window
+  # manager gives it back a second or so after the window goes, and ignores a program's asking.
+  for round in 1 2; do
+    xdotool key F1
+    wait_for 10 "the about window (round $round)" about_shown
+    sleep 0.5
+    shot about
+    unit_id=$(on_xwayland xdotool search --onlyvisible --name "$main_title" | head -1)
+    transient=$(on_xwayland xprop -id "$(about_id)" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$')
+    [ "$((transient))" -eq "$((unit_id))" ] ||
+      fail "the about window is transient for $transient, not for the unit's window $unit_id"
+    ! grep -q 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log" 2>/dev/null ||
+      fail "mutter: $(grep -m1 'Invalid WM_TRANSIENT_FOR' "$work/mutter.log")"
+    xdotool key Escape
+    wait_for 10 "the about window to close on Esc (round $round)" eval '! about_shown'
+    sleep 2
+  done
 fi
 
 xdotool key Escape

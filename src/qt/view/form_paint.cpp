@@ -111,13 +111,27 @@ void FormView::PaintDirty() {
 void FormView::paintEvent(QPaintEvent* event) {
   QueueRefitIfFrameChanged();
   QPainter painter(this);
-  const QRegion region = event->region();
+  PaintOnto(painter, event->region(), testAttribute(Qt::WA_TranslucentBackground));
+}
+
+QImage FormView::Picture(const QSize& size) {
+  const double ratio = devicePixelRatioF();
+  QImage picture(QSize(static_cast<int>(std::lround(size.width() * ratio)),
+                       static_cast<int>(std::lround(size.height() * ratio))),
+                 QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  PaintOnto(painter, QRect(QPoint(0, 0), size), testAttribute(Qt::WA_TranslucentBackground));
+  return picture;
+}
+
+void FormView::PaintOnto(QPainter& painter, const QRegion& region, bool translucent) {
   const double ratio = canvas_.DeviceRatio();
   const QRect shown = canvas_.Configured() ? QRect(QPoint(0, 0), ShownSize()) : QRect();
   const QRect device_bounds(QPoint(0, 0), canvas_.DeviceSize());
   // A translucent window is given every pixel as it is to show, with the key colour fully
   // transparent: what was under it is not kept.
-  const bool translucent = testAttribute(Qt::WA_TranslucentBackground);
   if (translucent) painter.setCompositionMode(QPainter::CompositionMode_Source);
   const bool see_through = translucent && form_.TransparentColor();
   const QRegion inside = region & shown;

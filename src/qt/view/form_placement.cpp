@@ -23,12 +23,30 @@ void FormView::ApplyGeometry() {
   // mask, before the new size itself. A window manager paints the frame around a window when it
   // resizes it; a mask that came later would uncover there, outside the new outline, what the
   // frame still held of the old picture (the full-screen layout's, after full screen).
-  if (isVisible() && size != this->size()) PaintDirty();
-  if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+  // Through Xwayland the compositor may show the window at the size its window manager gave it
+  // before the picture painted for it comes: the server fills it with that picture itself (on an
+  // X server of its own the picture would only cost a copy of a screen-sized picture at each F12).
+  const bool resized_on_show = isVisible() && size != this->size();
+  if (resized_on_show) {
+    PaintDirty();
+    if (on_xwayland_ && main_window) ShowUntilPainted(Picture(size));
+  }
   // The place is applied when the model moves the window, and when the fit changed: a window
   // grown or shrunk for another frame must not keep its old top.
-  if (!position_applied_ || form_.Left() != applied_left_ || form_.Top() != applied_top_ ||
-      size != fitted_size_ || fitted_frame_ != Frame()) {
+  const bool place_now = !position_applied_ || form_.Left() != applied_left_ ||
+                         form_.Top() != applied_top_ || size != fitted_size_ ||
+                         fitted_frame_ != Frame();
+  // Through Xwayland the unit's window on show (it has no frame) gets its new place and size in
+  // one request: a window manager that carried out a resize and a move one by one (sway's) shows
+  // the window a frame at its new size in its old place. Its fixed size is let go first, so that
+  // the window manager takes the new size.
+  if (on_xwayland_ && main_window && resized_on_show && place_now) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(QRect(place, size));
+  }
+  if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+  if (place_now) {
     position_applied_ = true;
     applied_left_ = form_.Left();
     applied_top_ = form_.Top();

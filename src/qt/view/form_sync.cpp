@@ -12,6 +12,7 @@
 #include "qt/view/form_view.h"
 #include "qt/view/placement.h"
 #include "qt/widget_mirror.h"
+#include "qt/x11/window_picture.h"
 #include "qt/x11/window_type.h"
 #include "system/freed_memory.h"
 
@@ -44,6 +45,13 @@ FormView::FormView(forms::Form& form) : form_(form) {
   hand_back_.setSingleShot(true);
   hand_back_.setInterval(kHandBackDelay_ms);
   QObject::connect(&hand_back_, &QTimer::timeout, [] { sys::HandBackFreedMemory(); });
+  forget_picture_.setSingleShot(true);
+  forget_picture_.setInterval(kHandBackDelay_ms);
+  QObject::connect(&forget_picture_, &QTimer::timeout, [this] {
+    if (QWindow* window = windowHandle()) ForgetPicture(*window);
+    // The picture was as large as the window; the memory it took goes back.
+    sys::HandBackFreedMemory();
+  });
   setMouseTracking(true);
   installEventFilter(this);
 }
@@ -140,6 +148,7 @@ void FormView::ApplyVisibility() {
         window->setScreen(covered);
       }
       full_screen_asked_ = true;
+      if (!isVisible()) PictureBeforeMapping();
       showFullScreen();
       FollowSystemStates();
     }
@@ -158,10 +167,14 @@ void FormView::ApplyVisibility() {
       create();
       windowHandle()->setTransientParent(transient_parent());
     }
-    if (form_.utility && on_x11_) {
+    // Through Xwayland a window manager may make a utility window that belongs to another an
+    // inactive part of it, which never takes the keyboard (weston's does, and the keyboard then
+    // reaches no window at all): there it stays the dialog the toolkit makes.
+    if (form_.utility && on_x11_ && !on_xwayland_) {
       create();
       MarkUtilityWindow(*windowHandle());
     }
+    PictureBeforeMapping();
     show();
   }
   if (!shown_once_) {
@@ -169,6 +182,23 @@ void FormView::ApplyVisibility() {
     raise();
     activateWindow();
     GiveFirstActivation();
+  }
+}
+
+// A Wayland compositor shows an Xwayland window as soon as it is mapped, before its first paint
+// has come: black, unless the server fills it with its picture.
+void FormView::PictureBeforeMapping() {
+  if (!on_xwayland_) return;
+  create();
+  SyncHidden();
+  // A window of graphic controls alone is its canvas; one with real widgets is grabbed whole.
+  ShowUntilPainted(widgets_.empty() ? Picture(size()) : grab().toImage());
+}
+
+void FormView::ShowUntilPainted(const QImage& picture) {
+  if (QWindow* window = windowHandle()) {
+    ShowPictureUntilPainted(*window, picture);
+    forget_picture_.start();
   }
 }
 

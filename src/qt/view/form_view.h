@@ -136,6 +136,15 @@ class FormView : public QWidget {
   void PaintDirty();
   // The laid-out picture in window pixels.
   QSize ShownSize() const;
+  // The window's picture from the canvas (graphic controls only) at a size, in device pixels,
+  // as paintEvent paints it.
+  QImage Picture(const QSize& size);
+  void PaintOnto(QPainter& painter, const QRegion& region, bool translucent);
+  // X11: the picture the window is about to show, as the server's own filling of it when it maps
+  // or resizes the window (window_picture.h), until the window has painted.
+  void ShowUntilPainted(const QImage& picture);
+  // The same with the window's own picture, before it is first mapped (X11).
+  void PictureBeforeMapping();
   void UpdateCursor();
   bool HandleKey(QKeyEvent& event);
   // Shows the hint of the control under the pointer; false when it has none.
@@ -151,6 +160,10 @@ class FormView : public QWidget {
   const bool placed_by_system_ =
       QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
   const bool on_x11_ = QGuiApplication::platformName() == QStringLiteral("xcb");
+  // An X server inside a Wayland compositor, which names its outputs after itself.
+  const bool on_xwayland_ =
+      on_x11_ && QGuiApplication::primaryScreen() &&
+      QGuiApplication::primaryScreen()->name().startsWith(QStringLiteral("XWAYLAND"));
   ScaledCanvas canvas_;
   // A see-through window's picture in device pixels, which its mask and its paint event read;
   // null for any other window, which paints straight into its store.
@@ -158,6 +171,7 @@ class FormView : public QWidget {
   // After a new layout (a zoom, full screen or back, a skin loaded), once it is painted, what
   // the old one freed goes back to the system.
   QTimer hand_back_;
+  QTimer forget_picture_;           // X11: takes the picture ShowUntilPainted gave away again
   std::vector<forms::Rect> dirty_;  // the last rectangles painted, kept for their room
   double zoom_ = 1.0;
   double fit_ = 1.0;
